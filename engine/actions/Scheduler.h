@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/RefCounted.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+// The one clock of the main thread. Each frame, update(dt) steps, in this order: running
+// actions, per-frame update callbacks, then timers. Everything is keyed by its target node;
+// the scheduler does not keep nodes alive (a node removes its entries when it is cleaned up
+// or destroyed) but holds a node for as long as one of its callbacks runs, so a callback may
+// remove or destroy its own node safely. Entries added during a frame first run in the next.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void update(double dt);
+    // Drops every entry (used when the engine shuts down).
+    void clear();
+
+    // Actions.
+    void addAction(Ref<Action> action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsFor(const Node* target);
+    Action* actionByTag(int tag, const Node* target) const;
+    size_t actionCountFor(const Node* target) const;
+
+    // Per-frame callbacks and timers.
+    void scheduleUpdate(Node* target, std::function<void(float)> fn, bool paused);
+    void unscheduleUpdate(const Node* target);
+    void scheduleTimer(Node* target, std::string key, std::function<void(float)> fn,
+                       float interval, int repeat, float delay, bool paused);
+    void unscheduleTimer(const Node* target, std::string_view key);
+    void unscheduleAllTimers(const Node* target);
+
+    // Everything of one target.
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+    void removeAllFor(const Node* target);
+
+    // Seconds of scheduled time so far (the sum of every update's dt).
+    double time() const { return time_; }
+
+private:
+    struct ActionEntry {
+        Ref<Action> action;
+        Node* target;
+        bool paused;
+        bool removed = false;
+    };
+    struct TimerEntry {
+        Node* target;
+        std::string key;  // empty for the per-frame update callback
+        std::function<void(float)> fn;
+        double interval;
+        int repeatsLeft;  // -1 for ever
+        double wait;      // time until the next call
+        double sinceLast = 0;
+        bool paused;
+        bool isUpdate;
+        bool removed = false;
+    };
+
+    void stepActions(double dt);
+    void stepTimers(double dt);
+    void reap();
+
+    std::vector<ActionEntry> actions_;
+    std::vector<TimerEntry> timers_;
+    int walking_ = 0;  // > 0 while a list is being walked; removals then only mark
+    bool dirty_ = false;
+    double time_ = 0;
+};
+
+}  // namespace engine

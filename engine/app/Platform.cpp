@@ -1,0 +1,14 @@
+#include "engine/app/Platform.h"
+
+#include "engine/core/Context.h"
+#include "engine/core/EventLog.h"
+
+namespace engine {
+
+void Platform::showMessageBox(const std::string& text, const std::string& title) {
+    Context::current().events().record("messagebox", {{"title", title}, {"text", text}});
+}
+
+std::unique_ptr<Platform> createDefaultPlatform() { return std::make_unique<Platform>(); }
+
+}  // namespace engine

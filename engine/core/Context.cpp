@@ -1,0 +1,97 @@
+#include "engine/core/Context.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "engine/actions/Scheduler.h"
+#include "engine/app/Platform.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Diagnostics.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/core/EventLog.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/SettingsStore.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+namespace {
+
+Context* gCurrent = nullptr;  // the one swappable pointer to the running engine
+
+}  // namespace
+
+Context::Context() : Context(Config{}) {}
+
+Context::Context(Config config) : config_(std::move(config)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    log_ = std::make_unique<Log>();
+    random_ = std::make_unique<Random>(config_.seed);
+    events_ = std::make_unique<EventLog>();
+    scheduler_ = std::make_unique<Scheduler>();
+    files_ = std::make_unique<FileSystem>(config_.assetRoot, config_.writableDir);
+    settings_ = std::make_unique<SettingsStore>(
+        config_.writableDir.empty() ? std::filesystem::path() : config_.writableDir / "settings.plist");
+    platform_ = createDefaultPlatform();
+    audio_ = createNullAudio();
+    bridge_ = std::make_unique<Bridge>();
+    input_ = std::make_unique<InputDispatcher>();
+    textures_ = std::make_unique<TextureCache>();
+    director_ = std::make_unique<Director>();
+}
+
+Context::~Context() {
+    // Scenes first, while every service they may call is still there; then the scheduler's
+    // actions (which may hold nodes), then the rest in reverse order of creation.
+    director_->shutdown();
+    scheduler_->clear();
+    director_.reset();
+    textures_.reset();
+    renderer_.reset();
+    input_.reset();
+    bridge_.reset();
+    audio_.reset();
+    platform_.reset();
+    settings_.reset();
+    files_.reset();
+    scheduler_.reset();
+    events_.reset();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Context& Context::current() {
+    assert(gCurrent && "no engine context: create an engine::Context first");
+    return *gCurrent;
+}
+
+Context* Context::currentOrNull() { return gCurrent; }
+
+void Context::makeCurrent() { gCurrent = this; }
+
+void Context::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+void Context::setPlatform(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
+void Context::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Context::setSettings(std::unique_ptr<SettingsStore> settings) {
+    settings_ = std::move(settings);
+}
+
+void Context::addNodeCleanupHook(NodeHook hook) { nodeHooks_.push_back(std::move(hook)); }
+
+void Context::nodeCleanedUp(Node* node) {
+    for (auto& hook : nodeHooks_) hook(node);
+}
+
+void reportDataOnce(std::string_view text) {
+    if (Context* ctx = Context::currentOrNull()) {
+        ctx->log().once(LogLevel::Warning, "data", text);
+    } else {
+        std::fprintf(stderr, "[warning] data: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/Scheduler.h"
+#include "engine/core/Context.h"
+#include "engine/core/EventLog.h"
+
+namespace engine {
+
+Director::Director() = default;
+Director::~Director() = default;
+
+void Director::runWithScene(Ref<Scene> scene) {
+    if (running_) return replaceScene(std::move(scene));
+    setRunning(std::move(scene));
+}
+
+void Director::replaceScene(Ref<Scene> scene) { pending_ = std::move(scene); }
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    Ref<Scene> next = std::move(pending_);
+    pending_.reset();
+    setRunning(std::move(next));
+}
+
+void Director::setRunning(Ref<Scene> scene) {
+    Ref<Scene> old = std::move(running_);
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = std::move(scene);
+    old.reset();  // the old scene is released before the new one starts
+    if (running_) {
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+        if (observer_) observer_(*running_);
+    }
+}
+
+void Director::end() {
+    if (ended_) return;
+    ended_ = true;
+    auto hooks = std::move(endHooks_);
+    endHooks_.clear();
+    for (auto& hook : hooks) hook();
+}
+
+void Director::step(double dt) {
+    if (ended_ || !animating_) return;
+    ++frame_;
+    Context& ctx = Context::current();
+    ctx.events().setFrame(frame_);
+    applyPendingScene();
+    for (auto& hook : frameStartHooks_) hook();
+    ctx.scheduler().update(dt);
+    applyPendingScene();  // a replacement asked for this frame shows in this frame's picture
+    if (running_ && drawer_) drawer_(*running_);
+}
+
+void Director::addFrameStartHook(std::function<void()> hook) {
+    frameStartHooks_.push_back(std::move(hook));
+}
+
+void Director::addEndHook(std::function<void()> hook) { endHooks_.push_back(std::move(hook)); }
+
+void Director::shutdown() {
+    end();
+    pending_.reset();
+    if (running_) {
+        Ref<Scene> old = std::move(running_);
+        old->onExit();
+        old->cleanup();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Runs the screens: which scene is on, the window it fills, and the frame.
+//
+// A frame (step) swaps in a scene that replaceScene() asked for, runs the frame-start hooks
+// (queued input, bridge replies), advances the scheduler by the frame's delta, swaps again if
+// the frame asked for a new scene, and draws. A replacement thus takes effect between walks
+// of the tree, never in the middle of the walk that asked for it.
+class Director {
+public:
+    Director();
+    ~Director();
+
+    void runWithScene(Ref<Scene> scene);
+    // Replaces the running scene (without a transition) at the start of the next frame. The
+    // old scene exits and is released.
+    void replaceScene(Ref<Scene> scene);
+    Scene* runningScene() const { return running_.get(); }
+    // The scene that will run after the next frame starts, if a replacement is pending.
+    Scene* pendingScene() const { return pending_.get(); }
+
+    // The view's frame in pixels; the logical drawing area.
+    Size windowSize() const { return windowSize_; }
+    void setWindowSize(Size size) { windowSize_ = size; }
+    // View coordinates (y down, origin top-left) to scene coordinates (y up) and back.
+    Vec2 viewToScene(Vec2 view) const { return {view.x, windowSize_.height - view.y}; }
+    Vec2 sceneToView(Vec2 scene) const { return {scene.x, windowSize_.height - scene.y}; }
+
+    double animationInterval() const { return animationInterval_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+
+    // Stopping the animation freezes the game: no updates, no drawing, timers hold still.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // Asks the host's loop to end after this frame; runs the end hooks once.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    // Runs one frame of `dt` seconds; does nothing while stopped or ended.
+    void step(double dt);
+    uint64_t frame() const { return frame_; }
+    // Swaps in a pending scene now (the first thing a frame does).
+    void applyPendingScene();
+
+    // Called at the start of every frame, after the scene swap, before the scheduler.
+    void addFrameStartHook(std::function<void()> hook);
+    // Draws the running scene; installed by whoever owns the window's render target.
+    void setDrawer(std::function<void(Scene&)> drawer) { drawer_ = std::move(drawer); }
+    // Told of every scene that starts running (the event log listens).
+    void setSceneObserver(std::function<void(Scene&)> observer) { observer_ = std::move(observer); }
+    // Run once when the application ends (the settings store is flushed there).
+    void addEndHook(std::function<void()> hook);
+
+    // Exits and drops every scene; used when the engine shuts down.
+    void shutdown();
+
+private:
+    void setRunning(Ref<Scene> scene);
+
+    Ref<Scene> running_;
+    Ref<Scene> pending_;
+    Size windowSize_{640, 960};
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool ended_ = false;
+    uint64_t frame_ = 0;
+    std::vector<std::function<void()>> frameStartHooks_;
+    std::vector<std::function<void()>> endHooks_;
+    std::function<void(Scene&)> drawer_;
+    std::function<void(Scene&)> observer_;
+};
+
+}  // namespace engine

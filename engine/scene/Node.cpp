@@ -1,0 +1,304 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/Scheduler.h"
+#include "engine/core/Context.h"
+
+namespace engine {
+namespace {
+
+uint64_t nextArrival() {
+    static uint64_t counter = 0;  // order of insertion only; never read back as state
+    return ++counter;
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (auto& child : children_) child->parent_ = nullptr;
+    if (externalState_) notifyServicesOfCleanup();
+    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().removeAllFor(this);
+}
+
+// --- tree ---
+
+void Node::addChild(Ref<Node> child) { addChild(std::move(child), child ? child->z_ : 0); }
+
+void Node::addChild(Ref<Node> child, int z) {
+    assert(child && "addChild: null child");
+    int tag = child->tag_;
+    addChild(std::move(child), z, tag);
+}
+
+void Node::addChild(Ref<Node> child, int z, int tag) {
+    assert(child && "addChild: null child");
+    assert(!child->parent_ && "addChild: the node already has a parent; remove it first");
+    assert(child.get() != this && !child->isAncestorOf(this) && "addChild: would make a cycle");
+    if (!child || child->parent_) return;
+    child->parent_ = this;
+    child->z_ = z;
+    child->tag_ = tag;
+    child->arrival_ = nextArrival();
+    children_.push_back(child);
+    sortDirty_ = true;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const Ref<Node>& c) { return c.get() == child; });
+    if (it != children_.end()) detachChild(static_cast<size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = childByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    Ref<Node> child = children_[index];  // keeps it alive through onExit and cleanup
+    if (running_ && child->running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // onExit may have changed the children; find the child again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    child->parent_ = nullptr;
+    sortDirty_ = true;
+    sorted_.clear();
+}
+
+void Node::reorderChild(Node* child, int z) {
+    assert(child && child->parent_ == this && "reorderChild: not a child of this node");
+    child->z_ = z;
+    child->arrival_ = nextArrival();
+    sortDirty_ = true;
+}
+
+void Node::setZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        z_ = z;
+    }
+}
+
+Node* Node::childByTag(int tag) const {
+    for (const auto& c : children_) {
+        if (c->tag_ == tag) return c.get();
+    }
+    return nullptr;
+}
+
+Node* Node::childByName(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c.get();
+    }
+    return nullptr;
+}
+
+const std::vector<Ref<Node>>& Node::sortedChildren() {
+    if (sortDirty_ || sorted_.size() != children_.size()) {
+        sorted_ = children_;
+        std::sort(sorted_.begin(), sorted_.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+        });
+        sortDirty_ = false;
+    }
+    return sorted_;
+}
+
+bool Node::isAncestorOf(const Node* node) const {
+    for (const Node* p = node ? node->parent_ : nullptr; p; p = p->parent_) {
+        if (p == this) return true;
+    }
+    return false;
+}
+
+// --- geometry ---
+
+void Node::setPosition(Vec2 p) { position_ = p; }
+
+Affine Node::nodeToParentTransform() const {
+    Vec2 anchor = anchorPointInPoints();
+    Vec2 at = ignoreAnchor_ ? position_ + anchor : position_;
+    return Affine::translation(at.x, at.y) * Affine::rotation(-degreesToRadians(rotation_)) *
+           Affine::scaling(scaleX_, scaleY_) * Affine::translation(-anchor.x, -anchor.y);
+}
+
+Affine Node::nodeToWorldTransform() const {
+    Affine t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
+    return convertToNodeSpace(world) - anchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
+    return convertToWorldSpace(local + anchorPointInPoints());
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect({0, 0}, size_));
+}
+
+// --- look ---
+
+uint8_t Node::displayedOpacity() const {
+    unsigned o = opacity_;
+    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o = o * p->opacity_ / 255;
+    return static_cast<uint8_t>(o);
+}
+
+Color3B Node::displayedColor() const {
+    unsigned r = color_.r, g = color_.g, b = color_.b;
+    for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
+        r = r * p->color_.r / 255, g = g * p->color_.g / 255, b = b * p->color_.b / 255;
+    }
+    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+// --- lifecycle ---
+
+void Node::onEnter() {
+    running_ = true;
+    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().resumeTarget(this);
+    // Copy: a child's onEnter may add or remove siblings.
+    auto children = children_;
+    for (auto& c : children) {
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    auto children = children_;
+    for (auto& c : children) {
+        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    auto children = children_;
+    for (auto& c : children) {
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+    }
+}
+
+void Node::onExit() {
+    auto children = children_;
+    for (auto& c : children) {
+        if (c->parent_ == this && c->running_) c->onExit();
+    }
+    running_ = false;
+    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().pauseTarget(this);
+}
+
+void Node::cleanup() {
+    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().removeAllFor(this);
+    if (externalState_) notifyServicesOfCleanup();
+    auto children = children_;
+    for (auto& c : children) c->cleanup();
+}
+
+void Node::notifyServicesOfCleanup() {
+    externalState_ = false;
+    if (Context* ctx = Context::currentOrNull()) ctx->nodeCleanedUp(this);
+}
+
+// --- actions and timers ---
+
+Action* Node::runAction(Ref<Action> action) {
+    assert(action && "runAction: null action");
+    Action* raw = action.get();
+    Context::current().scheduler().addAction(std::move(action), this, !running_);
+    return raw;
+}
+
+void Node::stopAllActions() { Context::current().scheduler().removeAllActionsFor(this); }
+void Node::stopAction(Action* action) { Context::current().scheduler().removeAction(action); }
+void Node::stopActionByTag(int tag) { Context::current().scheduler().removeActionByTag(tag, this); }
+Action* Node::actionByTag(int tag) const {
+    return Context::current().scheduler().actionByTag(tag, this);
+}
+size_t Node::runningActionCount() const {
+    return Context::current().scheduler().actionCountFor(this);
+}
+
+void Node::scheduleUpdate() {
+    Context::current().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); },
+                                                  !running_);
+}
+void Node::unscheduleUpdate() { Context::current().scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(std::function<void(float)> fn, float interval, std::string key, int repeat,
+                    float delay) {
+    Context::current().scheduler().scheduleTimer(this, std::move(key), std::move(fn), interval,
+                                                 repeat, delay, !running_);
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string key) {
+    schedule(std::move(fn), 0, std::move(key), 0, delay);
+}
+
+void Node::unschedule(std::string_view key) { Context::current().scheduler().unscheduleTimer(this, key); }
+void Node::unscheduleAll() { Context::current().scheduler().unscheduleAllTimers(this); }
+
+void Node::pause() { Context::current().scheduler().pauseTarget(this); }
+void Node::resume() { Context::current().scheduler().resumeTarget(this); }
+
+// --- drawing ---
+
+VisitState Node::stateFor(const VisitState& parent) const {
+    VisitState s;
+    s.transform = parent.transform * nodeToParentTransform();
+    s.opacity = static_cast<uint8_t>(unsigned(opacity_) * parent.opacity / 255);
+    s.color = {static_cast<uint8_t>(unsigned(color_.r) * parent.color.r / 255),
+               static_cast<uint8_t>(unsigned(color_.g) * parent.color.g / 255),
+               static_cast<uint8_t>(unsigned(color_.b) * parent.color.b / 255)};
+    return s;
+}
+
+void Node::visit(Renderer& renderer, const VisitState& parent) {
+    if (!visible_) return;
+    VisitState self = stateFor(parent);
+    // What children inherit: only what this node cascades.
+    VisitState passed = self;
+    if (!cascadeOpacity_) passed.opacity = parent.opacity;
+    if (!cascadeColor_) passed.color = parent.color;
+    // Drawing must not change the tree (input and replies are queued until the frame's
+    // update), so the sorted list can be walked in place.
+    const auto& order = sortedChildren();
+    size_t i = 0;
+    for (; i < order.size() && order[i]->z_ < 0; ++i) order[i]->visit(renderer, passed);
+    draw(renderer, self);
+    for (; i < order.size(); ++i) order[i]->visit(renderer, passed);
+}
+
+}  // namespace engine
