@@ -83,7 +83,9 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& f
         if (error) *error = {missing, std::move(text)};
         return std::nullopt;
     };
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK so that a FIFO under a data path is refused below instead of hanging the
+    // open; it changes nothing for regular files.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int err = errno;
         return fail(err == ENOENT || err == ENOTDIR, reason(err));
