@@ -1,5 +1,6 @@
 #include "RenderBenchSupport.h"
 
+#include <time.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,12 @@ HeadlessEngine::~HeadlessEngine() {
     surface.reset();
     std::error_code ignored;
     std::filesystem::remove_all(writableDir, ignored);
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 engine::Image roundArt(int size, int seed) {

@@ -22,6 +22,11 @@ struct HeadlessEngine {
     std::unique_ptr<engine::RenderSurface> surface;
 };
 
+// CPU seconds used by every thread of the process so far. GL here is a software rasteriser
+// whose threads do the drawing, so this is the work a frame costs, which a busy machine
+// disturbs far less than the wall-clock time.
+double processCpuSeconds();
+
 // Round, soft-edged, shaded art of `size` x `size`, premultiplied; `seed` varies the tint.
 engine::Image roundArt(int size, int seed);
 

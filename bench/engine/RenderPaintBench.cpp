@@ -37,19 +37,24 @@ void BM_PaintMove(benchmark::State& state) {
     };
     move();  // the stroke so far is drawn once, as it was while it was painted
     uint64_t calls = eng.renderer().drawCalls();
+    double cpu = bench::processCpuSeconds();
     for (auto _ : state) move();
+    state.counters["all_threads_cpu_ms"] =
+        (bench::processCpuSeconds() - cpu) * 1e3 / double(state.iterations());
     state.counters["draw_calls"] =
         benchmark::Counter(double(eng.renderer().drawCalls() - calls) / double(state.iterations()));
 }
-// A fixed number of moves, so that the stroke holds N to N + 60 dots while it is measured.
+// A fixed number of moves, so that the stroke holds N to N + 60 dots while it is measured;
+// many short repetitions, so that the median shrugs off a busy machine.
 BENCHMARK(BM_PaintMove)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(5000)
     ->Iterations(60)
-    ->Repetitions(5)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Saving a full portrait screen: read-back, JPEG encode (quality 90) and write.
@@ -70,6 +75,6 @@ void BM_JpegSave(benchmark::State& state) {
     }
     if (!ok) state.SkipWithError("a save failed");
 }
-BENCHMARK(BM_JpegSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegSave)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

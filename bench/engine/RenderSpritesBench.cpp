@@ -52,17 +52,21 @@ void BM_Sprites(benchmark::State& state) {
         sprite->setRotation(p.degrees);
         scene->addChild(sprite);
     }
+    double cpu = bench::processCpuSeconds();
     for (auto _ : state) {
         eng.renderer().drawScene(*scene);
         eng.renderer().finish();
     }
+    state.counters["all_threads_cpu_ms"] =
+        (bench::processCpuSeconds() - cpu) * 1e3 / double(state.iterations());
     state.counters["draw_calls"] = double(eng.renderer().lastFrameDrawCalls());
 }
 BENCHMARK(BM_Sprites)
     ->Arg(100)
     ->Arg(300)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The draw calls SDL's GL backend makes, counted by the EGL shim when it could be loaded.
@@ -150,15 +154,19 @@ void BM_SpritesSdlRenderer(benchmark::State& state) {
     };
     frame();
     double before = sdlDrawCalls();
+    double cpu = bench::processCpuSeconds();
     for (auto _ : state) frame();
+    state.counters["all_threads_cpu_ms"] =
+        (bench::processCpuSeconds() - cpu) * 1e3 / double(state.iterations());
     double after = sdlDrawCalls();
     state.counters["draw_calls"] = before < 0 ? -1 : (after - before) / double(state.iterations());
 }
 BENCHMARK(BM_SpritesSdlRenderer)
     ->Arg(100)
     ->Arg(300)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,14 @@ varying vec2 v_uv;
 varying vec4 v_color;
 void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_color; })";
 
+// Untinted, fully opaque sprites (most of them) skip the colour multiply: on a software
+// rasteriser interpolating and multiplying the colour costs about a quarter of the fill.
+const char* kPlainFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() { gl_FragColor = texture2D(u_texture, v_uv); })";
+
 const char* kFlatFragment = R"(
 precision mediump float;
 varying vec4 v_color;
@@ -98,14 +106,18 @@ GlRenderer::GlRenderer(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderT
     device_->setBatcher(this);
     targets_.push_back(window_.get());
     textured_ = ShaderProgram(kQuadVertex, kTexturedFragment, {"a_position", "a_uv", "a_color"});
+    plain_ = ShaderProgram(kQuadVertex, kPlainFragment, {"a_position", "a_uv", "a_color"});
     flat_ = ShaderProgram(kQuadVertex, kFlatFragment, {"a_position", "a_uv", "a_color"});
     discs_ = ShaderProgram(kDiscVertex, kDiscFragment,
                            {"a_position", "a_offset", "a_color", "a_radius"});
     texturedProjection_ = textured_.uniform("u_projection");
+    plainProjection_ = plain_.uniform("u_projection");
     flatProjection_ = flat_.uniform("u_projection");
     discsProjection_ = discs_.uniform("u_projection");
     glUseProgram(textured_.name());
     glUniform1i(textured_.uniform("u_texture"), 0);
+    glUseProgram(plain_.name());
+    glUniform1i(plain_.uniform("u_texture"), 0);
 
     GLuint buffers[2] = {};
     glGenBuffers(2, buffers);
@@ -147,6 +159,9 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filte
         use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
         if (quads_.size() >= kMaxQuads * 4) drawBatch();
         quads_.insert(quads_.end(), quad, quad + 4);
+        for (int i = 0; i < 4; ++i) {
+            tinted_ = tinted_ || (quad[i].r & quad[i].g & quad[i].b & quad[i].a) != 255;
+        }
     }
 }
 
@@ -242,6 +257,7 @@ void GlRenderer::drawBatch() {
     GLAM_GL_CHECK("draw batch");
     quads_.clear();
     discVertices_.clear();
+    tinted_ = false;
 }
 
 void GlRenderer::setProjection(const ShaderProgram& program, int location) {

@@ -58,8 +58,9 @@ private:
     std::shared_ptr<RenderTarget> window_;
     std::vector<RenderTarget*> targets_;  // innermost last; the window is never popped
 
-    ShaderProgram textured_, flat_, discs_;
-    int texturedProjection_ = -1, flatProjection_ = -1, discsProjection_ = -1;
+    ShaderProgram textured_, plain_, flat_, discs_;
+    int texturedProjection_ = -1, plainProjection_ = -1, flatProjection_ = -1;
+    int discsProjection_ = -1;
     uint32_t vertexBuffer_ = 0, indexBuffer_ = 0;
 
     // The batch being collected.
@@ -69,6 +70,7 @@ private:
     Filter filter_ = Filter::Linear;
     std::vector<Vertex> quads_;
     std::vector<DiscVertex> discVertices_;
+    bool tinted_ = false;  // a quad of the batch has a colour other than opaque white
 
     // GL state already set, so that it is changed only when a batch needs another.
     BlendFunc appliedBlend_{0xffff, 0xffff};
