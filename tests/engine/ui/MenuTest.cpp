@@ -133,7 +133,7 @@ TEST_F(MenuTest, PicturesFollowTheItemsState) {
     EXPECT_FALSE(left->normalImage()->isVisible());
     left->setEnabled(true);
     // Replacing a picture at run time: the old one leaves, the size follows the new one.
-    Node* old = left->normalImage();
+    Ref<Node> old(left->normalImage());
     left->setNormalImage(picture(40, 20));
     EXPECT_EQ(old->parent(), nullptr);
     EXPECT_EQ(left->contentSize(), Size(40, 20));
