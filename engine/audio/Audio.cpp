@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
+#include "engine/files/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -32,19 +33,12 @@ float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 // A float volume as a short decimal (0.2, not 0.20000000298) so that logs read well.
 double loggedVolume(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
 
-}  // namespace
-
-std::optional<std::filesystem::path> Audio::resolve(const std::string& file) {
-    std::filesystem::path relative(file);
-    bool climbs = std::any_of(relative.begin(), relative.end(),
-                              [](const std::filesystem::path& part) { return part == ".."; });
-    if (file.empty() || relative.is_absolute() || relative.has_root_name() || climbs) {
-        Context::current().log().warning("audio", str("refused sound path \"", file,
-                                                      "\": not inside the asset root"));
-        return std::nullopt;
-    }
-    return Context::current().config().assetRoot / relative;
+// Where `file` lies inside the asset root; empty (and logged by the file system) when refused.
+std::optional<std::filesystem::path> resolve(const std::string& file) {
+    return Context::current().files().resolve(file);
 }
+
+}  // namespace
 
 void Audio::playMusic(const std::string& file, bool loop) {
     recordMusic("play", {{"file", file}, {"loop", loop}});

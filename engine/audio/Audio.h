@@ -64,9 +64,6 @@ public:
     // Started and neither stopped nor ended (paused effects are live).
     bool isEffectLive(SoundId id) const { return effectLive(id); }
 
-    // Where `file` lies inside the asset root; empty (and logged) when refused.
-    static std::optional<std::filesystem::path> resolve(const std::string& file);
-
 protected:
     Audio() = default;
 
