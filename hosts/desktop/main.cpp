@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: glamparlor [--size WxH] [--seed N] [--assets DIR] [--data DIR] [--offline]\n"
-    "                  [--fixed-clock] [--frames N] [--screenshot-after N FILE]\n"
+    "                  [--fixed-clock] [--frames N] [--stop-after N]\n"
+    "                  [--screenshot-after N FILE]\n"
     "  --size WxH        window size in pixels (default 540x960)\n"
     "  --seed N          seed of the random source (default: the time)\n"
     "  --assets DIR      asset tree (default: ../assets beside the program)\n"
@@ -33,6 +34,7 @@ constexpr const char* kUsage =
     "  --offline         the network check answers offline\n"
     "  --fixed-clock     every frame lasts exactly 1/60 s, as in the headless runner\n"
     "  --frames N        quit after N frames have been drawn\n"
+    "  --stop-after N    hold still after N frames (the window stays until closed)\n"
     "  --screenshot-after N FILE  write frame N as a PNG file\n";
 
 struct Arguments {
@@ -43,6 +45,7 @@ struct Arguments {
     bool offline = false;
     bool fixedClock = false;
     std::optional<uint64_t> frames;
+    std::optional<uint64_t> stopFrame;
     std::optional<uint64_t> shotFrame;
     std::filesystem::path shotFile;
 };
@@ -76,6 +79,9 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         } else if (arg == "--frames") {
             a.frames = next ? host::parseUnsigned(take(), UINT32_MAX) : std::nullopt;
             if (!a.frames) return fail("--frames needs a whole number");
+        } else if (arg == "--stop-after") {
+            a.stopFrame = next ? host::parseUnsigned(take(), UINT32_MAX) : std::nullopt;
+            if (!a.stopFrame) return fail("--stop-after needs a whole number");
         } else if (arg == "--screenshot-after") {
             a.shotFrame = next ? host::parseUnsigned(take(), UINT32_MAX) : std::nullopt;
             const char* file = a.shotFrame ? take() : nullptr;
@@ -217,6 +223,7 @@ int run(const Arguments& args) {
                         status = 1;
                     }
                     if (args.frames && drawn >= *args.frames) break;
+                    if (args.stopFrame && drawn == *args.stopFrame) ctx.director().stopAnimation();
                 }
                 next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
                 auto now = std::chrono::steady_clock::now();
