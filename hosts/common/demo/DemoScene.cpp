@@ -75,6 +75,7 @@ void DemoLayer::onEnter() {
         tapped(t.location);
         return true;
     };
+    touch.moved = [this](const engine::Touch& t) { trail(t.location); };
     ctx.input().addTouchListener(this, std::move(touch));
     engine::KeyHandlers keys;
     keys.released = [this](engine::KeyCode key) {
@@ -108,6 +109,13 @@ void DemoLayer::tapped(Vec2 location) {
     engine::Value params;
     params["to_be_called"] = "getNetworkStatus";
     ctx.bridge().send("getNetworkStatus", params);
+}
+
+void DemoLayer::trail(Vec2 location) {
+    auto dot = DemoShape::create({16 * unit_, 16 * unit_}, Color4B{255, 255, 255, 200});
+    dot->setPosition(convertToNodeSpace(location));
+    dot->runAction(engine::sequence({engine::fadeOut(0.4), engine::removeSelf()}));
+    addChild(dot, 9);
 }
 
 void DemoLayer::backPressed() {

@@ -5,9 +5,9 @@
 namespace demo {
 
 // The engine demo that both programs show until the game's own screens exist: shapes moving
-// with actions, a square at every tap (with a sound and a bridge message, so that the event
-// log has something in it) and a message box on the back key; the second back key ends the
-// application.
+// with actions; a square at every tap, with a sound and a network check over the bridge (so
+// that the event log has something in it); a trail behind a dragged finger; a message box on
+// the back key, and the second back key ends the application.
 class DemoLayer : public engine::Layer {
 public:
     static engine::Ref<engine::Scene> scene();
@@ -17,6 +17,7 @@ public:
 private:
     void build();
     void tapped(engine::Vec2 location);
+    void trail(engine::Vec2 location);
     void backPressed();
 
     float unit_ = 1;  // window pixels per reference unit
