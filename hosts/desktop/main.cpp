@@ -235,7 +235,9 @@ int run(const Arguments& args) {
             }
         }
     }
-    SDL_Quit();
+    // SDL stays initialised until the process ends: quitting unloads the X11 and D-Bus
+    // libraries it opened at run time, and what they still hold would then be reported as
+    // leaked by the sanitizer build, under no module name that a suppression could match.
     return status;
 }
 
