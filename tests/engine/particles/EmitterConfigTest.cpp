@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ParticleTestSupport.h"
 #include "engine/base/Value.h"
 #include "engine/core/Context.h"
 #include "engine/particles/EmitterConfig.h"
@@ -120,6 +121,7 @@ TEST(EmitterConfigTest, DefaultsAndTheNumberFormsToolsWrite) {
 
 TEST(EmitterConfigTest, BlendFactorsGlCannotTakeFallBackToTheDefaults) {
     Context ctx;
+    test::LogCapture log(ctx);
     Value v;
     v["maxParticles"] = 1;
     v["blendFuncSource"] = 12345;
@@ -127,10 +129,13 @@ TEST(EmitterConfigTest, BlendFactorsGlCannotTakeFallBackToTheDefaults) {
     auto c = readEmitterConfig(v);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->blend, (BlendFunc{1, 771}));
+    EXPECT_TRUE(log.has({"data: ", "blendFuncSource", "12345"}));
+    EXPECT_TRUE(log.has({"data: ", "blendFuncDestination", "772.5"}));
 }
 
 TEST(EmitterConfigTest, RefusesWhatCannotBeAnEmitter) {
     Context ctx;
+    test::LogCapture log(ctx);
     struct Case {
         const char* what;
         Value root;

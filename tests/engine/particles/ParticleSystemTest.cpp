@@ -5,6 +5,7 @@
 #include "ParticleTestSupport.h"
 #include "engine/core/Context.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/files/Plist.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace {
 
 using test::plainEmitter;
 using test::RecordingRenderer;
+using test::ScratchDir;
 
 // A running scene holding `parent`, for emitters that must update.
 Ref<Node> runningParent(Context& ctx) {
@@ -148,6 +150,67 @@ TEST(ParticleSystemTest, TheContextsSeedMakesARunRepeat) {
     std::vector<float> first = run(7);
     EXPECT_EQ(first, run(7));
     EXPECT_NE(first, run(8));
+}
+
+Value minimalFile() {
+    Value v;
+    v["maxParticles"] = 10.0;
+    v["particleLifespan"] = 1.0;
+    v["duration"] = -1.0;
+    v["sourcePositionx"] = 12.0;
+    v["sourcePositiony"] = 34.0;
+    return v;
+}
+
+TEST(ParticleSystemTest, LoadsAFileAndStartsAtItsSourcePosition) {
+    ScratchDir assets;
+    assets.write("fx/flat.plist", writePlist(minimalFile()));
+    Context::Config config;
+    config.assetRoot = assets.path();
+    Context ctx(config);
+    auto system = ParticleSystem::create("fx/flat.plist");
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->position(), Vec2(12, 34));
+    EXPECT_EQ(system->config().maxParticles, 10);
+    EXPECT_FLOAT_EQ(system->config().emissionRate, 10);
+    EXPECT_EQ(system->texture(), nullptr) << "a file without a picture draws flat squares";
+}
+
+TEST(ParticleSystemTest, MalformedFilesGiveNoEmitterAndALoggedReason) {
+    ScratchDir assets;
+    Value list;
+    list.push(minimalFile());
+    Value noCount = minimalFile();
+    noCount["maxParticles"] = 0;
+    Value badData = minimalFile();
+    badData["textureImageData"] = "*** not base64 ***";
+    Value noPicture = minimalFile();
+    noPicture["textureFileName"] = "nowhere.png";
+    struct Case {
+        const char* file;
+        std::string text;  // empty: the file is not there
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.plist", "", "cannot be read"},
+        {"broken.plist", "<plist><dict><key>maxParticles</key></dict></plist>", "broken.plist:"},
+        {"list.plist", writePlist(list), "not a dictionary"},
+        {"zero.plist", writePlist(noCount), "maxParticles"},
+        {"baddata.plist", writePlist(badData), "textureImageData"},
+        {"nopicture.plist", writePlist(noPicture), "nowhere.png"},
+    };
+    for (const Case& k : cases) {
+        if (!k.text.empty()) assets.write(std::string("fx/") + k.file, k.text);
+    }
+    Context::Config config;
+    config.assetRoot = assets.path();
+    Context ctx(config);
+    test::LogCapture log(ctx);
+    for (const Case& k : cases) {
+        std::string path = std::string("fx/") + k.file;
+        EXPECT_FALSE(ParticleSystem::create(path)) << k.file;
+        EXPECT_TRUE(log.has({"particles: ", path, k.reason})) << k.file << " logged no reason with '" << k.reason << "'";
+    }
 }
 
 }  // namespace
