@@ -1,7 +1,6 @@
 #include "engine/particles/EmitterConfig.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/base/Diagnostics.h"
@@ -82,11 +81,15 @@ void readLook(const Value& root, EmitterConfig& c) {
     c.textureDataFlipped = number(root, "yCoordFlipped") == -1;
 }
 
-// maxParticles, clamped into int range; 0 for anything that is not a positive count.
+// maxParticles; 0 for anything that is not a positive count (NaN included).
 int poolSize(const Value& root) {
     float n = number(root, "maxParticles");
-    if (!(n >= 1)) return 0;  // also catches NaN
-    return static_cast<int>(std::min(n, static_cast<float>(INT_MAX / 2)));
+    if (!(n >= 1)) return 0;
+    if (n > kMaxPoolSize) {
+        reportDataOnce(str("maxParticles ", n, " is more than an emitter holds, read as ", kMaxPoolSize));
+        return kMaxPoolSize;
+    }
+    return static_cast<int>(n);
 }
 
 }  // namespace

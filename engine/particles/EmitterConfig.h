@@ -54,9 +54,14 @@ struct EmitterConfig {
     bool isEndless() const { return duration < 0; }
 };
 
+// The largest pool a file may ask for: about 15 MB of particles. More would be a broken or
+// hostile file, whose births could otherwise exhaust memory in one frame.
+inline constexpr int kMaxPoolSize = 100000;
+
 // Reads an emitter from the root value of a particle file. Every key is optional (numbers
 // read as 0 unless the format gives a default); gives no config, with the reason in `error`,
-// when the root is not a dictionary or maxParticles is not positive.
+// when the root is not a dictionary or maxParticles is not positive. A larger maxParticles
+// than kMaxPoolSize reads as kMaxPoolSize (logged).
 [[nodiscard]] std::optional<EmitterConfig> readEmitterConfig(const Value& root,
                                                              std::string* error = nullptr);
 

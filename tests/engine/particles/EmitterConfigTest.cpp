@@ -119,7 +119,7 @@ TEST(EmitterConfigTest, DefaultsAndTheNumberFormsToolsWrite) {
     EXPECT_EQ(c->emissionRate, 0);
 }
 
-TEST(EmitterConfigTest, BlendFactorsGlCannotTakeFallBackToTheDefaults) {
+TEST(EmitterConfigTest, ValuesGlOrMemoryCannotTakeFallBackWithAWarning) {
     Context ctx;
     test::LogCapture log(ctx);
     Value v;
@@ -131,6 +131,12 @@ TEST(EmitterConfigTest, BlendFactorsGlCannotTakeFallBackToTheDefaults) {
     EXPECT_EQ(c->blend, (BlendFunc{1, 771}));
     EXPECT_TRUE(log.has({"data: ", "blendFuncSource", "12345"}));
     EXPECT_TRUE(log.has({"data: ", "blendFuncDestination", "772.5"}));
+
+    v["maxParticles"] = 1e12;  // would exhaust memory in one frame
+    c = readEmitterConfig(v);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->maxParticles, kMaxPoolSize);
+    EXPECT_TRUE(log.has({"data: ", "maxParticles"}));
 }
 
 TEST(EmitterConfigTest, RefusesWhatCannotBeAnEmitter) {
