@@ -38,6 +38,7 @@ struct DrawCall {
 
 class RecordingRenderer : public Renderer {
 public:
+    using Renderer::drawQuads;
     void drawQuads(const Texture* texture, BlendFunc blend, const Vertex* vertices,
                    size_t quadCount) override {
         calls.push_back({texture, blend, std::vector<Vertex>(vertices, vertices + quadCount * 4)});

@@ -22,6 +22,16 @@ Image gradientPicture(int width, int height) {
     return image;
 }
 
+Image upsideDown(const Image& image) {
+    Image out = image;
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(y * row), row,
+                    out.pixels.begin() + static_cast<ptrdiff_t>((image.height - 1 - y) * row));
+    }
+    return out;
+}
+
 namespace {
 
 void put16(std::vector<uint8_t>& out, unsigned v) {
