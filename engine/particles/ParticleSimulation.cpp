@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 Color4F lerp(const Color4F& a, const Color4F& b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
@@ -18,7 +20,9 @@ Vec2 polar(float radians, float length) {
     return {std::cos(radians) * length, std::sin(radians) * length};
 }
 
-float directionDegrees(Vec2 v) { return radiansToDegrees(std::atan2(v.y, v.x)); }
+float directionDegrees(Vec2 v) {
+    return radiansToDegrees(std::atan2(v.y, v.x));
+}
 
 }  // namespace
 
@@ -46,7 +50,8 @@ void ParticleSimulation::emit(float dt, Vec2 source, Random& random) {
     if (!emitting_) return;
     // Only the part of this step that falls inside the duration emits.
     double span = dt;
-    if (!config_.isEndless()) span = std::clamp(config_.duration - elapsed_, 0.0, static_cast<double>(dt));
+    if (!config_.isEndless())
+        span = std::clamp(config_.duration - elapsed_, 0.0, static_cast<double>(dt));
     elapsed_ += dt;
     const size_t pool = static_cast<size_t>(config_.maxParticles);
     // While the pool is full nothing is owed, so freed room does not cause a burst.
@@ -93,7 +98,8 @@ void ParticleSimulation::spawnMotion(Particle& p, Random& random) const {
         p.velocity = polar(angle, c.gravity.speed.draw(random));
         p.radialAcceleration = c.gravity.radialAcceleration.draw(random);
         p.tangentialAcceleration = c.gravity.tangentialAcceleration.draw(random);
-        if (c.gravity.rotationIsDirection && p.velocity != Vec2{}) p.rotation = directionDegrees(p.velocity);
+        if (c.gravity.rotationIsDirection && p.velocity != Vec2{})
+            p.rotation = directionDegrees(p.velocity);
         return;
     }
     // A radial particle circles the point it was born around: the source, moved by the

@@ -51,14 +51,16 @@ std::optional<Ref<Texture>> loadParticleTexture(const EmitterConfig& config,
         return std::nullopt;
     };
     if (!config.textureData.empty()) {
-        std::optional<Image> image = decodeEmbeddedPicture(config.textureData, config.textureDataFlipped, error);
+        std::optional<Image> image =
+            decodeEmbeddedPicture(config.textureData, config.textureDataFlipped, error);
         if (!image) return std::nullopt;
         Ref<Texture> texture = Texture::create(*image);
         if (!texture) return fail("the embedded picture could not be made a texture");
         return texture;
     }
     if (!config.textureFile.empty()) {
-        std::string path = (std::filesystem::path(particleFolder) / config.textureFile).generic_string();
+        std::string path =
+            (std::filesystem::path(particleFolder) / config.textureFile).generic_string();
         // Through the cache: emitters of one file (a burst per tap) share one upload.
         Ref<Texture> texture = Context::current().textures().add(path);
         if (!texture) return fail(str("its picture ", path, " cannot be loaded"));

@@ -11,7 +11,9 @@ namespace {
 
 using test::plainEmitter;
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 TEST(ParticleSimulationTest, EmissionCarriesFractionsOverToLaterSteps) {
     EmitterConfig c = plainEmitter();
@@ -290,7 +292,8 @@ TEST(ParticleSimulationTest, SameSeedSameRunOtherSeedOtherRun) {
         for (int n = 0; n < 90; ++n) sim.step(1.0f / 60, {n * 1.0f, 0}, random);
         std::vector<float> state;
         for (const Particle& p : sim.particles()) {
-            for (float f : {p.position().x, p.position().y, p.size, p.color.r, p.life}) state.push_back(f);
+            for (float f : {p.position().x, p.position().y, p.size, p.color.r, p.life})
+                state.push_back(f);
         }
         return state;
     };
