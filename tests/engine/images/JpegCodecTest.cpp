@@ -120,6 +120,64 @@ TEST_F(JpegFiles, HeaderOverThePixelLimitIsRefused) {
     EXPECT_NE(error.find("limit"), std::string::npos) << error;
 }
 
+struct Segment {
+    uint8_t code;
+    size_t begin, end;
+};
+
+// The segments of a JPEG file: each marker with its length, and for a scan also its
+// entropy-coded data, which runs to the next marker that is neither a stuffed 0xff byte
+// nor a restart marker.
+std::vector<Segment> segmentsOf(const std::vector<uint8_t>& jpeg) {
+    std::vector<Segment> segments;
+    size_t i = 2;  // after SOI
+    while (i + 1 < jpeg.size() && jpeg[i] == 0xff) {
+        uint8_t code = jpeg[i + 1];
+        if (code == 0xd9) {
+            segments.push_back({code, i, i + 2});
+            break;
+        }
+        if (i + 3 >= jpeg.size()) break;
+        size_t end = i + 2 + (size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]);
+        auto isMarker = [&](size_t at) {
+            return jpeg[at] == 0xff && jpeg[at + 1] != 0 && (jpeg[at + 1] < 0xd0 || jpeg[at + 1] > 0xd7);
+        };
+        if (code == 0xda) {
+            while (end + 1 < jpeg.size() && !isMarker(end)) ++end;
+        }
+        segments.push_back({code, i, end});
+        i = end;
+    }
+    return segments;
+}
+
+// Repeats the last scan of a progressive file, with the tables that come just before it,
+// `extra` times. libjpeg only warns about the pointless repetition, so the scan limit is
+// what stops it.
+std::vector<uint8_t> withRepeatedLastScan(const std::vector<uint8_t>& jpeg, int extra) {
+    auto segments = segmentsOf(jpeg);
+    std::vector<size_t> scanEnds;
+    for (const auto& segment : segments) {
+        if (segment.code == 0xda) scanEnds.push_back(segment.end);
+    }
+    EXPECT_TRUE(scanEnds.size() >= 2 && segments.back().code == 0xd9);
+    if (scanEnds.size() < 2 || segments.back().code != 0xd9) return {};
+    auto from = jpeg.begin() + static_cast<long>(scanEnds[scanEnds.size() - 2]);
+    auto to = jpeg.begin() + static_cast<long>(segments.back().begin);
+    std::vector<uint8_t> out(jpeg.begin(), to);
+    for (int i = 0; i < extra; ++i) out.insert(out.end(), from, to);
+    out.insert(out.end(), {0xff, 0xd9});
+    return out;
+}
+
+TEST_F(JpegFiles, ProgressiveFileWithThousandsOfScansIsRefused) {
+    auto jpeg = jpegFile("non-interleaved-mcu");
+    EXPECT_TRUE(decodeJpeg(withRepeatedLastScan(jpeg, 20)));
+    std::string error;
+    EXPECT_FALSE(decodeJpeg(withRepeatedLastScan(jpeg, 1100), &error));
+    EXPECT_NE(error.find("scans"), std::string::npos) << error;
+}
+
 // libjpeg's own messages reach the engine's log; nothing goes to stderr behind its back.
 TEST_F(JpegFiles, LibraryWarningsGoToTheLog) {
     Context context;
