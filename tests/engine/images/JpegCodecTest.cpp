@@ -13,7 +13,9 @@ namespace {
 
 using JpegFiles = test::ConformanceTest;
 
-std::filesystem::path jpegDir() { return test::testDataDir() / "jpeg"; }
+std::filesystem::path jpegDir() {
+    return test::testDataDir() / "jpeg";
+}
 
 std::vector<uint8_t> jpegFile(const std::string& name) {
     return test::readBytes(jpegDir() / (name + ".jpg"));
@@ -31,19 +33,20 @@ TEST_F(JpegFiles, EveryValidFileMatchesItsReferenceDecode) {
         "extraneous-data",  // stray bytes before EOI: decoded all the same
         "jpg-cmyk-1",       // Adobe CMYK, inverted inks
         "jpg-size-1x1",
-        "jpg-size-33x33",   // 4:2:0 with partial blocks on both edges
-        "jpg-srgb-icc",     // grey with an ICC profile
+        "jpg-size-33x33",  // 4:2:0 with partial blocks on both edges
+        "jpg-srgb-icc",    // grey with an ICC profile
         "non-interleaved-mcu",
         "restarts",
-        "rgb",              // Adobe RGB transform (no YCbCr)
-        "ycck",             // Adobe YCCK with restart intervals
+        "rgb",   // Adobe RGB transform (no YCbCr)
+        "ycck",  // Adobe YCCK with restart intervals
     };
     for (const char* name : files) {
         SCOPED_TRACE(name);
         std::string error;
         auto image = decodeJpeg(jpegFile(name), &error);
         ASSERT_TRUE(image) << error;
-        auto reference = decodePng(test::readBytes(jpegDir() / "reference" / (std::string(name) + ".png")));
+        auto reference =
+            decodePng(test::readBytes(jpegDir() / "reference" / (std::string(name) + ".png")));
         ASSERT_TRUE(reference);
         ASSERT_EQ(image->width, reference->width);
         ASSERT_EQ(image->height, reference->height);
@@ -91,7 +94,8 @@ TEST_F(JpegFiles, TruncatedAndCorruptFilesAreRefused) {
     const Case cases[] = {
         {"photo ending mid-scan", jpegFile("32d08f4a5eb10332506ebedbb9bc7257")},
         {"baseline cut in half", {tower.begin(), tower.begin() + tower.size() / 2}},
-        {"progressive cut in half", {progressive.begin(), progressive.begin() + progressive.size() / 2}},
+        {"progressive cut in half",
+         {progressive.begin(), progressive.begin() + progressive.size() / 2}},
         {"no scan", jpegFile("missing-sos")},
         {"empty file", jpegFile("empty")},
         {"header only", {tower.begin(), tower.begin() + 2}},
@@ -140,7 +144,8 @@ std::vector<Segment> segmentsOf(const std::vector<uint8_t>& jpeg) {
         if (i + 3 >= jpeg.size()) break;
         size_t end = i + 2 + (size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]);
         auto isMarker = [&](size_t at) {
-            return jpeg[at] == 0xff && jpeg[at + 1] != 0 && (jpeg[at + 1] < 0xd0 || jpeg[at + 1] > 0xd7);
+            return jpeg[at] == 0xff && jpeg[at + 1] != 0 &&
+                   (jpeg[at + 1] < 0xd0 || jpeg[at + 1] > 0xd7);
         };
         if (code == 0xda) {
             while (end + 1 < jpeg.size() && !isMarker(end)) ++end;
@@ -228,7 +233,9 @@ TEST(JpegCodec, TranslucentPixelsAreWrittenOverBlack) {
     EXPECT_EQ(p[3], 255);
 }
 
-TEST(JpegCodec, EmptyImageEncodesToNothing) { EXPECT_TRUE(encodeJpeg(Image{}).empty()); }
+TEST(JpegCodec, EmptyImageEncodesToNothing) {
+    EXPECT_TRUE(encodeJpeg(Image{}).empty());
+}
 
 }  // namespace
 }  // namespace engine
