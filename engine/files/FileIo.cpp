@@ -38,7 +38,9 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-std::string reason(int err) { return std::strerror(err); }
+std::string reason(int err) {
+    return std::strerror(err);
+}
 
 bool writeAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -81,7 +83,9 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& f
         if (error) *error = {missing, std::move(text)};
         return std::nullopt;
     };
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK so that a FIFO under a data path is refused below instead of hanging the
+    // open; it changes nothing for regular files.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int err = errno;
         return fail(err == ENOENT || err == ENOTDIR, reason(err));
@@ -115,11 +119,16 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& f
 
 const char* writeStepName(WriteStep step) {
     switch (step) {
-        case WriteStep::CreateTemp: return "creating the temporary file";
-        case WriteStep::WriteTemp: return "writing the temporary file";
-        case WriteStep::SyncTemp: return "syncing the temporary file";
-        case WriteStep::Rename: return "renaming over the old file";
-        case WriteStep::SyncDir: return "syncing the folder";
+        case WriteStep::CreateTemp:
+            return "creating the temporary file";
+        case WriteStep::WriteTemp:
+            return "writing the temporary file";
+        case WriteStep::SyncTemp:
+            return "syncing the temporary file";
+        case WriteStep::Rename:
+            return "renaming over the old file";
+        case WriteStep::SyncDir:
+            return "syncing the folder";
     }
     return "?";
 }
@@ -132,8 +141,8 @@ bool writeFileAtomically(const std::filesystem::path& target, std::span<const ui
     temp += ".tmp";
     auto injected = [&](WriteStep step) { return fault && fault(step); };
     auto fail = [&](WriteStep step, int err) {
-        setError(error, str(writeStepName(step), " for ", target.string(), " failed: ",
-                            reason(err)));
+        setError(error,
+                 str(writeStepName(step), " for ", target.string(), " failed: ", reason(err)));
         return false;
     };
     auto failAndRemoveTemp = [&](WriteStep step, int err) {
@@ -186,8 +195,8 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
             if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
             err = errno;
         }
-        setError(error, str("cannot rename ", file.string(), " to ", aside.string(), ": ",
-                            reason(err)));
+        setError(error,
+                 str("cannot rename ", file.string(), " to ", aside.string(), ": ", reason(err)));
         return std::nullopt;
     }
     setError(error, str("no free name to keep ", file.string(), " aside"));

@@ -47,8 +47,7 @@ using WriteFault = std::function<bool(WriteStep)>;
 // untouched, except after a failed final folder sync: the new contents are in place but not
 // known to be durable.
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& target,
-                                       std::span<const uint8_t> bytes,
-                                       std::string* error = nullptr,
+                                       std::span<const uint8_t> bytes, std::string* error = nullptr,
                                        const WriteFault& fault = {});
 
 // Renames `file` to "<file><suffix><n>" with the smallest n from 1 that names nothing yet,

@@ -13,7 +13,9 @@
 namespace engine {
 namespace {
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isXmlSpace(text.front())) text.remove_prefix(1);
@@ -21,7 +23,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool allSpace(std::string_view text) { return trimmed(text).empty(); }
+bool allSpace(std::string_view text) {
+    return trimmed(text).empty();
+}
 
 // The line (from 1) of a byte offset into the text the parser read.
 int lineOf(const std::string& text, std::ptrdiff_t offset) {
@@ -73,11 +77,11 @@ std::optional<std::string> base64Text(std::string_view text) {
     size_t body = out.find_first_of('=');
     if (body == std::string::npos) body = out.size();
     size_t padding = out.size() - body;
-    bool alphabet = std::all_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(body),
-                                [](char c) {
-                                    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                           (c >= '0' && c <= '9') || c == '+' || c == '/';
-                                });
+    bool alphabet =
+        std::all_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(body), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   c == '+' || c == '/';
+        });
     bool padOk = padding <= 2 && out.find_first_not_of('=', body) == std::string::npos &&
                  (padding == 0 ? body % 4 != 1 : out.size() % 4 == 0);
     if (!alphabet || !padOk) return std::nullopt;
@@ -105,8 +109,18 @@ private:
         pugi::xml_node keyNode;
     };
 
-    std::optional<Value> fail(pugi::xml_node at, std::string message);
-    std::optional<pugi::xml_node> valueElement(const pugi::xml_document& doc);
+    // Keeps the first error; always false.
+    bool fail(pugi::xml_node at, std::string message);
+    std::optional<Value> failValue(pugi::xml_node at, std::string message) {
+        fail(at, std::move(message));
+        return std::nullopt;
+    }
+    pugi::xml_node failNode(pugi::xml_node at, std::string message) {
+        fail(at, std::move(message));
+        return {};
+    }
+    int lineOfNode(pugi::xml_node node) const;
+    pugi::xml_node valueElement(const pugi::xml_document& doc);
     bool start(pugi::xml_node element);
     bool readChild(pugi::xml_node child);
     bool finishTop();
@@ -122,48 +136,63 @@ private:
     bool failed_ = false;
 };
 
-std::optional<Value> TreeReader::fail(pugi::xml_node at, std::string message) {
-    if (!failed_ && error_) {
-        *error_ = {std::string(file_), at ? lineOf(buffer_, at.offset_debug()) : 1, std::move(message)};
+// The node's line; for text, the line where its first visible character is.
+int TreeReader::lineOfNode(pugi::xml_node node) const {
+    if (!node) return 1;
+    int line = lineOf(buffer_, node.offset_debug());
+    if (node.type() == pugi::node_pcdata) {
+        std::string_view text = node.value();
+        std::string_view lead =
+            text.substr(0, std::min(text.find_first_not_of(" \t\n\r"), text.size()));
+        line += static_cast<int>(std::count(lead.begin(), lead.end(), '\n'));
     }
+    return line;
+}
+
+bool TreeReader::fail(pugi::xml_node at, std::string message) {
+    if (!failed_ && error_) *error_ = {std::string(file_), lineOfNode(at), std::move(message)};
     failed_ = true;
-    return std::nullopt;
+    return false;
 }
 
 std::optional<Value> TreeReader::read(const pugi::xml_document& doc) {
-    auto element = valueElement(doc);
-    if (!element) return std::nullopt;
-    if (!start(*element)) return std::nullopt;
+    pugi::xml_node element = valueElement(doc);
+    if (!element || !start(element)) return std::nullopt;
     while (!stack_.empty()) {
         Frame& top = stack_.back();
-        pugi::xml_node child = top.next;
-        bool ok = child ? (top.next = child.next_sibling(), readChild(child)) : finishTop();
+        bool ok = true;
+        if (pugi::xml_node child = top.next) {
+            top.next = child.next_sibling();
+            ok = readChild(child);
+        } else {
+            ok = finishTop();
+        }
         if (!ok) return std::nullopt;
     }
     return std::move(result_);
 }
 
 // The one element that holds the value: the document's element, or the child of <plist>.
-std::optional<pugi::xml_node> TreeReader::valueElement(const pugi::xml_document& doc) {
+pugi::xml_node TreeReader::valueElement(const pugi::xml_document& doc) {
     std::vector<pugi::xml_node> roots;
     for (pugi::xml_node n : doc.children()) {
         if (n.type() == pugi::node_element) roots.push_back(n);
     }
-    if (roots.empty()) return fail({}, "no root element"), std::nullopt;
-    if (roots.size() > 1) return fail(roots[1], "more than one root element"), std::nullopt;
+    if (roots.empty()) return failNode({}, "no root element");
+    if (roots.size() > 1) return failNode(roots[1], "more than one root element");
     pugi::xml_node root = roots[0];
     if (std::string_view(root.name()) != "plist") return root;
 
-    std::optional<pugi::xml_node> value;
+    pugi::xml_node value;
     for (pugi::xml_node n : root.children()) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            if (!allSpace(n.value())) return fail(n, "text outside a value"), std::nullopt;
+            if (!allSpace(n.value())) return failNode(n, "text outside a value");
         } else if (n.type() == pugi::node_element) {
-            if (value) return fail(n, "<plist> holds more than one value"), std::nullopt;
+            if (value) return failNode(n, "<plist> holds more than one value");
             value = n;
         }
     }
-    if (!value) return fail(root, "<plist> holds no value"), std::nullopt;
+    if (!value) return failNode(root, "<plist> holds no value");
     return value;
 }
 
@@ -172,7 +201,7 @@ bool TreeReader::start(pugi::xml_node element) {
     std::string_view name = element.name();
     if (name == "dict" || name == "array") {
         if (stack_.size() >= static_cast<size_t>(kMaxPlistDepth)) {
-            return fail(element, str("nested deeper than ", kMaxPlistDepth, " levels")), false;
+            return fail(element, str("nested deeper than ", kMaxPlistDepth, " levels"));
         }
         Frame frame;
         frame.node = element;
@@ -189,32 +218,32 @@ bool TreeReader::readChild(pugi::xml_node child) {
     Frame& top = stack_.back();
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
         if (allSpace(child.value())) return true;
-        return fail(child, str("text in <", top.node.name(), "> outside a value")), false;
+        return fail(child, str("text in <", top.node.name(), "> outside a value"));
     }
     if (child.type() != pugi::node_element) return true;
     std::string_view name = child.name();
     if (name == "key") {
-        if (!top.isDict) return fail(child, "<key> outside a dictionary"), false;
+        if (!top.isDict) return fail(child, "<key> outside a dictionary");
         if (top.haveKey) {
-            return fail(top.keyNode, str("key \"", top.key, "\" has no value")), false;
+            return fail(top.keyNode, str("key \"", top.key, "\" has no value"));
         }
         auto key = textOf(child);
         if (!key) return false;
-        if (top.map.contains(*key)) return fail(child, str("duplicate key \"", *key, "\"")), false;
+        if (top.map.contains(*key)) return fail(child, str("duplicate key \"", *key, "\""));
         top.key = std::move(*key);
         top.keyNode = child;
         top.haveKey = true;
         return true;
     }
     if (top.isDict && !top.haveKey) {
-        return fail(child, str("<", name, "> in a dictionary without a <key>")), false;
+        return fail(child, str("<", name, "> in a dictionary without a <key>"));
     }
     return start(child);
 }
 
 bool TreeReader::finishTop() {
     Frame& top = stack_.back();
-    if (top.haveKey) return fail(top.keyNode, str("key \"", top.key, "\" has no value")), false;
+    if (top.haveKey) return fail(top.keyNode, str("key \"", top.key, "\" has no value"));
     Value done = top.isDict ? Value(std::move(top.map)) : Value(std::move(top.items));
     stack_.pop_back();
     return deliver(std::move(done));
@@ -256,22 +285,22 @@ std::optional<Value> TreeReader::scalar(pugi::xml_node element) {
     if (name == "string") return Value(std::move(*text));
     if (name == "integer") {
         if (auto i = parseInteger(*text)) return Value(*i);
-        return fail(element, str("\"", *text, "\" is not a 64-bit integer"));
+        return failValue(element, str("\"", *text, "\" is not a 64-bit integer"));
     }
     if (name == "real") {
         if (auto r = parseReal(*text)) return Value(*r);
-        return fail(element, str("\"", *text, "\" is not a real number"));
+        return failValue(element, str("\"", *text, "\" is not a real number"));
     }
     if (name == "true" || name == "false") {
-        if (!allSpace(*text)) return fail(element, str("<", name, "> holds text"));
+        if (!allSpace(*text)) return failValue(element, str("<", name, "> holds text"));
         return Value(name == "true");
     }
     if (name == "date") return Value(std::string(trimmed(*text)));
     if (name == "data") {
         if (auto b = base64Text(*text)) return Value(std::move(*b));
-        return fail(element, "<data> is not base64");
+        return failValue(element, "<data> is not base64");
     }
-    return fail(element, str("unknown element <", name, ">"));
+    return failValue(element, str("unknown element <", name, ">"));
 }
 
 }  // namespace
@@ -283,7 +312,8 @@ std::string PlistError::describe() const {
 std::optional<Value> parsePlist(std::span<const uint8_t> bytes, std::string_view fileName,
                                 PlistError* error) {
     if (bytes.size() > kMaxPlistBytes) {
-        if (error) *error = {std::string(fileName), 0, str("larger than ", kMaxPlistBytes, " bytes")};
+        if (error)
+            *error = {std::string(fileName), 0, str("larger than ", kMaxPlistBytes, " bytes")};
         return std::nullopt;
     }
     // pugixml parses a copy of this text, so its offsets index `text` too and count lines.
@@ -296,7 +326,8 @@ std::optional<Value> parsePlist(std::span<const uint8_t> bytes, std::string_view
     pugi::xml_parse_result parsed =
         doc.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8);
     if (!parsed) {
-        if (error) *error = {std::string(fileName), lineOf(text, parsed.offset), parsed.description()};
+        if (error)
+            *error = {std::string(fileName), lineOf(text, parsed.offset), parsed.description()};
         return std::nullopt;
     }
     TreeReader reader(text, fileName, error);

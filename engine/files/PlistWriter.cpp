@@ -6,16 +6,24 @@
 namespace engine {
 namespace {
 
-void indent(std::string& out, int depth) { out.append(static_cast<size_t>(depth), '\t'); }
+void indent(std::string& out, int depth) {
+    out.append(static_cast<size_t>(depth), '\t');
+}
 
 // Text as XML character data. CR is written as a reference because readers turn a literal
 // CR into LF; other control characters likewise, so that any text reads back unchanged.
 void appendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
                     out += "&#";
@@ -49,7 +57,8 @@ std::string realText(double r) {
 // their depth to kMaxPlistDepth.
 void writeValue(std::string& out, const Value& value, int depth) {
     switch (value.type()) {
-        case Value::Type::Null: return;
+        case Value::Type::Null:
+            return;
         case Value::Type::Boolean:
             indent(out, depth);
             out += value.asBool() ? "<true/>\n" : "<false/>\n";

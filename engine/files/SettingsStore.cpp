@@ -13,17 +13,24 @@ constexpr std::string_view kTag = "settings";
 
 EventLog::Record asJson(const Value& value) {
     switch (value.type()) {
-        case Value::Type::Boolean: return value.asBool();
-        case Value::Type::Integer: return value.asInt();
-        case Value::Type::Real: return value.asReal();
-        case Value::Type::String: return value.asString();
-        default: return nullptr;
+        case Value::Type::Boolean:
+            return value.asBool();
+        case Value::Type::Integer:
+            return value.asInt();
+        case Value::Type::Real:
+            return value.asReal();
+        case Value::Type::String:
+            return value.asString();
+        default:
+            return nullptr;
     }
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
 
 void SettingsStore::load() {
     if (file_.empty()) return;
@@ -95,9 +102,15 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
     return v ? v->asString() : std::string(fallback);
 }
 
-void SettingsStore::setBool(std::string_view key, bool value) { set(key, Value(value)); }
-void SettingsStore::setInt(std::string_view key, int value) { set(key, Value(value)); }
-void SettingsStore::setReal(std::string_view key, double value) { set(key, Value(value)); }
+void SettingsStore::setBool(std::string_view key, bool value) {
+    set(key, Value(value));
+}
+void SettingsStore::setInt(std::string_view key, int value) {
+    set(key, Value(value));
+}
+void SettingsStore::setReal(std::string_view key, double value) {
+    set(key, Value(value));
+}
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     set(key, Value(std::string(value)));
 }

@@ -55,12 +55,17 @@ void SaveQueue::saveJpeg(Image image, std::filesystem::path path, std::string ev
         {std::move(writer), std::move(state), std::move(eventPath), std::move(callback)});
 }
 
+void SaveQueue::fail(std::string eventPath, Callback callback) {
+    auto state = std::make_shared<std::atomic<int>>(kFailed);
+    jobs_.push_back({std::thread(), std::move(state), std::move(eventPath), std::move(callback)});
+}
+
 void SaveQueue::complete(bool waitForAll) {
     // Callbacks may start new saves: collect the finished jobs first, then deliver.
     std::vector<Job> done;
     for (auto it = jobs_.begin(); it != jobs_.end();) {
         if (waitForAll || it->state->load() != kWriting) {
-            it->writer.join();
+            if (it->writer.joinable()) it->writer.join();
             done.push_back(std::move(*it));
             it = jobs_.erase(it);
         } else {

@@ -33,6 +33,9 @@ public:
     void saveJpeg(Image image, std::filesystem::path path, std::string eventPath,
                   Callback callback);
 
+    // Queues a save that has already failed, so its callback still comes at a later frame.
+    void fail(std::string eventPath, Callback callback);
+
     // Delivers finished saves; with `waitForAll` it first joins every writer (deterministic
     // runs: a save always completes in the next frame).
     void complete(bool waitForAll);

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 using testing_files::QuietContext;
-using testing_files::ScratchDir;
 using testing_files::readText;
+using testing_files::ScratchDir;
 using testing_files::writeText;
 
 // A scratch folder holding an asset root and, beside it, a secret the data must not reach:
@@ -47,11 +47,11 @@ TEST_F(FileSystemTest, ReadsAssetsWithOddNames) {
 
 TEST_F(FileSystemTest, PathsThatLeaveTheRootAreRefusedAndLogged) {
     std::string secret = (scratch_ / "outside/secret.txt").string();
-    for (std::string path : {secret, std::string("/etc/passwd"), std::string("../outside/secret.txt"),
-                             std::string("a/../../outside/secret.txt"), std::string(".."),
-                             std::string("a/b.txt/../../.."), std::string("out/secret.txt"),
-                             std::string("a/up"), std::string(""), std::string("."),
-                             std::string("a\0b", 3)}) {
+    for (std::string path :
+         {secret, std::string("/etc/passwd"), std::string("../outside/secret.txt"),
+          std::string("a/../../outside/secret.txt"), std::string(".."),
+          std::string("a/b.txt/../../.."), std::string("out/secret.txt"), std::string("a/up"),
+          std::string(""), std::string("."), std::string("a\0b", 3)}) {
         SCOPED_TRACE(path);
         int before = quiet_.count("files", "refused");
         EXPECT_FALSE(files_.resolve(path));

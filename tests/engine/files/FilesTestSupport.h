@@ -21,7 +21,8 @@ namespace engine::testing_files {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glam-files-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glam-files-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }

@@ -26,7 +26,9 @@ Value map(std::initializer_list<std::pair<const std::string, Value>> entries) {
     return Value(Value::Map(entries));
 }
 
-Value vec(std::initializer_list<Value> items) { return Value(Value::Vector(items)); }
+Value vec(std::initializer_list<Value> items) {
+    return Value(Value::Vector(items));
+}
 
 struct GoodCase {
     const char* name;
@@ -51,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     Values, PlistGood,
     ::testing::Values(
         GoodCase{"WrappedDictWithDoctype",
-                 kHeader + "<plist version=\"1.0\">\n<dict>\n  <key>a</key>\n  <integer>-5</integer>\n"
-                           "  <key>b</key><true/>\n  <key>c</key><false/>\n</dict>\n</plist>\n",
+                 kHeader +
+                     "<plist version=\"1.0\">\n<dict>\n  <key>a</key>\n  <integer>-5</integer>\n"
+                     "  <key>b</key><true/>\n  <key>c</key><false/>\n</dict>\n</plist>\n",
                  map({{"a", -5}, {"b", true}, {"c", false}})},
         GoodCase{"BareArrayWithoutWrapper", "<array><string>x</string><integer>0</integer></array>",
                  vec({"x", 0})},
@@ -83,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<key>blob</key><data>\n  aGVs\n  bG8=\n</data></dict>",
                  map({{"when", "2024-05-01T10:00:00Z"}, {"blob", "aGVsbG8="}})},
         GoodCase{"CrLfLinesAndByteOrderMark",
-                 "\xEF\xBB\xBF<plist>\r\n<string>a\r\nb</string>\r\n</plist>\r\n",
-                 Value("a\nb")}),
+                 "\xEF\xBB\xBF<plist>\r\n<string>a\r\nb</string>\r\n</plist>\r\n", Value("a\nb")}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct BadCase {
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DuplicateKey", "<dict><key>a</key><true/>\n<key>a</key><true/></dict>", 2,
                 "duplicate key"},
         BadCase{"KeyInArray", "<array>\n<key>a</key></array>", 2, "outside a dictionary"},
-        BadCase{"TextInDict", "<dict>\n  hello\n</dict>", 1, "outside a value"},
+        BadCase{"TextInDict", "<dict>\n  hello\n</dict>", 2, "outside a value"},
+        BadCase{"TwoRoots", "<array/>\n<array/>", 2, "more than one root"},
         BadCase{"ElementInString", "<array>\n<string>a<b/></string></array>", 2,
                 "holds an element"},
         BadCase{"TextInTrue", "<array>\n<true>yes</true></array>", 2, "holds text"},

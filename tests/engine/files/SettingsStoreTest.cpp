@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 using testing_files::QuietContext;
-using testing_files::ScratchDir;
 using testing_files::readText;
+using testing_files::ScratchDir;
 using testing_files::writeText;
 
 class SettingsStoreTest : public ::testing::Test {
@@ -94,8 +94,8 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheLastFlushedFileIntact) {
     ASSERT_TRUE(store.flush());
     const std::string flushed = readText(file());
 
-    for (WriteStep failing : {WriteStep::CreateTemp, WriteStep::WriteTemp, WriteStep::SyncTemp,
-                              WriteStep::Rename}) {
+    for (WriteStep failing :
+         {WriteStep::CreateTemp, WriteStep::WriteTemp, WriteStep::SyncTemp, WriteStep::Rename}) {
         SCOPED_TRACE(writeStepName(failing));
         store.setWriteFaultForTesting([failing](WriteStep step) { return step == failing; });
         store.setInt("round", 2);
