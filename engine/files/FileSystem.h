@@ -1,17 +1,53 @@
 #pragma once
 
-// STUB: file access arrives with its own module work; only the constructor is fixed.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
+// The game's two places on the disk, both chosen by the host: the asset root (read only)
+// and the writable folder (settings, saved photos).
+//
+// Every path that comes from data (a catalogue, a particle file, game code) is relative to
+// one of them and confined to it, whatever the data says: an absolute path, a path whose
+// ".." segments climb above the root, or a path that leaves the root through a symbolic
+// link is refused with a logged error and behaves as a missing file. Names may hold spaces
+// and any other character but '\0' ("Voice overs/1.mp3").
+//
+// Confinement costs a realpath of the root and of the file on each call (a few system calls);
+// resolve once and keep the result where that matters.
 class FileSystem {
 public:
-    FileSystem(std::filesystem::path assetRoot, std::filesystem::path writableDir)
-        : assetRoot_(std::move(assetRoot)), writableDir_(std::move(writableDir)) {}
+    // Files read as data larger than this are refused instead of being loaded whole.
+    static constexpr size_t kMaxDataFileBytes = size_t{64} << 20;
+
+    FileSystem(std::filesystem::path assetRoot, std::filesystem::path writableDir);
 
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
+    // Empty when the host gave none: writes are then refused.
     const std::filesystem::path& writableDir() const { return writableDir_; }
+
+    // The asset's path under the root, for libraries that open files themselves; nullopt
+    // (logged) when the path is refused. Does not check that the file exists.
+    [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view assetPath) const;
+    // Whether the asset exists. A refused path is logged and reads as missing.
+    [[nodiscard]] bool exists(std::string_view assetPath) const;
+    // The asset's bytes; nullopt (logged) when it is refused, missing, not a regular file,
+    // larger than `maxBytes` or unreadable.
+    [[nodiscard]] std::optional<std::vector<uint8_t>> read(
+        std::string_view assetPath, size_t maxBytes = kMaxDataFileBytes) const;
+
+    // The same for a name inside the writable folder.
+    [[nodiscard]] std::optional<std::filesystem::path> resolveWritable(std::string_view name) const;
+    // Writes a file in the writable folder atomically (see writeFileAtomically): once this
+    // returns true the file is on the disk, whole. False (logged) on any failure; an older
+    // file of that name is then intact.
+    [[nodiscard]] bool write(std::string_view name, std::span<const uint8_t> bytes) const;
 
 private:
     std::filesystem::path assetRoot_;

@@ -1,6 +1,7 @@
 #pragma once
 
-// CONTRACT STUB, to be completed by the image-codec work: keep these names and signatures.
+// Decoding and encoding of still pictures, on the CPU. The renderer uploads the decoded
+// pixels as they are; nothing here touches the GPU.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -16,15 +17,30 @@ struct Image {
     std::vector<uint8_t> pixels;  // width * height * 4
 };
 
-// Each returns no image (and says why in `error`) for data it cannot decode whole.
+// Decoders refuse pictures larger than this (256 MB of RGBA) from their header alone, before
+// allocating anything, so a hostile or broken file cannot exhaust memory.
+inline constexpr int64_t kMaxImagePixels = int64_t{64} * 1024 * 1024;
+
+// Each returns no image (and says why in `error`) for data it cannot decode whole. Decoders
+// do not log the refusal themselves: the caller knows which file it was and logs that.
+// Messages the libraries print on their own (warnings) go to the engine's log, never stderr.
+//
+// PNG: every colour type and bit depth; gamma is converted to sRGB 8-bit.
 std::optional<Image> decodePng(std::span<const uint8_t> data, std::string* error = nullptr);
+// JPEG: baseline and progressive; grey, YCbCr, RGB, CMYK and YCCK (Adobe's inverted ink
+// values are undone). A file that ends before its last scan is refused; stray bytes between
+// markers are tolerated.
 std::optional<Image> decodeJpeg(std::span<const uint8_t> data, std::string* error = nullptr);
+// TIFF: whatever libtiff's RGBA reader supports (first directory only).
 std::optional<Image> decodeTiff(std::span<const uint8_t> data, std::string* error = nullptr);
 // Recognises PNG, JPEG or TIFF by its signature.
 std::optional<Image> decodeImage(std::span<const uint8_t> data, std::string* error = nullptr);
 
 // Encoders take premultiplied pixels and write straight alpha (PNG) or opaque colour (JPEG).
+// JPEG has no alpha: the colour is written as if composited over black, which premultiplied
+// pixels already are. Both return an empty vector if the encoder fails (an empty image).
 std::vector<uint8_t> encodePng(const Image& image);
+// quality 1..100; chroma is subsampled 2x2, as cameras do.
 std::vector<uint8_t> encodeJpeg(const Image& image, int quality = 90);
 
 }  // namespace engine

@@ -1,0 +1,11 @@
+# Picture codecs (CPU side): PNG, JPEG and TIFF decoding, PNG and JPEG encoding. Kept apart
+# from the renderer's own list. zlib is also what engine/base/Inflate.cpp uses.
+target_sources(engine PRIVATE
+  codecs/CodecSupport.cpp
+  codecs/ImageSniff.cpp
+  codecs/JpegDecoder.cpp
+  codecs/JpegEncoder.cpp
+  codecs/PngCodec.cpp
+  codecs/Premultiply.cpp
+  codecs/TiffCodec.cpp)
+target_link_libraries(engine PUBLIC PNG::PNG JPEG::JPEG TIFF::TIFF PkgConfig::TURBOJPEG ZLIB::ZLIB)
