@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/TableViewCell.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
@@ -15,7 +16,8 @@ struct Touch;
 // A vertical, scrolling list of cells, filled from the top down: row 0 at the top.
 //
 // The table is a node of its view size (anchor 0, 0); what lies outside that rectangle is
-// clipped. Only the rows in view exist as cells; a row that scrolls out gives its cell back
+// clipped. The renderer has no scissor, so the table draws its rows into a render texture of
+// the view's pixel size and shows that: one small off-screen pass a frame. Only the rows in view exist as cells; a row that scrolls out gives its cell back
 // for reuse (dequeueCell()) and a row that scrolls in asks the data source for one.
 //
 // Touches (scene-graph priority, swallowed; one finger at a time; only while the table and
@@ -60,8 +62,6 @@ public:
     void setSwallowsTouches(bool swallows) { swallows_ = swallows; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
 
-    // The view rectangle in world space, which drawing is clipped to.
-    Rect clipRect(const VisitState& parent) const;
     void visit(Renderer& renderer, const VisitState& parent) override;
     void onEnter() override;
     void onExit() override;
@@ -87,6 +87,8 @@ private:
     // The row under a point of the content's space, or kNoIndex.
     size_t rowAt(Vec2 contentPoint) const;
     float clamp(float offset) const;
+    // Draws the children cut to the view rectangle.
+    void visitClipped(Renderer& renderer, const VisitState& parent);
 
     TableViewDataSource* source_ = nullptr;
     TableViewDelegate* delegate_ = nullptr;
@@ -103,6 +105,8 @@ private:
     float tapSlop_ = kDefaultTapSlop;
     bool swallows_ = true;
     bool touchEnabled_ = true;
+
+    Ref<RenderTexture> clip_;
 
     bool bouncing_ = false;
     float bounceFrom_ = 0, bounceTo_ = 0;

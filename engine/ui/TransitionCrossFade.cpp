@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Context.h"
+#include "engine/render/RenderTexture.h"
+
 namespace engine {
 
 Ref<TransitionCrossFade> TransitionCrossFade::create(double duration, Ref<Scene> incoming) {
@@ -17,7 +20,24 @@ uint8_t TransitionCrossFade::incomingOpacity() const {
 
 void TransitionCrossFade::visit(Renderer& renderer, const VisitState& parent) {
     if (Scene* out = outgoingScene()) out->visit(renderer, parent);
-    if (Scene* in = incomingScene()) in->visit(renderer, parent);
+    Scene* in = incomingScene();
+    if (!in) return;
+    Size window = Context::current().director().windowSize();
+    int w = static_cast<int>(std::ceil(window.width)), h = static_cast<int>(std::ceil(window.height));
+    if (!canvas_ || canvas_->pixelWidth() != w || canvas_->pixelHeight() != h) {
+        canvas_ = RenderTexture::create(w, h);
+        canvas_->setAnchorPoint({0, 0});
+    }
+    canvas_->beginWithClear({0, 0, 0, 0});
+    canvas_->drawNode(*in);
+    canvas_->end();
+    canvas_->sprite().setOpacity(incomingOpacity());
+    canvas_->visit(renderer, parent);
+}
+
+void TransitionCrossFade::cleanup() {
+    TransitionScene::cleanup();
+    canvas_.reset();
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/TransitionScene.h"
 
 namespace engine {
 
 // A change of screen that blends: both scenes are drawn, the incoming one over the outgoing
-// one with its opacity rising from 0 to 255.
+// one with its opacity rising from 0 to 255. A scene has no opacity of its own, so the
+// incoming one is drawn into a window-sized render texture each frame (one extra full-window
+// pass while the transition lasts; the texture goes with the transition).
 class TransitionCrossFade : public TransitionScene {
 public:
     static Ref<TransitionCrossFade> create(double duration, Ref<Scene> incoming);
@@ -15,6 +18,10 @@ public:
     uint8_t incomingOpacity() const;
 
     void visit(Renderer& renderer, const VisitState& parent) override;
+    void cleanup() override;
+
+private:
+    Ref<RenderTexture> canvas_;
 };
 
 }  // namespace engine

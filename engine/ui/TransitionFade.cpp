@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Context.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ColorRect.h"
 
 namespace engine {
 
@@ -12,7 +11,8 @@ Ref<TransitionFade> TransitionFade::create(double duration, Ref<Scene> incoming,
 }
 
 TransitionFade::TransitionFade(double duration, Ref<Scene> incoming, Color3B color)
-    : TransitionScene(duration, std::move(incoming)), color_(color) {}
+    : TransitionScene(duration, std::move(incoming)),
+      veil_(ColorRect::create({color.r, color.g, color.b, 255})) {}
 
 uint8_t TransitionFade::veilOpacity() const {
     float p = progress();
@@ -26,17 +26,8 @@ Scene* TransitionFade::sceneUnderVeil() const {
 
 void TransitionFade::visit(Renderer& renderer, const VisitState& parent) {
     if (Scene* shown = sceneUnderVeil()) shown->visit(renderer, parent);
-    uint8_t a = veilOpacity();
-    if (a == 0) return;
-    // Colours go to the renderer premultiplied.
-    auto pre = [a](uint8_t c) { return static_cast<uint8_t>(unsigned(c) * a / 255); };
-    uint8_t r = pre(color_.r), g = pre(color_.g), b = pre(color_.b);
-    Size w = Context::current().director().windowSize();
-    Vertex quad[4] = {{0, 0, 0, 0, r, g, b, a},
-                      {w.width, 0, 1, 0, r, g, b, a},
-                      {0, w.height, 0, 1, r, g, b, a},
-                      {w.width, w.height, 1, 1, r, g, b, a}};
-    renderer.drawQuads(nullptr, BlendFunc::premultipliedOver(), quad, 1);
+    veil_->setOpacity(veilOpacity());
+    veil_->visit(renderer, parent);
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
     void visit(Renderer& renderer, const VisitState& parent) override;
 
 private:
-    Color3B color_;
+    Ref<Node> veil_;  // a window-sized rectangle of the colour
 };
 
 }  // namespace engine
