@@ -158,6 +158,28 @@ TEST_F(TransitionTest, TouchesAreOffWhileItRuns) {
     EXPECT_EQ(heard.back(), "new began");
 }
 
+TEST_F(TransitionTest, ScreensHearNoKeysWhileItRuns) {
+    std::vector<std::string> heard;
+    auto listen = [&](Node* node, std::string name) {
+        KeyHandlers h;
+        h.pressed = [&heard, name](KeyCode) { heard.push_back(name); };
+        input().addKeyListener(h, node);
+    };
+    listen(director().runningScene()->children()[0].get(), "old");
+    listen(nullptr, "anywhere");
+    Ref<Scene> next = screen("second");
+    listen(next->children()[0].get(), "new");
+    director().replaceScene(TransitionFade::create(0.5, next));
+    frame();
+    input().queueKey(KeyCode::Back, true);
+    frame();
+    EXPECT_EQ(heard, (Lines{"anywhere"}));
+    frames(29);
+    input().queueKey(KeyCode::Back, true);
+    frame();
+    EXPECT_EQ(heard, (Lines{"anywhere", "anywhere", "new"}));  // in the order added
+}
+
 TEST_F(TransitionTest, ReplacedHalfWay) {
     // By a plain replacement: both screens of the transition leave at once.
     director().replaceScene(TransitionFade::create(1, screen("second")));
