@@ -73,8 +73,9 @@ void InputDispatcher::queueKey(KeyCode key, bool pressed) {
 // --- listeners ---
 
 ListenerId InputDispatcher::addTouchListener(Node* node, TouchHandlers handlers) {
-    assert(node && "addTouchListener: scene-graph priority needs a node; pass a fixed priority "
-                   "for a listener without one");
+    assert(node &&
+           "addTouchListener: scene-graph priority needs a node; pass a fixed priority "
+           "for a listener without one");
     if (!node) return 0;
     auto l = makeRef<Listener>();
     l->node = node;

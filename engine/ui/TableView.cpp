@@ -110,7 +110,9 @@ size_t TableView::rowAt(Vec2 p) const {
 
 // --- scrolling ---
 
-float TableView::contentOffset() const { return container_->position().y; }
+float TableView::contentOffset() const {
+    return container_->position().y;
+}
 
 void TableView::setContentOffset(float offset) {
     container_->setPosition({0, offset});
@@ -118,9 +120,15 @@ void TableView::setContentOffset(float offset) {
     if (delegate_) delegate_->scrolled(*this);
 }
 
-float TableView::minOffset() const { return viewSize().height - contentHeight(); }
-float TableView::maxOffset() const { return std::max(minOffset(), 0.0f); }
-float TableView::clamp(float offset) const { return std::clamp(offset, minOffset(), maxOffset()); }
+float TableView::minOffset() const {
+    return viewSize().height - contentHeight();
+}
+float TableView::maxOffset() const {
+    return std::max(minOffset(), 0.0f);
+}
+float TableView::clamp(float offset) const {
+    return std::clamp(offset, minOffset(), maxOffset());
+}
 
 void TableView::releaseDrag() {
     dragging_ = false;

@@ -17,8 +17,9 @@ struct Touch;
 //
 // The table is a node of its view size (anchor 0, 0); what lies outside that rectangle is
 // clipped. The renderer has no scissor, so the table draws its rows into a render texture of
-// the view's pixel size and shows that: one small off-screen pass a frame. Only the rows in view exist as cells; a row that scrolls out gives its cell back
-// for reuse (dequeueCell()) and a row that scrolls in asks the data source for one.
+// the view's pixel size and shows that: one small off-screen pass a frame. Only the rows in view
+// exist as cells; a row that scrolls out gives its cell back for reuse (dequeueCell()) and a row
+// that scrolls in asks the data source for one.
 //
 // Touches (scene-graph priority, swallowed; one finger at a time; only while the table and
 // its ancestors are visible): a touch that moves further than the tap slop from where it
@@ -92,8 +93,8 @@ private:
 
     TableViewDataSource* source_ = nullptr;
     TableViewDelegate* delegate_ = nullptr;
-    Ref<Node> container_;                  // holds the cells; its y is the offset
-    std::vector<float> rowTops_;           // row i spans [rowTops_[i], rowTops_[i+1]) from the top
+    Ref<Node> container_;         // holds the cells; its y is the offset
+    std::vector<float> rowTops_;  // row i spans [rowTops_[i], rowTops_[i+1]) from the top
     std::vector<float> rowWidths_;
     std::map<size_t, Ref<TableViewCell>> used_;
     std::vector<Ref<TableViewCell>> freed_;

@@ -23,7 +23,8 @@ void TransitionCrossFade::visit(Renderer& renderer, const VisitState& parent) {
     Scene* in = incomingScene();
     if (!in) return;
     Size window = Context::current().director().windowSize();
-    int w = static_cast<int>(std::ceil(window.width)), h = static_cast<int>(std::ceil(window.height));
+    int w = static_cast<int>(std::ceil(window.width)),
+        h = static_cast<int>(std::ceil(window.height));
     if (!canvas_ || canvas_->pixelWidth() != w || canvas_->pixelHeight() != h) {
         canvas_ = RenderTexture::create(w, h);
         canvas_->setAnchorPoint({0, 0});

@@ -13,7 +13,9 @@ constexpr const char* kTimer = "transition";
 // Frames of 1/60 s add up to a hair under a whole second; the end must not slip a frame.
 constexpr double kTimeSlack = 1e-6;
 
-InputDispatcher& input() { return Context::current().input(); }
+InputDispatcher& input() {
+    return Context::current().input();
+}
 
 }  // namespace
 

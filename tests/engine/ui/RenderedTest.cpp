@@ -81,9 +81,9 @@ protected:
 ::testing::AssertionResult near(Color4B a, Color4B e) {
     auto close = [](int x, int y) { return std::abs(x - y) <= 3; };
     if (close(a.r, e.r) && close(a.g, e.g) && close(a.b, e.b)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << int(a.r) << "," << int(a.g) << "," << int(a.b)
-                                         << ") is not (" << int(e.r) << "," << int(e.g) << ","
-                                         << int(e.b) << ")";
+    return ::testing::AssertionFailure()
+           << "(" << int(a.r) << "," << int(a.g) << "," << int(a.b) << ") is not (" << int(e.r)
+           << "," << int(e.g) << "," << int(e.b) << ")";
 }
 
 TEST_F(RenderedTest, AFadeGoesThroughBlack) {
@@ -95,8 +95,8 @@ TEST_F(RenderedTest, AFadeGoesThroughBlack) {
         Color4B seen;
     };
     // A quarter in: white half veiled; half way: black; three quarters: red half unveiled.
-    const Step steps[] = {{15, {127, 127, 127, 255}}, {15, kBlack}, {15, {127, 0, 0, 255}},
-                          {15, kRed}};
+    const Step steps[] = {
+        {15, {127, 127, 127, 255}}, {15, kBlack}, {15, {127, 0, 0, 255}}, {15, kRed}};
     for (const Step& s : steps) {
         frames(s.frames);
         EXPECT_TRUE(near(pixel(16, 24), s.seen));

@@ -28,7 +28,9 @@ namespace {
 
 Ref<Scene> menuScreen();
 
-Ref<Node> box(Color4B color, Size size) { return ColorRect::create(color, size); }
+Ref<Node> box(Color4B color, Size size) {
+    return ColorRect::create(color, size);
+}
 
 void note(const std::string& what, int value) {
     Context::current().events().record("test", {{"what", what}, {"value", value}});
@@ -48,7 +50,8 @@ public:
         keys.pressed = [](KeyCode key) {
             if (key != KeyCode::Back) return;
             note("back", 0);
-            Context::current().director().replaceScene(TransitionCrossFade::create(0.5, menuScreen()));
+            Context::current().director().replaceScene(
+                TransitionCrossFade::create(0.5, menuScreen()));
         };
         Context::current().input().addKeyListener(keys, this);
     }
@@ -76,19 +79,19 @@ class MenuLayer : public Layer {
 public:
     MenuLayer() {
         setName("MenuLayer");
-        auto play = MenuItemSprite::create(box({0, 200, 0, 255}, {60, 30}), nullptr, nullptr,
-                                           [](MenuItem&) {
-                                               note("play", 0);
-                                               auto next = Scene::create();
-                                               next->addChild(makeRef<ListLayer>());
-                                               Context::current().director().replaceScene(
-                                                   TransitionFade::create(0.5, next));
-                                           });
+        auto play = MenuItemSprite::create(
+            box({0, 200, 0, 255}, {60, 30}), nullptr, nullptr, [](MenuItem&) {
+                note("play", 0);
+                auto next = Scene::create();
+                next->addChild(makeRef<ListLayer>());
+                Context::current().director().replaceScene(TransitionFade::create(0.5, next));
+            });
         auto sound = MenuItemToggle::create(
             {MenuItemSprite::create(box({200, 200, 0, 255}, {30, 30})),
              MenuItemSprite::create(box({90, 90, 0, 255}, {30, 30}))},
             [](MenuItem& sender) {
-                note("sound", static_cast<int>(static_cast<MenuItemToggle&>(sender).selectedIndex()));
+                note("sound",
+                     static_cast<int>(static_cast<MenuItemToggle&>(sender).selectedIndex()));
             });
         auto menu = Menu::create({play, sound});
         menu->alignItemsHorizontally(10);  // play centred at -20, sound at 35
@@ -120,25 +123,73 @@ Outcome play() {
     Director& director = ctx.director();
     auto at = [&](Vec2 p) { return director.sceneToView(p); };
     const std::multimap<int, std::function<void()>> script = {
-        {2, [&] { input.queueTouchBegan(1, at({115, 120})); }},   // the sound switch
-        {3, [&] { input.queueTouchEnded(1, at({115, 120})); }},
-        {5, [&] { input.queueTouchBegan(1, at({60, 120})); }},    // play
-        {6, [&] { input.queueTouchEnded(1, at({60, 120})); }},
-        {10, [&] { input.queueTouchBegan(2, at({60, 120})); }},   // during the fade: dropped
-        {11, [&] { input.queueTouchEnded(2, at({60, 120})); }},
-        {40, [&] { input.queueTouchBegan(1, at({80, 170})); }},   // tap row 0 of the list
-        {40, [&] { input.queueTouchEnded(1, at({80, 170})); }},
-        {42, [&] { input.queueTouchBegan(1, at({80, 100})); }},   // drag the list up by 45
-        {43, [&] { input.queueTouchMoved(1, at({80, 120})); }},
-        {44, [&] { input.queueTouchMoved(1, at({80, 145})); }},
-        {45, [&] { input.queueTouchEnded(1, at({80, 145})); }},
-        {47, [&] { input.queueTouchBegan(1, at({80, 170})); }},   // now row 1 is on top
-        {47, [&] { input.queueTouchEnded(1, at({80, 170})); }},
+        {2,
+         [&] {
+             input.queueTouchBegan(1, at({115, 120}));
+         }},  // the sound switch
+        {3,
+         [&] {
+             input.queueTouchEnded(1, at({115, 120}));
+         }},
+        {5,
+         [&] {
+             input.queueTouchBegan(1, at({60, 120}));
+         }},  // play
+        {6,
+         [&] {
+             input.queueTouchEnded(1, at({60, 120}));
+         }},
+        {10,
+         [&] {
+             input.queueTouchBegan(2, at({60, 120}));
+         }},  // during the fade: dropped
+        {11,
+         [&] {
+             input.queueTouchEnded(2, at({60, 120}));
+         }},
+        {40,
+         [&] {
+             input.queueTouchBegan(1, at({80, 170}));
+         }},  // tap row 0 of the list
+        {40,
+         [&] {
+             input.queueTouchEnded(1, at({80, 170}));
+         }},
+        {42,
+         [&] {
+             input.queueTouchBegan(1, at({80, 100}));
+         }},  // drag the list up by 45
+        {43,
+         [&] {
+             input.queueTouchMoved(1, at({80, 120}));
+         }},
+        {44,
+         [&] {
+             input.queueTouchMoved(1, at({80, 145}));
+         }},
+        {45,
+         [&] {
+             input.queueTouchEnded(1, at({80, 145}));
+         }},
+        {47,
+         [&] {
+             input.queueTouchBegan(1, at({80, 170}));
+         }},  // now row 1 is on top
+        {47,
+         [&] {
+             input.queueTouchEnded(1, at({80, 170}));
+         }},
         {50, [&] { input.queueKey(KeyCode::Back, true); }},
         {50, [&] { input.queueKey(KeyCode::Back, false); }},
-        {60, [&] { input.queueKey(KeyCode::Back, true); }},       // during the cross-fade
-        {90, [&] { input.queueTouchBegan(1, at({115, 120})); }},  // the new menu's switch
-        {90, [&] { input.queueTouchEnded(1, at({115, 120})); }},
+        {60, [&] { input.queueKey(KeyCode::Back, true); }},  // during the cross-fade
+        {90,
+         [&] {
+             input.queueTouchBegan(1, at({115, 120}));
+         }},  // the new menu's switch
+        {90,
+         [&] {
+             input.queueTouchEnded(1, at({115, 120}));
+         }},
     };
     director.runWithScene(menuScreen());
     for (int frame = 1; frame <= 95; ++frame) {
