@@ -72,8 +72,9 @@ public:
     size_t touchListenerCount() const { return touchListeners_.size(); }
     size_t keyListenerCount() const { return keyListeners_.size(); }
 
-    // While off (a screen transition runs), touches that begin are dropped and every touch in
-    // progress is cancelled at once, so widgets let go of a finger they were following.
+    // While off, touches that begin are dropped and every touch in progress is cancelled at
+    // once, so widgets let go of a finger they were following. Screen transitions turn touches
+    // off for their length and on again at their end; game code keeps its own flags instead.
     void setTouchesEnabled(bool enabled);
     bool touchesEnabled() const { return touchesEnabled_; }
 
