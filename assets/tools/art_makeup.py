@@ -344,7 +344,7 @@ def dress_group(spec):
     defs += f'<clipPath id="{clip}"><path d="{d}"/></clipPath>'
     g = path(d, f"url(#{k})", f'stroke="{shade(col, -0.35)}" stroke-width="2.5"')
     pat = ""
-    rnd = random.Random(len(col) + hash(pattern or "") % 97)
+    rnd = random.Random(len(col) * 31 + len(pattern or ""))
     if pattern == "dots":
         for x in range(30, 620, 34):
             for y in range(150, 260, 30):
@@ -771,8 +771,11 @@ def register():
     for i, c in enumerate(SPRAY, 1):
         g, d = spray_group(c, i)
         picture(f"Makeup/Spray/{i}.png", box_overlay(SPRAY_BOX, g, d))
-        picture(f"Makeup/Thumbs/Spray/{i}.png", card(nested(SPRAY_BOX, g, d, 8, 8, 94, 94)))
-        picture(f"Makeup/Thumbs/Spray/Applier/{i}.png", spray_svg(c))
+        tool = spray_svg(c)
+        picture(f"Makeup/Thumbs/Spray/{i}.png",
+                card(f'<g transform="translate(30,14) scale(0.66)">{tool[tool.index("<defs>"):tool.rindex("</svg>")]}</g>' +
+                     nested((SPRAY_BOX[0], SPRAY_BOX[1], 200, 200), g, d, 8, 8, 94, 94)))
+        picture(f"Makeup/Thumbs/Spray/Applier/{i}.png", tool)
 
     # plain looks
     def plain(folder, specs, fn, box, thumb_box=None, thumb_with_face=False):

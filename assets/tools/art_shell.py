@@ -42,21 +42,18 @@ def logo_svg(w, h, highlight=False):
             body += path(sparkle_path(x, y, rnd.uniform(12, 22)), "#ffffff", 'opacity="0.95"')
             body += circle(x, y, 4, "#ffffff")
         return doc(w, h, body, defs)
-    fs = h * 0.36
+    fs = h * 0.3
     body = (f'<g filter="url(#{k}d)">' +
-            # ribbon
-            path(f"M{w * 0.08},{h * 0.62} L{w * 0.92},{h * 0.62} L{w * 0.98},{h * 0.78} L{w * 0.9},{h * 0.9} "
-                 f"L{w * 0.1},{h * 0.9} L{w * 0.02},{h * 0.78} Z", f"url(#{k}r)", 'stroke="#ffffff" stroke-width="5"') +
-            text(cx, h * 0.84, "MAKEOVER SALON", h * 0.12, "#ffffff") +
-            text(cx, h * 0.5, TITLE, fs, f"url(#{k}t)", stroke="#8a1f5c", sw=10) +
+            path(f"M{w * 0.1},{h * 0.68} L{w * 0.9},{h * 0.68} L{w * 0.98},{h * 0.81} L{w * 0.9},{h * 0.94} "
+                 f"L{w * 0.1},{h * 0.94} L{w * 0.02},{h * 0.81} Z", f"url(#{k}r)", 'stroke="#ffffff" stroke-width="5"') +
+            text(cx, h * 0.86, "MAKEOVER SALON", h * 0.1, "#ffffff") +
+            text(cx, h * 0.34, "Glam", fs, f"url(#{k}t)", stroke="#8a1f5c", sw=9) +
+            text(cx, h * 0.63, "Parlor", fs, f"url(#{k}t)", stroke="#8a1f5c", sw=9) +
             "</g>" +
-            # lipstick and crown
-            path(star_path(w * 0.1, h * 0.2, h * 0.1, h * 0.045), GOLD, 'stroke="#ffffff" stroke-width="3"') +
-            path(sparkle_path(w * 0.9, h * 0.18, h * 0.1), "#ffffff") +
-            path(f"M{cx - 38},{h * 0.16} L{cx - 26},{h * 0.04} L{cx - 10},{h * 0.12} L{cx},{h * 0.0} "
-                 f"L{cx + 10},{h * 0.12} L{cx + 26},{h * 0.04} L{cx + 38},{h * 0.16} Z", GOLD,
-                 'stroke="#c98a16" stroke-width="3" stroke-linejoin="round"') +
-            circle(cx, h * 0.11, 5, PINK))
+            path(star_path(w * 0.16, h * 0.2, h * 0.09, h * 0.04), GOLD, 'stroke="#ffffff" stroke-width="3"') +
+            path(sparkle_path(w * 0.84, h * 0.16, h * 0.09), "#ffffff") +
+            path(sparkle_path(w * 0.88, h * 0.5, h * 0.05), "#ffffff") +
+            path(heart_path(w * 0.12, h * 0.52, h * 0.045), PINK, 'stroke="#ffffff" stroke-width="2"'))
     return doc(w, h, body, defs)
 
 
@@ -109,9 +106,10 @@ def register():
                                    rrect(0, 820, 540, 140, 0, "#f7a8cf"), defs2))
     picture("MainMenu/logo.png", logo_svg(480, 230))
     picture("MainMenu/logo1.png", logo_svg(480, 230, highlight=True))
-    # the girl of the menu: girl 1 at 0.925 of the makeup size, eyes at (234.5, 534)
-    s = 0.925
-    picture("MainMenu/girl.png", girl_picture_svg(1, 500, 820, s, 234.5 - 290 * s, 534 - 570 * s))
+    # the girl of the menu: girl 1 at 0.8 of the makeup size, her eyes' centre at (234.5, 534)
+    # where the menu puts its blinking eyes picture
+    s = 0.8
+    picture("MainMenu/girl.png", girl_picture_svg(1, 500, 790, s, 234.5 - 290 * s, 534 - 570 * s))
     for i, mode in ((1, "open"), (2, "half"), (3, "closed")):
         g, d = girl.eyes_group((290, 570), GIRLS[1]["iris"], GIRLS[1]["skin"], mode, whites=True)
         # the eyes picture is 215 x 86 at the menu's scale, centred on the eye centre

@@ -162,7 +162,7 @@ def register():
     g, d = towel_group()
     picture("Spa/towel.png", overlay(*TOWEL_BOX, g, d))
     ex1, ex2 = [e[0] for e in girl.eye_centres(EYE_SPA)]
-    g, d = spots_group([(ex1 + 2, 548, 40), (ex2 - 2, 548, 40)], "#7a5a8a", 4, 1, 0.5)
+    g, d = spots_group([(ex1 + 2, 548, 40), (ex2 - 2, 548, 40)], "#7a5a8a", 5, 1, 0.3)
     picture("Spa/SteamAndFacial/Dark Circles/1.png", overlay(285, 550, 250, 44, g, d))
     rnd = random.Random(21)
     bh = "".join(circle(281 + rnd.uniform(-18, 18), Y(525 + rnd.uniform(-12, 12)), rnd.uniform(1.3, 2.4), "#3a2a2a", 'opacity="0.85"')

@@ -151,6 +151,8 @@ def main():
     with open(cache_path, "w") as f:
         json.dump(cache, f, indent=0, sort_keys=True)
     print(f"assets: {len(todo)} of {len(jobs)} outputs made in {time.time() - t0:.1f} s")
+    if 0 < len(todo) <= 8:
+        print("assets: made " + ", ".join(sorted(j[0] for j in todo)))
     if failed:
         return 1
 

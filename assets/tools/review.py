@@ -229,6 +229,42 @@ def spa_scene(root, c, W, H):
     return s.render_svg(layer)
 
 
+def menu_scene(root, W, H):
+    s = Scene(root, W, H)
+    layer = Node()
+    layer.add(s.sprite("MainMenu/bg.png", s.P(320, 480), mode="Stretch540"), 0)
+    g = layer.add(s.sprite("MainMenu/girl.png", s.P(0, 30), (0, 0), "Average"), 0)
+    g.add(s.sprite("MainMenu/Eyes/e1.png", (234.5, 534)), 5)
+    layer.add(s.sprite("MainMenu/logo.png", s.P(320, 750), mode="Average"), 0)
+    layer.add(s.sprite("MainMenu/lowerbar.png", s.P(320, 0), (0.5, 0), "Max"), 0)
+    layer.add(s.sprite("MainMenu/bar items.png", s.P(320, 0), (0.5, 0), "Average"), 2)
+    layer.add(s.sprite("MainMenu/play.png", s.P(530, 226)), 6)
+    for img, y in (("MainMenu/mfx.png", 662), ("MainMenu/sfx.png", 559), ("MainMenu/moregames.png", 456)):
+        layer.add(s.sprite(img, s.P(570, y), mode="Average"), 6)
+    layer.add(s.sprite("MainMenu/pp.png", s.P(20, 20), (0, 0), "Average"), 6)
+    b = s.sprite("Ad/banner.png", s.P(320, 960), (0.5, 1), "Min")
+    b.scale = (s.rx, b.scale[1])
+    layer.add(b, 1000)
+    return s.render_svg(layer)
+
+
+def selection_scene(root, W, H):
+    s = Scene(root, W, H)
+    layer = Node()
+    layer.add(s.sprite("MainMenu/bg.png", s.P(640, 480), (1, 0.5), "Stretch540"), 0)
+    layer.add(s.sprite("Selection/text.png", s.P(640, 800), (1, 0.5), "Average"), 0)
+    layer.add(s.sprite("Selection/1.png", s.P(200, 597), mode="Average"), 0)
+    layer.add(s.sprite("Selection/2.png", s.P(370, 312), mode="Average"), 0)
+    layer.add(s.sprite("Dialogs/sheet.png", s.P(320, 480), mode="Stretch"), 30)
+    layer.add(s.sprite("Dialogs/watchvideodialog.png", s.P(320, 568), mode="Average"), 31)
+    layer.add(s.sprite("Dialogs/unlocknow.png", s.P(185, 335), mode="Average"), 31)
+    layer.add(s.sprite("Dialogs/no.png", s.P(485, 335), mode="Average"), 31)
+    b = s.sprite("Ad/banner.png", s.P(320, 960), (0.5, 1), "Min")
+    b.scale = (s.rx, b.scale[1])
+    layer.add(b, 1000)
+    return s.render_svg(layer)
+
+
 def _render(svg, png, width=None):
     tmp = png + ".svg"
     with open(tmp, "w") as f:
@@ -306,6 +342,8 @@ def build(root, review, src_root, jobs, changed):
             tasks.append((os.path.join(review, f"makeup-girl{c}-{W}x{H}.png"), lambda c=c, W=W, H=H: makeup_scene(root, c, W, H, True)))
             tasks.append((os.path.join(review, f"spa-girl{c}-{W}x{H}.png"), lambda c=c, W=W, H=H: spa_scene(root, c, W, H)))
         tasks.append((os.path.join(review, f"makeup-girl{c}-start-640x960.png"), lambda c=c: makeup_scene(root, c, 640, 960, False)))
+    tasks.append((os.path.join(review, "menu-640x960.png"), lambda: menu_scene(root, 640, 960)))
+    tasks.append((os.path.join(review, "selection-dialog-640x960.png"), lambda: selection_scene(root, 640, 960)))
     with cf.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         list(pool.map(lambda t: _render(t[1](), t[0]), tasks))
     shots = []
@@ -314,4 +352,6 @@ def build(root, review, src_root, jobs, changed):
             shots.append((f"girl {c} makeup {W}x{H}", os.path.join(review, f"makeup-girl{c}-{W}x{H}.png")))
     for c in (1, 2, 3):
         shots.append((f"girl {c} spa 640x960", os.path.join(review, f"spa-girl{c}-640x960.png")))
+    shots.append(("main menu 640x960", os.path.join(review, "menu-640x960.png")))
+    shots.append(("selection with a dialog", os.path.join(review, "selection-dialog-640x960.png")))
     _render(contact_sheet(root, review, shots), sheet)
