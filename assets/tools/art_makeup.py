@@ -603,11 +603,14 @@ def simple_tool(kind):
         return tool_doc(120, 80, rrect(4, 36, 112, 40, 18, "#8f5cff", 'stroke="#ffffff" stroke-width="3"') +
                         nested(GLASSES_BOX, g, d, 0, 0, 120, 44))
     if kind == "earringstand":
-        g, d = earrings_group(("drop", "#5fb6ff"))
-        x0, y0, bw, bh = girl.EARRING_BOX
-        box = (x0 + 289, y0 + 425, 300, 110)
-        return tool_doc(116, 116, rrect(10, 16, 96, 8, 4, "#c9a06a") + rrect(54, 20, 8, 84, 4, "#c9a06a") +
-                        rrect(30, 102, 56, 10, 5, "#a07a4a") + nested(box, g, d, 2, 10, 112, 56))
+        k = uid("es")
+        g = rrect(8, 14, 100, 9, 4, "#c9a06a") + rrect(54, 20, 9, 82, 4, "#c9a06a") + rrect(28, 100, 60, 11, 5, "#a07a4a")
+        for x, col in ((22, "#5fb6ff"), (40, "#ff4f8f"), (76, "#ffd25a"), (94, "#3fcf9a")):
+            g += path(f"M{x},22 L{x},36", "none", 'stroke="#c9962e" stroke-width="2"')
+            g += path(f"M{x},36 C{x + 9},48 {x + 7},60 {x},60 C{x - 7},60 {x - 9},48 {x},36 Z", col,
+                      'stroke="#ffffff" stroke-width="2"')
+            g += circle(x - 2, 48, 2, "#ffffff")
+        return tool_doc(116, 116, g)
     if kind == "necklacebust":
         g, d = necklace_group(("heart", "#ffd25a", "#ff4f8f"))
         return tool_doc(104, 118, path("M20,116 C20,70 36,60 52,60 C68,60 84,70 84,116 Z", "#f0e0f0", 'stroke="#c8a8c8" stroke-width="2"') +
@@ -623,10 +626,16 @@ def simple_tool(kind):
         return tool_doc(120, 96, ellipse(60, 76, 52, 16, "#c95a8a") + ellipse(60, 70, 48, 14, "#ff8fbf") +
                         nested(TIARA_BOX, g, d, 4, 8, 112, 56))
     if kind == "hanger":
-        g, d = dress_group(("#ff5fa2", "hearts"))
+        k = uid("hg")
+        dress = ("M42,40 L50,40 L54,52 L64,52 L68,40 L76,40 L74,62 C74,70 72,74 70,78 L100,118 L18,118 L48,78 "
+                 "C46,74 44,70 44,62 Z")
+        dots = "".join(circle(x, y, 3, "#ffffff", 'opacity="0.8"') for x, y in
+                       ((40, 108), (56, 100), (72, 108), (88, 110), (30, 114), (62, 88), (50, 114), (80, 96)))
         return tool_doc(118, 124, path("M59,30 C59,16 72,16 72,8 C72,2 62,0 58,6", "none", 'stroke="#a0a0b8" stroke-width="4"') +
-                        path("M10,54 L59,30 L108,54", "none", 'stroke="#a0a0b8" stroke-width="5" stroke-linejoin="round"') +
-                        nested((315, 200, 640, 260), g, d, 2, 44, 114, 78))
+                        path("M10,48 L59,30 L108,48", "none", 'stroke="#a0a0b8" stroke-width="5" stroke-linejoin="round"') +
+                        path(dress, f"url(#{k})", 'stroke="#b8206a" stroke-width="2.5" stroke-linejoin="round"') + dots +
+                        path("M48,78 L70,78", "none", 'stroke="#ffffff" stroke-width="4"'),
+                        lin(k, [(0, "#ff8fc4"), (1, "#e0418f")]))
     if kind == "bagtool":
         return bag_svg(("#ff5fa2", "tote"), 120, 110)
     if kind == "stickers":
