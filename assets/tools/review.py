@@ -103,7 +103,7 @@ class Scene:
                 walk(c, mm)
 
         walk(top, (1, 0, 0, 1, 0, 0))
-        return doc(self.W, self.H, f'<rect width="{self.W}" height="{self.H}" fill="#000"/>' + "".join(out))
+        return doc(self.W, self.H, f'<rect width="{self.W}" height="{self.H}" fill="#302040"/>' + "".join(out))
 
 
 def _load(root, name):
@@ -265,6 +265,46 @@ def selection_scene(root, W, H):
     return s.render_svg(layer)
 
 
+def bars_sheet(root):
+    """Every bar page with its tools, bottles, shadows, erasers and hints, as laid out."""
+    s = Scene(root, 640, 960)
+    items = _load(root, "MakeupItemsList.plist") + _load(root, "DressingItemsList.plist")
+    erasers = _load(root, "MakeupEraserList.plist")
+    spa = [it for g in _load(root, "SpaBarItems.plist") for it in g]
+    pages = [("Makeup/bottombar.png", p) for p in range(1, 15)] + [("Spa/bottombar.png", p) for p in range(1, 8)]
+    H = 150 * len(pages)
+    layer = Node()
+    for row, (bar, p) in enumerate(pages):
+        y = H - 150 * row - 75
+        layer.add(Node(bar, (320, y), (0.5, 0.5), (1, 1), 0, s.size(bar)), 0)
+        page = layer.add(Node(None, (320, y), (0.5, 0.5), (1, 1), 1, s.size(bar)), 1)
+        if bar.startswith("Makeup"):
+            for it in items:
+                if it.get("Page Number") == p:
+                    page.add(s.sprite(it["Applier Name"], _pt(it.get("Applier Position"))), 1)
+                    if it.get("HasBottle"):
+                        page.add(s.sprite(it["Bottle Name"], _pt(it.get("Bottle Position"))), 0)
+                    if it.get("HasShadow"):
+                        page.add(s.sprite(it["Shadow Name"], _pt(it.get("Shadow Position"))), 0)
+            for e in erasers:
+                if e.get("Page Number") == p:
+                    page.add(s.sprite(e["Image Name"], _pt(e.get("Position"))), 1)
+                    if e.get("HasBottle"):
+                        page.add(s.sprite(e["Bottle Name"], _pt(e.get("Bottle Position")), scale=(0.85, 0.85)), 0)
+        else:
+            for it in spa:
+                if it.get("Page Number") == p:
+                    page.add(s.sprite(it["Image"], _pt(it.get("Position"))), it.get("ZOrder", 0))
+                    if it.get("HasShadow"):
+                        page.add(s.sprite(it["Shadow Name"], _pt(it.get("Shadow Position"))), 0)
+        layer.add(Node(None, (0, 0)), 2)
+    s.H = H
+    svg = s.render_svg(layer)
+    labels = "".join(text(8, 150 * row + 20, f"{'makeup' if bar.startswith('Makeup') else 'spa'} page {p}", 13, "#5b2fbf",
+                          anchor="start") for row, (bar, p) in enumerate(pages))
+    return svg.replace("</svg>", labels + "</svg>")
+
+
 def _render(svg, png, width=None):
     tmp = png + ".svg"
     with open(tmp, "w") as f:
@@ -332,10 +372,23 @@ def contact_sheet(root, review, shots):
 
 
 def build(root, review, src_root, jobs, changed):
+    """Draws the review pictures again when an asset or this file changed."""
+    import hashlib
     os.makedirs(review, exist_ok=True)
     sheet = os.path.join(review, "contact-sheet.png")
-    if not changed and os.path.exists(sheet):
-        return
+    stamp = os.path.join(review, ".made")
+    h = hashlib.sha1()
+    with open(__file__, "rb") as f:
+        h.update(f.read())
+    with open(os.path.join(root, ".asset-cache.json"), "rb") as f:
+        h.update(f.read())
+    key = h.hexdigest()
+    try:
+        with open(stamp) as f:
+            if f.read() == key and os.path.exists(sheet):
+                return
+    except OSError:
+        pass
     tasks = []
     for c in (1, 2, 3):
         for W, H in SIZES:
@@ -343,6 +396,7 @@ def build(root, review, src_root, jobs, changed):
             tasks.append((os.path.join(review, f"spa-girl{c}-{W}x{H}.png"), lambda c=c, W=W, H=H: spa_scene(root, c, W, H)))
         tasks.append((os.path.join(review, f"makeup-girl{c}-start-640x960.png"), lambda c=c: makeup_scene(root, c, 640, 960, False)))
     tasks.append((os.path.join(review, "menu-640x960.png"), lambda: menu_scene(root, 640, 960)))
+    tasks.append((os.path.join(review, "bar-pages.png"), lambda: bars_sheet(root)))
     tasks.append((os.path.join(review, "selection-dialog-640x960.png"), lambda: selection_scene(root, 640, 960)))
     with cf.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         list(pool.map(lambda t: _render(t[1](), t[0]), tasks))
@@ -355,3 +409,5 @@ def build(root, review, src_root, jobs, changed):
     shots.append(("main menu 640x960", os.path.join(review, "menu-640x960.png")))
     shots.append(("selection with a dialog", os.path.join(review, "selection-dialog-640x960.png")))
     _render(contact_sheet(root, review, shots), sheet)
+    with open(stamp, "w") as f:
+        f.write(key)
