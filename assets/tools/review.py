@@ -371,7 +371,7 @@ def contact_sheet(root, review, shots):
     return doc(W, H, "".join(body), defs)
 
 
-def build(root, review, src_root, jobs, changed):
+def build(root, review, src_root, jobs, changed, cache_path=None):
     """Draws the review pictures again when an asset or this file changed."""
     import hashlib
     os.makedirs(review, exist_ok=True)
@@ -380,7 +380,7 @@ def build(root, review, src_root, jobs, changed):
     h = hashlib.sha1()
     with open(__file__, "rb") as f:
         h.update(f.read())
-    with open(os.path.join(root, ".asset-cache.json"), "rb") as f:
+    with open(cache_path or os.path.join(root, ".asset-cache.json"), "rb") as f:
         h.update(f.read())
     key = h.hexdigest()
     try:
