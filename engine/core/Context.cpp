@@ -44,10 +44,6 @@ Context::Context(Config config) : config_(std::move(config)) {
     textures_ = std::make_unique<TextureCache>();
     director_ = std::make_unique<Director>();
     director_->addEndHook([this] { settings_->flush(); });
-<<<<<<< HEAD
-    director_->addFrameStartHook([this] { input_->dispatchQueued(*director_); });
-    addNodeCleanupHook([this](Node* node) { input_->forgetNode(node); });
-=======
     // Replies first: what arrived before this frame started. A reply that an input handler
     // provokes in this frame then waits for the next one, as every reply does.
     director_->addFrameStartHook([this] { bridge_->deliverReplies(); });
@@ -56,7 +52,6 @@ Context::Context(Config config) : config_(std::move(config)) {
     addNodeCleanupHook([this](Node* node) {
         if (bridge_) bridge_->forgetTarget(node);
     });
->>>>>>> hosts
 }
 
 Context::~Context() {
