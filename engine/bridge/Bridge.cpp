@@ -28,12 +28,11 @@ void Bridge::addHandler(const std::string& group, const std::string& name, Node*
     assert(target && "Bridge::addHandler: a handler needs a target node to run on");
     assert(handler && "Bridge::addHandler: empty handler");
     if (!target || !handler) return;
-    Context::current().events().record(
-        "handler", {{"action", "add"}, {"group", group}, {"name", name}});
+    Context::current().events().record("handler",
+                                       {{"action", "add"}, {"group", group}, {"name", name}});
     target->markHasExternalState();
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [&](const Entry& e) {
-        return e.group == group && e.name == name;
-    });
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [&](const Entry& e) { return e.group == group && e.name == name; });
     if (it != handlers_.end()) {
         it->target = target;
         it->handler = std::move(handler);

@@ -71,9 +71,11 @@ TEST_F(BridgeTest, SendGoesToTheTransportAndTheLog) {
     EXPECT_TRUE(fake->sent[1].second.isMap());
     auto records = context_.events().recordsOfKind("bridge");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].dump(),
-              R"({"frame":0,"kind":"bridge","method":"logEvent","params":{"Event Name":"MainMenu"}})");
-    EXPECT_EQ(records[1].dump(), R"({"frame":0,"kind":"bridge","method":"showBannerAd","params":{}})");
+    EXPECT_EQ(
+        records[0].dump(),
+        R"({"frame":0,"kind":"bridge","method":"logEvent","params":{"Event Name":"MainMenu"}})");
+    EXPECT_EQ(records[1].dump(),
+              R"({"frame":0,"kind":"bridge","method":"showBannerAd","params":{}})");
 }
 
 TEST_F(BridgeTest, ReplyArrivesAtTheNextFrameAsAnActionOfItsTarget) {
@@ -135,8 +137,9 @@ TEST_F(BridgeTest, AddingUnderTheSameNameReplacesAndGroupsAreRemovedWhole) {
 
     auto handlerRecords = context_.events().recordsOfKind("handler");
     ASSERT_EQ(handlerRecords.size(), 5u);
-    EXPECT_EQ(handlerRecords[0].dump(),
-              R"({"frame":0,"kind":"handler","action":"add","group":"MakeupSelector","name":"unlockItem"})");
+    EXPECT_EQ(
+        handlerRecords[0].dump(),
+        R"({"frame":0,"kind":"handler","action":"add","group":"MakeupSelector","name":"unlockItem"})");
     EXPECT_EQ(handlerRecords[4].dump(),
               R"({"frame":1,"kind":"handler","action":"remove-group","group":"MakeupSelector"})");
 }
@@ -150,13 +153,14 @@ TEST_F(BridgeTest, ReplyToADepartedTargetDoesNothing) {
     bridge().addHandler("G", "detached", detached.get(), recorder("detached"));
     bridge().addHandler("G", "destroyed", destroyed.get(), recorder("destroyed"));
 
-    cleaned->removeFromParent(true);     // left with cleanup: the bridge forgets it
-    detached->removeFromParent(false);   // left without cleanup: kept, but not running
+    cleaned->removeFromParent(true);    // left with cleanup: the bridge forgets it
+    detached->removeFromParent(false);  // left without cleanup: kept, but not running
     destroyed->removeFromParent(true);
-    destroyed.reset();                   // gone altogether
+    destroyed.reset();  // gone altogether
     EXPECT_EQ(bridge().handlerCount(), 1u);
 
-    for (const char* name : {"cleaned", "detached", "destroyed"}) bridge().queueReply(name, Value());
+    for (const char* name : {"cleaned", "detached", "destroyed"})
+        bridge().queueReply(name, Value());
     frame();
     EXPECT_TRUE(calls_.empty());
 
