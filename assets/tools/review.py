@@ -248,6 +248,17 @@ def menu_scene(root, W, H):
     return s.render_svg(layer)
 
 
+def splash_and_loading(root, W, H):
+    s = Scene(root, W * 2, H)
+    layer = Node()
+    s2 = Scene(root, W, H)
+    layer.add(s2.sprite("Splash/bg.png", (W / 2, H / 2), mode="Stretch"), 0)
+    layer.add(s2.sprite("Splash/logo.png", s2.P(316, 480), mode="Average"), 0)
+    layer.add(s2.sprite("Loading Scene/bg.png", (W + W / 2, H / 2), mode="Stretch540"), 0)
+    n = layer.add(s2.sprite("Loading Scene/Loading1.png", (W + s2.P(320, 660)[0], s2.P(320, 660)[1]), mode="Average"), 1)
+    return s.render_svg(layer)
+
+
 def selection_scene(root, W, H):
     s = Scene(root, W, H)
     layer = Node()
@@ -397,6 +408,7 @@ def build(root, review, src_root, jobs, changed):
         tasks.append((os.path.join(review, f"makeup-girl{c}-start-640x960.png"), lambda c=c: makeup_scene(root, c, 640, 960, False)))
     tasks.append((os.path.join(review, "menu-640x960.png"), lambda: menu_scene(root, 640, 960)))
     tasks.append((os.path.join(review, "bar-pages.png"), lambda: bars_sheet(root)))
+    tasks.append((os.path.join(review, "splash-loading-640x960.png"), lambda: splash_and_loading(root, 640, 960)))
     tasks.append((os.path.join(review, "selection-dialog-640x960.png"), lambda: selection_scene(root, 640, 960)))
     with cf.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         list(pool.map(lambda t: _render(t[1](), t[0]), tasks))
@@ -408,6 +420,7 @@ def build(root, review, src_root, jobs, changed):
         shots.append((f"girl {c} spa 640x960", os.path.join(review, f"spa-girl{c}-640x960.png")))
     shots.append(("main menu 640x960", os.path.join(review, "menu-640x960.png")))
     shots.append(("selection with a dialog", os.path.join(review, "selection-dialog-640x960.png")))
+    shots.append(("splash and loading", os.path.join(review, "splash-loading-640x960.png")))
     _render(contact_sheet(root, review, shots), sheet)
     with open(stamp, "w") as f:
         f.write(key)
