@@ -87,7 +87,19 @@ def girl_picture_svg(n, w, h, scale, dx, dy, view=None):
 def register():
     # ------------------------------------------------------------ splash
     d, b = backdrop(640, 960, "#ffb3d9", "#b98cff", 1)
-    picture("Splash/bg.png", doc(640, 960, b, d))
+    import art_makeup as am
+
+    def place(svgdoc, x, y, s=1.0, rot=0):
+        inner = svgdoc[svgdoc.index("<defs>"):svgdoc.rindex("</svg>")]
+        return f'<g transform="translate({x},{y}) rotate({rot}) scale({s})">{inner}</g>'
+    k = uid("sp")
+    shelf = (ellipse(320, 905, 330, 60, f"url(#{k})") +
+             place(am.lipstick_svg("#e8245c"), 70, 760, 1.3, -12) + place(am.spray_svg("#ffd25a"), 150, 745, 1.25) +
+             place(am.compact_svg("#ff8fa8"), 250, 800, 1.2) + place(am.brush_svg("#ff9bb0"), 395, 735, 1.25, 10) +
+             place(am.bottle_svg("#c9f0ff", "GLOW", 74, 116, cap="#8f5cff"), 470, 752, 1.2) +
+             place(am.lipstick_svg("#9b3dd6"), 575, 770, 1.25, 14))
+    d += rad(k, [(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
+    picture("Splash/bg.png", doc(640, 960, b + shelf, d))
     picture("Splash/logo.png", logo_svg(520, 300))
 
     # ------------------------------------------------------------ main menu background: a dressing room
