@@ -248,6 +248,32 @@ def menu_scene(root, W, H):
     return s.render_svg(layer)
 
 
+def spa_overlays(root, c=1):
+    """Every overlay of SpaItems.plist fully shown on the girl, one panel each."""
+    items = _load(root, "SpaItems.plist")
+    pw, ph = 420, 460
+    cols = 3
+    rows = (len(items) + cols - 1) // cols
+    s = Scene(root, pw * cols, ph * rows)
+    layer = Node()
+    for i, it in enumerate(items):
+        ox, oy = (i % cols) * pw, s.H - (i // cols + 1) * ph
+        # the body at scale 1, cropped to the face by the panel
+        body = layer.add(Node(f"Makeup/Girls/Body/{c}.png", (ox + pw / 2 - 290, oy + ph / 2 - 578), (0, 0), (1, 1), 1,
+                              s.size(f"Makeup/Girls/Body/{c}.png")), 1)
+        for img, pos, z in (("Makeup/sclera.png", (285, 575), 4), (f"Makeup/Girls/Eyes/{c}/eyes3.png", (285, 577.5), 6),
+                            (f"Makeup/Girls/Eyebrows/{c}.png", (285, 600), 3), ("Spa/towel.png", (376, 432), 4),
+                            (f"Makeup/Hair/Pngs/{c + 1}.png", (273.5, 453), 3)):
+            body.add(s.sprite(img, pos), z)
+        body.add(s.sprite(it["Image"], _pt(it.get("Position"))), it.get("ZOrder", 0))
+    svg = s.render_svg(layer)
+    clip = "".join(f'<rect x="{(i % cols) * pw}" y="{(i // cols) * ph}" width="{pw}" height="{ph}" fill="none" '
+                   f'stroke="#ffffff" stroke-width="6"/>' +
+                   text((i % cols) * pw + 12, (i // cols) * ph + 28, f"{it['Name']} (page {it['Page Number']})", 18,
+                        "#5b2fbf", anchor="start") for i, it in enumerate(items))
+    return svg.replace("</svg>", clip + "</svg>")
+
+
 def splash_and_loading(root, W, H):
     s = Scene(root, W * 2, H)
     layer = Node()
@@ -409,6 +435,8 @@ def build(root, review, src_root, jobs, changed):
     tasks.append((os.path.join(review, "menu-640x960.png"), lambda: menu_scene(root, 640, 960)))
     tasks.append((os.path.join(review, "bar-pages.png"), lambda: bars_sheet(root)))
     tasks.append((os.path.join(review, "splash-loading-640x960.png"), lambda: splash_and_loading(root, 640, 960)))
+    for c in (1, 3):
+        tasks.append((os.path.join(review, f"spa-overlays-girl{c}.png"), lambda c=c: spa_overlays(root, c)))
     tasks.append((os.path.join(review, "selection-dialog-640x960.png"), lambda: selection_scene(root, 640, 960)))
     with cf.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         list(pool.map(lambda t: _render(t[1](), t[0]), tasks))
