@@ -285,17 +285,18 @@ def splash_and_loading(root, W, H):
     return s.render_svg(layer)
 
 
-def selection_scene(root, W, H):
+def selection_scene(root, W, H, dialog=True):
     s = Scene(root, W, H)
     layer = Node()
     layer.add(s.sprite("MainMenu/bg.png", s.P(640, 480), (1, 0.5), "Stretch540"), 0)
     layer.add(s.sprite("Selection/text.png", s.P(640, 800), (1, 0.5), "Average"), 0)
     layer.add(s.sprite("Selection/1.png", s.P(200, 597), mode="Average"), 0)
     layer.add(s.sprite("Selection/2.png", s.P(370, 312), mode="Average"), 0)
-    layer.add(s.sprite("Dialogs/sheet.png", s.P(320, 480), mode="Stretch"), 30)
-    layer.add(s.sprite("Dialogs/watchvideodialog.png", s.P(320, 568), mode="Average"), 31)
-    layer.add(s.sprite("Dialogs/unlocknow.png", s.P(185, 335), mode="Average"), 31)
-    layer.add(s.sprite("Dialogs/no.png", s.P(485, 335), mode="Average"), 31)
+    if dialog:
+        layer.add(s.sprite("Dialogs/sheet.png", s.P(320, 480), mode="Stretch"), 30)
+        layer.add(s.sprite("Dialogs/watchvideodialog.png", s.P(320, 568), mode="Average"), 31)
+        layer.add(s.sprite("Dialogs/unlocknow.png", s.P(185, 335), mode="Average"), 31)
+        layer.add(s.sprite("Dialogs/no.png", s.P(485, 335), mode="Average"), 31)
     b = s.sprite("Ad/banner.png", s.P(320, 960), (0.5, 1), "Min")
     b.scale = (s.rx, b.scale[1])
     layer.add(b, 1000)
@@ -434,6 +435,7 @@ def build(root, review, src_root, jobs, changed):
         tasks.append((os.path.join(review, f"makeup-girl{c}-start-640x960.png"), lambda c=c: makeup_scene(root, c, 640, 960, False)))
     tasks.append((os.path.join(review, "menu-640x960.png"), lambda: menu_scene(root, 640, 960)))
     tasks.append((os.path.join(review, "bar-pages.png"), lambda: bars_sheet(root)))
+    tasks.append((os.path.join(review, "selection-640x960.png"), lambda: selection_scene(root, 640, 960, False)))
     tasks.append((os.path.join(review, "splash-loading-640x960.png"), lambda: splash_and_loading(root, 640, 960)))
     for c in (1, 3):
         tasks.append((os.path.join(review, f"spa-overlays-girl{c}.png"), lambda c=c: spa_overlays(root, c)))
@@ -447,6 +449,7 @@ def build(root, review, src_root, jobs, changed):
     for c in (1, 2, 3):
         shots.append((f"girl {c} spa 640x960", os.path.join(review, f"spa-girl{c}-640x960.png")))
     shots.append(("main menu 640x960", os.path.join(review, "menu-640x960.png")))
+    shots.append(("selection", os.path.join(review, "selection-640x960.png")))
     shots.append(("selection with a dialog", os.path.join(review, "selection-dialog-640x960.png")))
     shots.append(("splash and loading", os.path.join(review, "splash-loading-640x960.png")))
     _render(contact_sheet(root, review, shots), sheet)
