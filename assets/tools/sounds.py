@@ -82,6 +82,7 @@ def register(src_root):
     for kind, rel, text, voice, pitch, speed in speak:
         steps = [["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", "{tmp}/v.wav", text],
                  ["sox", "{tmp}/v.wav", "-r", RATE, "-c", "1", "{tmp}/a.wav", "silence", "1", "0.02", "0.5%",
-                  "reverse", "silence", "1", "0.02", "0.5%", "reverse", "highpass", "120", "treble", "4",
-                  "gain", "-n", "-1"]]
+                  "reverse", "silence", "1", "0.02", "0.5%", "reverse", "highpass", "120", "treble", "4"] +
+                 # a laugh bubbles: a quick tremolo turns the spoken syllables into giggles
+                 (["tremolo", "7", "35"] if kind == "laugh" else []) + ["gain", "-n", "-1"]]
         sound(rel, steps + [encode(40)])
