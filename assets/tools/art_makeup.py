@@ -100,7 +100,7 @@ def face_mask_defs(k, holes=True):
 def foundation_group(col):
     k = uid("fd")
     defs = face_mask_defs(k) + blur_filter(k + "b", 4) + rad(k + "g", [(0, shade(col, 0.15)), (1, col)], r=0.6)
-    g = (f'<g mask="url(#{k})"><g filter="url(#{k}b)" opacity="0.62">'
+    g = (f'<g mask="url(#{k})"><g filter="url(#{k}b)" opacity="0.55">'
          f'<path d="{girl.FACE_D}" fill="url(#{k}g)" transform="translate(290,{Y(578)}) scale(0.97) translate(-290,{-Y(578)})"/>'
          f'</g></g>')
     return g, defs

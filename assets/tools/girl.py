@@ -202,6 +202,10 @@ def eyes_group(E, iris, skin, mode="open", whites=False, lash="#2b1620"):
                         " " + P(ex + s * 44, ey + 4),
                         extra=f'stroke="{lash}" stroke-width="5" stroke-linecap="round"')
         else:
+            # the lid crease, a translucent brown that reads on every skin
+            out += path("M" + P(ex - s * 34, ey + 24) + " C" + P(ex - s * 14, ey + 36) + " " + P(ex + s * 16, ey + 36) +
+                        " " + P(ex + s * 38, ey + 24),
+                        extra='stroke="#6a3a2a" stroke-width="2" stroke-linecap="round" opacity="0.28"')
             out += path(_upper_lid(ex, ey, s), extra=f'stroke="{lash}" stroke-width="5" stroke-linecap="round"')
             out += path("M" + P(ex - s * 30, ey - 12) + " C" + P(ex - s * 10, ey - 21) + " " + P(ex + s * 20, ey - 19) +
                         " " + P(ex + s * 40, ey - 2),

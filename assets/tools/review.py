@@ -127,7 +127,8 @@ def makeup_scene(root, girl_no, W, H, made_up):
     sprites = {}
     choice = {104: girl_no, 117: 1}   # after the girl is set: eyes follow her, hair is her own
     if made_up:
-        choice.update({110: 2, 111: 1, 112: 3, 114: 2, 118: 3, 120: 2, 106: 3})
+        # a foundation shade that suits each girl's skin
+        choice.update({110: {1: 1, 2: 4, 3: 9}[girl_no], 111: 1, 112: 3, 114: 2, 118: 3, 120: 2, 106: 3})
     for it in items:
         code = it.get("Item Code", 0)
         prefix = it.get("Subitems Name Prefix", "")
