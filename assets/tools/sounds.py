@@ -52,8 +52,8 @@ def register(src_root):
     base = os.path.join(src_root, "sounds")
     with open(os.path.join(base, "recipes.toml"), "rb") as f:
         fx = tomllib.load(f)
-    for rel, spec in fx["effect"].items():
-        steps = [sox(s) for s in spec["steps"]]
+    for rel, recipe in fx["effect"].items():
+        steps = [sox(s) for s in recipe["steps"]]
         steps.append(["sox", "{tmp}/a.wav", "{tmp}/n.wav", "gain", "-n", "-1"])
         steps.append(["mv", "{tmp}/n.wav", "{tmp}/a.wav"])
         sound(rel, steps + [encode(40)])
