@@ -68,12 +68,25 @@ void Bridge::deliverReplies() {
         for (const Entry& e : handlers_) {
             if (e.name != reply.name || !e.target->isRunning()) continue;
             // The action is the target's own, so the target outlives the call; the scheduler
-            // drops the action if the target goes first.
+            // drops the action if the target goes first. The handler is looked up again when
+            // the action runs: one removed in between (by input handled this frame) hears
+            // nothing, one replaced is the one that answers.
             Node* target = e.target;
-            e.target->runAction(callFunc(
-                [handler = e.handler, target, value = reply.value] { handler(target, value); }));
+            e.target->runAction(
+                callFunc([this, group = e.group, name = e.name, target, value = reply.value] {
+                    if (Handler handler = currentHandler(group, name, target))
+                        handler(target, value);
+                }));
         }
     }
+}
+
+Bridge::Handler Bridge::currentHandler(const std::string& group, const std::string& name,
+                                       const Node* target) const {
+    for (const Entry& e : handlers_) {
+        if (e.group == group && e.name == name && e.target == target) return e.handler;
+    }
+    return {};
 }
 
 void Bridge::forgetTarget(Node* node) {

@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -169,6 +170,22 @@ TEST_F(BridgeTest, ReplyToADepartedTargetDoesNothing) {
     bridge().queueReply("detached", Value());
     frame();
     EXPECT_EQ(calls_.size(), 1u);
+}
+
+TEST_F(BridgeTest, HandlerRemovedByInputOfTheSameFrameHearsNothing) {
+    // The reply is handed out at the start of the frame; a tap handled right after it starts
+    // a new request, which removes the group. The stale reply must not reach the old handler.
+    bridge().addHandler("MakeupSelector", "unlockItem", node_.get(), recorder("stale"));
+    bridge().queueReply("unlockItem", Value());
+    engine::TouchHandlers touch;
+    touch.began = [this](const engine::Touch&) {
+        bridge().removeGroup("MakeupSelector");
+        return true;
+    };
+    context_.input().addTouchListener(node_.get(), std::move(touch));
+    context_.input().queueTouchBegan(0, {10, 10});
+    frame();
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(BridgeTest, TargetLeavingAfterTheReplyWasQueuedHearsNothing) {
