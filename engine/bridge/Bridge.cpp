@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/actions/Actions.h"
-#include "engine/bridge/ValueJson.h"
+#include "engine/core/ValueJson.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
 #include "engine/scene/Node.h"

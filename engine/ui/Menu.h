@@ -41,6 +41,7 @@ public:
     void onExit() override;
 
 private:
+    friend struct TouchHandlers;  // forwards the listener's phases to the members below
     bool began(const Touch& touch);
     void moved(const Touch& touch);
     void ended(const Touch& touch);

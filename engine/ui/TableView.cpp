@@ -160,13 +160,8 @@ void TableView::stopBounce() {
 
 void TableView::onEnter() {
     Node::onEnter();
-    TouchHandlers h;
-    h.began = [this](const Touch& t) { return began(t); };
-    h.moved = [this](const Touch& t) { moved(t); };
-    h.ended = [this](const Touch& t) { ended(t); };
-    h.cancelled = [this](const Touch& t) { cancelled(t); };
-    h.swallows = swallows_;
-    listener_ = Context::current().input().addTouchListener(this, std::move(h));
+    listener_ = Context::current().input().addTouchListener(
+        this, TouchHandlers::forwardingTo(this, swallows_));
 }
 
 void TableView::onExit() {

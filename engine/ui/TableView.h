@@ -73,6 +73,7 @@ public:
     static constexpr float kOverscrollResistance = 0.5f;
 
 private:
+    friend struct TouchHandlers;  // forwards the listener's phases to the members below
     bool began(const Touch& touch);
     void moved(const Touch& touch);
     void ended(const Touch& touch);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/bridge/ValueJson.h"
+#include "engine/core/ValueJson.h"
 
 namespace runner {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/bridge/ValueJson.h"
+#include "engine/core/ValueJson.h"
 
 #include <gtest/gtest.h>
 
