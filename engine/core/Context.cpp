@@ -44,6 +44,8 @@ Context::Context(Config config) : config_(std::move(config)) {
     textures_ = std::make_unique<TextureCache>();
     director_ = std::make_unique<Director>();
     director_->addEndHook([this] { settings_->flush(); });
+    director_->addFrameStartHook([this] { input_->dispatchQueued(*director_); });
+    addNodeCleanupHook([this](Node* node) { input_->forgetNode(node); });
 }
 
 Context::~Context() {
