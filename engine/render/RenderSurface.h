@@ -1,6 +1,5 @@
 #pragma once
 
-// CONTRACT STUB, to be completed by the renderer work: what the hosts build against.
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -11,9 +10,16 @@ struct SDL_Window;
 namespace engine {
 
 class Context;
+class GlDevice;
+class RenderTarget;
 
 // Where the window's frames go: an off-screen target on EGL's surfaceless platform (headless
-// runner, tests) or an SDL2 window's GL context (desktop). Owns the GL context.
+// runner, tests) or an SDL2 window's GL context (desktop). Owns the GL context (shared with
+// every texture made in it, so the context lives until the last of them is gone).
+//
+// Either way the frame is drawn into an off-screen framebuffer first; a window copies it to the
+// screen in present(). That costs one full-screen copy a frame on the desktop, and buys a
+// read-back that works at any moment, headless or not.
 class RenderSurface {
 public:
     virtual ~RenderSurface() = default;
@@ -22,14 +28,20 @@ public:
     virtual void present() = 0;
     // The last frame drawn, top row first, premultiplied RGBA.
     virtual Image readPixels() = 0;
+
+    // For attachSurface(): the device and the target the renderer draws the window into.
+    virtual std::shared_ptr<GlDevice> device() const = 0;
+    virtual std::shared_ptr<RenderTarget> windowTarget() const = 0;
 };
 
 // Null when no GL context can be made (logged).
 std::unique_ptr<RenderSurface> createHeadlessSurface(Size pixels);
+// The window must outlive the surface and every texture made while it is attached.
 std::unique_ptr<RenderSurface> createWindowSurface(SDL_Window* window);
 
-// Installs a renderer on `context` drawing to `surface`, and the director's drawer that
-// draws the running scene into it every frame.
+// Installs a renderer on `context` drawing to `surface`, sets the director's window size to the
+// surface's pixels, and installs the director's drawer that draws the running scene into it
+// every frame (finished background saves are delivered at the start of each frame).
 void attachSurface(Context& context, RenderSurface& surface);
 
 }  // namespace engine

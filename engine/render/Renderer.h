@@ -1,24 +1,58 @@
 #pragma once
 
-// CONTRACT STUB, to be completed by the renderer work: the types below are what other
-// modules (particles, menus, hosts) build against. Keep these names and signatures.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
+class GlDevice;
+class RenderTarget;
+class SaveQueue;
+class Scene;
+class Texture;
+
 // GL blend factors by their numeric GL values (GL_ONE = 1, GL_SRC_ALPHA = 0x0302,
-// GL_ONE_MINUS_SRC_ALPHA = 0x0303, GL_DST_ALPHA = 0x0304, GL_ZERO = 0).
+// GL_ONE_MINUS_SRC_ALPHA = 0x0303, GL_DST_ALPHA = 0x0304, GL_ZERO = 0). Colours in the engine
+// are premultiplied, so "over" is ONE / ONE_MINUS_SRC_ALPHA.
 struct BlendFunc {
+    static constexpr uint32_t kZero = 0;
+    static constexpr uint32_t kOne = 1;
+    static constexpr uint32_t kSrcColor = 0x0300;
+    static constexpr uint32_t kOneMinusSrcColor = 0x0301;
+    static constexpr uint32_t kSrcAlpha = 0x0302;
+    static constexpr uint32_t kOneMinusSrcAlpha = 0x0303;
+    static constexpr uint32_t kDstAlpha = 0x0304;
+    static constexpr uint32_t kOneMinusDstAlpha = 0x0305;
+    static constexpr uint32_t kDstColor = 0x0306;
+    static constexpr uint32_t kOneMinusDstColor = 0x0307;
+
     uint32_t src = 1;
     uint32_t dst = 0x0303;
     constexpr bool operator==(const BlendFunc&) const = default;
 
-    static constexpr BlendFunc premultipliedOver() { return {1, 0x0303}; }
+    static constexpr BlendFunc premultipliedOver() { return {kOne, kOneMinusSrcAlpha}; }
+    // The picture shows only where the target already has alpha (a painted mask).
+    static constexpr BlendFunc stencil() { return {kDstAlpha, kZero}; }
+    // An opaque source erases what it covers.
+    static constexpr BlendFunc erase() { return {kZero, kOneMinusSrcAlpha}; }
+    static constexpr BlendFunc additive() { return {kOne, kOne}; }
+
+    // Whether a fully transparent source (every channel 0) leaves the target untouched, so
+    // that such a draw can be skipped. Any source factor times a zero source is zero; only the
+    // destination factor decides.
+    constexpr bool keepsTargetUnderTransparent() const {
+        return dst == kOne || dst == kOneMinusSrcAlpha;
+    }
 };
+
+// How a texture is sampled when it is drawn larger or smaller than its pixels.
+enum class Filter { Linear, Nearest };
 
 // One corner of a textured quad: position in world (target) pixels, texture coordinates,
 // colour premultiplied by its alpha.
@@ -28,17 +62,78 @@ struct Vertex {
     uint8_t r, g, b, a;
 };
 
-class Texture;
+// A filled, antialiased circle in target pixels, colour premultiplied.
+struct Disc {
+    float x, y, radius;
+    uint8_t r, g, b, a;
+};
 
 // The only code that calls GL. Draws into the current target (the window or a render
-// texture), batching consecutive quads that share texture and blend function.
+// texture), batching consecutive quads that share texture, blend function and filtering.
+//
+// Everything but drawQuads has a do-nothing default so that tests can substitute a recording
+// renderer; the GL implementation is made by attachSurface().
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     // Four vertices a quad: bottom-left, bottom-right, top-left, top-right. A null texture
-    // draws flat colour.
+    // draws flat colour. Quads wholly outside the target, and transparent quads whose blend
+    // leaves the target as it was, are dropped before they cost any fill.
     virtual void drawQuads(const Texture* texture, BlendFunc blend, const Vertex* vertices,
                            size_t quadCount) = 0;
+    // The same with the texture sampled with `filter` instead of its own filtering.
+    virtual void drawQuads(const Texture* texture, BlendFunc blend, Filter filter,
+                           const Vertex* vertices, size_t quadCount);
+    virtual void drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {}
+
+    // Render targets nest: drawing goes to the innermost one until it is popped.
+    virtual void pushTarget(RenderTarget& target) {}
+    virtual void popTarget() {}
+    // Pixel size of the current target; world coordinates are its pixels, y up.
+    virtual Size targetSize() const { return {}; }
+    // Tells targets apart (a cache of what was drawn into one is only valid for it).
+    virtual uint64_t targetId() const { return 0; }
+    virtual void clear(Color4F color) {}
+    // The current target's pixels, top row first (as a person sees them).
+    virtual Image readPixels() { return {}; }
+    // Sends what is batched to GL / waits until GL has drawn everything.
+    virtual void flush() {}
+    virtual void finish() {}
+    // Ends a frame of drawScene(): sends the last batch (and checks GL for errors).
+    virtual void finishFrame() { flush(); }
+    // The GL device textures are made on; null for renderers that draw nothing.
+    virtual std::shared_ptr<GlDevice> device() const { return nullptr; }
+
+    // Clears the window target and draws `scene` into it (the director's drawer).
+    void drawScene(Scene& scene);
+
+    // GL draw calls issued so far, and in the last drawScene().
+    uint64_t drawCalls() const { return drawCalls_; }
+    uint64_t lastFrameDrawCalls() const { return lastFrameDrawCalls_; }
+
+    // Deterministic mode (fixed clock: headless runner, tests): background file writes are
+    // joined at the start of the next frame so results never depend on thread timing.
+    bool isDeterministic() const { return deterministic_; }
+    void setDeterministic(bool on) { deterministic_ = on; }
+
+    // Files being written on background threads (JPEG saves of render textures).
+    SaveQueue& saves() { return *saves_; }
+    // Finishes saves that are complete (all of them in deterministic mode) and runs their
+    // callbacks; called at the start of every frame.
+    void completeSaves();
+
+protected:
+    void countDrawCall() { ++drawCalls_; }
+
+private:
+    uint64_t drawCalls_ = 0;
+    uint64_t lastFrameDrawCalls_ = 0;
+    bool deterministic_ = false;
+    std::unique_ptr<SaveQueue> saves_;
 };
 
 }  // namespace engine

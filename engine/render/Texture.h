@@ -1,16 +1,58 @@
 #pragma once
 
-// CONTRACT STUB, to be completed by the renderer work.
+#include <cstdint>
+#include <memory>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-// A picture on the GPU, premultiplied RGBA.
+class GlDevice;
+
+// A picture on the GPU, premultiplied RGBA. A texture made from an Image keeps the image's
+// top row at texture coordinate v = 0; a render texture's texture keeps GL's order (its
+// bottom row at v = 0). Without a GL device (no renderer installed) a texture still knows its
+// size but draws nothing, so scenes can be built and tested without a display.
 class Texture : public RefCounted {
 public:
-    virtual ~Texture() = default;
-    virtual Size pixelSize() const = 0;
+    // Uploads `image` through the current context's renderer.
+    static Ref<Texture> create(const Image& image);
+    // An empty texture of `width` x `height` pixels (for render targets).
+    static Ref<Texture> createEmpty(int width, int height);
+
+    // For the render module: a texture on `device` (none: a size-only texture), from
+    // `pixels` (rows in the order GL should store them) or uninitialised when null.
+    static Ref<Texture> createOn(std::shared_ptr<GlDevice> device, int width, int height,
+                                 const uint8_t* pixels);
+
+    ~Texture() override;
+
+    virtual Size pixelSize() const { return {float(width_), float(height_)}; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // How sprites sample the texture unless they say otherwise. Linear by default.
+    Filter filter() const { return filter_; }
+    void setFilter(Filter filter) { filter_ = filter; }
+
+    // For the renderer: the GL name (0 when there is no device) and the filtering currently
+    // set on the GL object, so that it is changed only when a draw asks for another.
+    uint32_t glName() const { return name_; }
+    Filter appliedFilter() const { return applied_; }
+    void noteAppliedFilter(Filter filter) const { applied_ = filter; }
+
+protected:
+    Texture(std::shared_ptr<GlDevice> device, uint32_t name, int width, int height);
+
+private:
+    std::shared_ptr<GlDevice> device_;
+    uint32_t name_ = 0;
+    int width_ = 0, height_ = 0;
+    Filter filter_ = Filter::Linear;
+    mutable Filter applied_ = Filter::Linear;
 };
 
 }  // namespace engine

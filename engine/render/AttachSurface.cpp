@@ -1,0 +1,25 @@
+#include "engine/core/Context.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+void attachSurface(Context& context, RenderSurface& surface) {
+    bool hadRenderer = context.renderer() != nullptr;
+    context.setRenderer(std::make_unique<GlRenderer>(surface.device(), surface.windowTarget()));
+    Director& director = context.director();
+    director.setWindowSize(surface.pixelSize());
+    // Both look the renderer up each frame, so a later attach replaces it cleanly; the hook
+    // is added once because the director cannot remove hooks.
+    if (!hadRenderer) {
+        director.addFrameStartHook([&context] {
+            if (Renderer* renderer = context.renderer()) renderer->completeSaves();
+        });
+    }
+    director.setDrawer([&context](Scene& scene) {
+        if (Renderer* renderer = context.renderer()) renderer->drawScene(scene);
+    });
+}
+
+}  // namespace engine

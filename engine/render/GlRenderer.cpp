@@ -1,0 +1,322 @@
+#include "engine/render/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+
+#include "engine/render/GlCheck.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// 16-bit indices address 65536 vertices: 16384 quads a draw call.
+constexpr size_t kMaxQuads = 16384;
+
+const char* kQuadVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+})";
+
+const char* kTexturedFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() { gl_FragColor = texture2D(u_texture, v_uv) * v_color; })";
+
+const char* kFlatFragment = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() { gl_FragColor = v_color; })";
+
+// A disc is a quad one pixel larger than the circle; each fragment covers the circle by how far
+// inside the edge its centre lies, which gives a one-pixel antialiased rim at any radius.
+const char* kDiscVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_offset;
+attribute vec4 a_color;
+attribute float a_radius;
+uniform vec4 u_projection;
+varying vec2 v_offset;
+varying float v_radius;
+varying vec4 v_color;
+void main() {
+    gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+    v_offset = a_offset;
+    v_radius = a_radius;
+    v_color = a_color;
+})";
+
+const char* kDiscFragment = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_offset;
+varying float v_radius;
+varying vec4 v_color;
+void main() {
+    float cover = clamp(v_radius - length(v_offset) + 0.5, 0.0, 1.0);
+    gl_FragColor = v_color * cover;
+})";
+
+std::vector<uint16_t> quadIndices() {
+    std::vector<uint16_t> indices(kMaxQuads * 6);
+    for (size_t q = 0; q < kMaxQuads; ++q) {
+        auto base = static_cast<uint16_t>(q * 4);
+        uint16_t* i = &indices[q * 6];
+        // bottom-left, bottom-right, top-left, top-right
+        i[0] = base, i[1] = uint16_t(base + 1), i[2] = uint16_t(base + 2);
+        i[3] = uint16_t(base + 2), i[4] = uint16_t(base + 1), i[5] = uint16_t(base + 3);
+    }
+    return indices;
+}
+
+const void* offsetOf(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderTarget> window)
+    : device_(std::move(device)), window_(std::move(window)) {
+    assert(device_ && window_ && "GlRenderer needs a device and a window target");
+    device_->makeCurrent();
+    device_->setBatcher(this);
+    targets_.push_back(window_.get());
+    textured_ = ShaderProgram(kQuadVertex, kTexturedFragment, {"a_position", "a_uv", "a_color"});
+    flat_ = ShaderProgram(kQuadVertex, kFlatFragment, {"a_position", "a_uv", "a_color"});
+    discs_ = ShaderProgram(kDiscVertex, kDiscFragment,
+                           {"a_position", "a_offset", "a_color", "a_radius"});
+    texturedProjection_ = textured_.uniform("u_projection");
+    flatProjection_ = flat_.uniform("u_projection");
+    discsProjection_ = discs_.uniform("u_projection");
+    glUseProgram(textured_.name());
+    glUniform1i(textured_.uniform("u_texture"), 0);
+
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    vertexBuffer_ = buffers[0], indexBuffer_ = buffers[1];
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    auto indices = quadIndices();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    bindCurrentTarget();
+    quads_.reserve(1024);
+    checkGlErrors("renderer set-up");
+}
+
+GlRenderer::~GlRenderer() {
+    device_->makeCurrent();
+    if (device_->batcher() == this) device_->setBatcher(nullptr);
+    texture_.reset();
+    GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
+    glDeleteBuffers(2, buffers);
+    // The programs are deleted by their destructors, with the context still current.
+}
+
+void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                           size_t quadCount) {
+    drawQuads(texture, blend, texture ? texture->filter() : Filter::Linear, vertices, quadCount);
+}
+
+void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filter,
+                           const Vertex* vertices, size_t quadCount) {
+    if (texture && !texture->glName()) return;  // a size-only texture draws nothing
+    for (size_t q = 0; q < quadCount; ++q) {
+        const Vertex* quad = vertices + q * 4;
+        if (!worthDrawing(quad, blend)) continue;
+        use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
+        if (quads_.size() >= kMaxQuads * 4) drawBatch();
+        quads_.insert(quads_.end(), quad, quad + 4);
+    }
+}
+
+void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
+    Size target = targetSize();
+    for (size_t i = 0; i < count; ++i) {
+        const Disc& d = discs[i];
+        float reach = d.radius + 1;  // one pixel for the antialiased rim
+        bool outside = d.x + reach <= 0 || d.y + reach <= 0 || d.x - reach >= target.width ||
+                       d.y - reach >= target.height || d.radius <= 0;
+        bool invisible = (d.r | d.g | d.b | d.a) == 0 && blend.keepsTargetUnderTransparent();
+        if (outside || invisible) continue;
+        use(Kind::Discs, nullptr, blend, Filter::Linear);
+        if (discVertices_.size() >= kMaxQuads * 4) drawBatch();
+        for (int corner = 0; corner < 4; ++corner) {
+            float ox = (corner & 1) ? reach : -reach;
+            float oy = (corner & 2) ? reach : -reach;
+            discVertices_.push_back({d.x + ox, d.y + oy, ox, oy, d.radius, d.r, d.g, d.b, d.a});
+        }
+    }
+}
+
+bool GlRenderer::worthDrawing(const Vertex* quad, BlendFunc blend) const {
+    float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+    bool transparent = true;
+    for (int i = 0; i < 4; ++i) {
+        x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
+        y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
+        transparent = transparent && (quad[i].r | quad[i].g | quad[i].b | quad[i].a) == 0;
+    }
+    Size target = targetSize();
+    if (x1 <= 0 || y1 <= 0 || x0 >= target.width || y0 >= target.height) return false;
+    return !(transparent && blend.keepsTargetUnderTransparent());
+}
+
+void GlRenderer::use(Kind kind, const Texture* texture, BlendFunc blend, Filter filter) {
+    bool same = kind == kind_ && blend == blend_ &&
+                (kind != Kind::Textured || (texture == texture_.get() && filter == filter_));
+    if (same) return;
+    drawBatch();
+    kind_ = kind;
+    texture_ = Ref<const Texture>(texture);
+    blend_ = blend;
+    filter_ = filter;
+}
+
+void GlRenderer::flush() {
+    drawBatch();
+}
+
+void GlRenderer::drawBatch() {
+    bool discs = kind_ == Kind::Discs;
+    size_t vertexCount = discs ? discVertices_.size() : quads_.size();
+    if (vertexCount == 0) return;
+    device_->makeCurrent();
+    const ShaderProgram& program = discs ? discs_ : kind_ == Kind::Textured ? textured_ : flat_;
+    int projection = discs                     ? discsProjection_
+                     : kind_ == Kind::Textured ? texturedProjection_
+                                               : flatProjection_;
+    glUseProgram(program.name());
+    setProjection(program, projection);
+    applyBlend(blend_);
+    if (kind_ == Kind::Textured) bindTexture(*texture_, filter_);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (discs) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(DiscVertex)),
+                     discVertices_.data(), GL_STREAM_DRAW);
+        GLsizei stride = sizeof(DiscVertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(DiscVertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(DiscVertex, ox)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              offsetOf(offsetof(DiscVertex, r)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                              offsetOf(offsetof(DiscVertex, radius)));
+        glEnableVertexAttribArray(3);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), quads_.data(),
+                     GL_STREAM_DRAW);
+        GLsizei stride = sizeof(Vertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              offsetOf(offsetof(Vertex, r)));
+        glDisableVertexAttribArray(3);
+    }
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glDrawElements(GL_TRIANGLES, GLsizei(vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    countDrawCall();
+    GLAM_GL_CHECK("draw batch");
+    quads_.clear();
+    discVertices_.clear();
+}
+
+void GlRenderer::setProjection(const ShaderProgram& program, int location) {
+    Size size = targetSize();
+    glUniform4f(location, 2.0f / size.width, 2.0f / size.height, -1.0f, -1.0f);
+}
+
+void GlRenderer::applyBlend(BlendFunc blend) {
+    if (blend == appliedBlend_) return;
+    glBlendFunc(blend.src, blend.dst);
+    appliedBlend_ = blend;
+}
+
+void GlRenderer::bindTexture(const Texture& texture, Filter filter) {
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    if (texture.appliedFilter() != filter) {
+        GLint mode = filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+        texture.noteAppliedFilter(filter);
+    }
+}
+
+void GlRenderer::pushTarget(RenderTarget& target) {
+    drawBatch();
+    targets_.push_back(&target);
+    bindCurrentTarget();
+}
+
+void GlRenderer::popTarget() {
+    assert(targets_.size() > 1 && "popTarget: no render target was pushed");
+    if (targets_.size() <= 1) return;
+    drawBatch();
+    targets_.pop_back();
+    bindCurrentTarget();
+}
+
+void GlRenderer::bindCurrentTarget() {
+    device_->makeCurrent();
+    RenderTarget& target = *targets_.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    glViewport(0, 0, target.width(), target.height());
+}
+
+Size GlRenderer::targetSize() const {
+    const RenderTarget& target = *targets_.back();
+    return {float(target.width()), float(target.height())};
+}
+
+uint64_t GlRenderer::targetId() const {
+    return targets_.back()->id();
+}
+
+void GlRenderer::clear(Color4F c) {
+    drawBatch();
+    device_->makeCurrent();
+    glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+Image GlRenderer::readPixels() {
+    drawBatch();
+    return targets_.back()->readPixels();
+}
+
+void GlRenderer::finish() {
+    drawBatch();
+    device_->makeCurrent();
+    glFinish();
+    checkGlErrors("frame");
+}
+
+void GlRenderer::finishFrame() {
+    drawBatch();
+    checkGlErrors("frame");
+}
+
+}  // namespace engine

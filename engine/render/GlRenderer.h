@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/GlDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+// The OpenGL ES 2 renderer. Quads are collected into one vertex array while consecutive draws
+// share texture, blend function and filtering, and sent as one draw call when any of them
+// changes, when the target changes, or when something reads the target. Internal; made by
+// attachSurface().
+class GlRenderer final : public Renderer, private GlDevice::Batcher {
+public:
+    // `window` is the target drawn into when no other is pushed.
+    GlRenderer(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderTarget> window);
+    ~GlRenderer() override;
+
+    using Renderer::drawQuads;
+    void drawQuads(const Texture* texture, BlendFunc blend, const Vertex* vertices,
+                   size_t quadCount) override;
+    void drawQuads(const Texture* texture, BlendFunc blend, Filter filter, const Vertex* vertices,
+                   size_t quadCount) override;
+    void drawDiscs(BlendFunc blend, const Disc* discs, size_t count) override;
+
+    void pushTarget(RenderTarget& target) override;
+    void popTarget() override;
+    Size targetSize() const override;
+    uint64_t targetId() const override;
+    void clear(Color4F color) override;
+    Image readPixels() override;
+    void flush() override;
+    void finish() override;
+    void finishFrame() override;
+    std::shared_ptr<GlDevice> device() const override { return device_; }
+
+private:
+    enum class Kind { None, Textured, Flat, Discs };
+    struct DiscVertex {
+        float x, y, ox, oy, radius;
+        uint8_t r, g, b, a;
+    };
+
+    // Starts a new batch unless the current one draws the same way.
+    void use(Kind kind, const Texture* texture, BlendFunc blend, Filter filter);
+    bool worthDrawing(const Vertex* quad, BlendFunc blend) const;
+    void bindCurrentTarget();
+    void applyBlend(BlendFunc blend);
+    void bindTexture(const Texture& texture, Filter filter);
+    void setProjection(const ShaderProgram& program, int location);
+    void drawBatch();
+
+    std::shared_ptr<GlDevice> device_;
+    std::shared_ptr<RenderTarget> window_;
+    std::vector<RenderTarget*> targets_;  // innermost last; the window is never popped
+
+    ShaderProgram textured_, flat_, discs_;
+    int texturedProjection_ = -1, flatProjection_ = -1, discsProjection_ = -1;
+    uint32_t vertexBuffer_ = 0, indexBuffer_ = 0;
+
+    // The batch being collected.
+    Kind kind_ = Kind::None;
+    Ref<const Texture> texture_;
+    BlendFunc blend_;
+    Filter filter_ = Filter::Linear;
+    std::vector<Vertex> quads_;
+    std::vector<DiscVertex> discVertices_;
+
+    // GL state already set, so that it is changed only when a batch needs another.
+    BlendFunc appliedBlend_{0xffff, 0xffff};
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/RenderTarget.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/render/GlCheck.h"
+#include "engine/render/GlDevice.h"
+
+namespace engine {
+namespace {
+
+// GL's bottom-up rows to an Image's top-down ones, in place.
+void flipRows(Image& image) {
+    size_t stride = size_t(image.width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = image.pixels.data() + stride * size_t(top);
+        uint8_t* b = image.pixels.data() + stride * size_t(bottom);
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<RenderTarget> RenderTarget::create(std::shared_ptr<GlDevice> device, int width,
+                                                   int height) {
+    if (!device || width <= 0 || height <= 0) return nullptr;
+    device->makeCurrent();
+    Ref<Texture> texture = Texture::createOn(device, width, height, nullptr);
+    if (!texture || !texture->glName()) return nullptr;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->glName(),
+                           0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &fbo);
+        if (Context* ctx = Context::currentOrNull()) {
+            ctx->log().error("render", str("cannot make a ", width, "x", height,
+                                           " render target (status ", status, ")"));
+        }
+        return nullptr;
+    }
+    GLAM_GL_CHECK("render target");
+    return std::shared_ptr<RenderTarget>(
+        new RenderTarget(std::move(device), std::move(texture), fbo));
+}
+
+RenderTarget::RenderTarget(std::shared_ptr<GlDevice> device, Ref<Texture> texture, uint32_t fbo)
+    : device_(std::move(device)),
+      texture_(std::move(texture)),
+      fbo_(fbo),
+      width_(texture_->width()),
+      height_(texture_->height()),
+      id_(device_->nextTargetId()) {}
+
+RenderTarget::~RenderTarget() {
+    device_->makeCurrent();
+    GLuint fbo = fbo_;
+    glDeleteFramebuffers(1, &fbo);
+}
+
+Image RenderTarget::readPixels() const {
+    device_->makeCurrent();
+    device_->flushBatches();
+    Image image;
+    image.width = width_;
+    image.height = height_;
+    image.pixels.resize(size_t(width_) * size_t(height_) * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    GLAM_GL_CHECK("read pixels");
+    flipRows(image);
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/render/RenderTexture.h"
+
+#include <cassert>
+
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/files/FileSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SaveQueue.h"
+
+namespace engine {
+
+Ref<RenderTexture> RenderTexture::create(int width, int height) {
+    assert(width > 0 && height > 0 && "RenderTexture::create: size must be positive");
+    if (width <= 0 || height <= 0) return nullptr;
+    return makeRef<RenderTexture>(width, height);
+}
+
+RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) {
+    Context* ctx = Context::currentOrNull();
+    Renderer* renderer = ctx ? ctx->renderer() : nullptr;
+    if (renderer && renderer->device()) {
+        target_ = RenderTarget::create(renderer->device(), width, height);
+    }
+    texture_ = target_ ? target_->texture() : Texture::createOn(nullptr, width, height, nullptr);
+    if (target_) clear({0, 0, 0, 0});  // new GL textures hold undefined pixels
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize({float(width), float(height)});
+    sprite_ = makeRef<Sprite>(texture_);
+    sprite_->setFlippedY(true);
+    sprite_->setPosition(float(width) / 2, float(height) / 2);
+    addChild(sprite_);
+}
+
+RenderTexture::~RenderTexture() {
+    assert(!begun_ && "a RenderTexture was destroyed between begin() and end()");
+}
+
+const Ref<Texture>& RenderTexture::texture() const { return texture_; }
+
+Renderer* RenderTexture::activeRenderer() const {
+    if (!target_) return nullptr;
+    Context* ctx = Context::currentOrNull();
+    return ctx ? ctx->renderer() : nullptr;
+}
+
+void RenderTexture::begin() {
+    assert(!begun_ && "RenderTexture::begin: already begun; call end() first");
+    Renderer* renderer = activeRenderer();
+    if (!renderer || begun_) return;
+    renderer->pushTarget(*target_);
+    begun_ = renderer;
+}
+
+void RenderTexture::beginWithClear(Color4F color) {
+    begin();
+    if (begun_) begun_->clear(color);
+}
+
+void RenderTexture::end() {
+    assert((begun_ || !target_) && "RenderTexture::end: begin() was not called");
+    if (!begun_) return;
+    begun_->popTarget();
+    begun_ = nullptr;
+}
+
+void RenderTexture::clear(Color4F color) {
+    beginWithClear(color);
+    end();
+}
+
+void RenderTexture::drawNode(Node& node) {
+    assert((begun_ || !target_) && "RenderTexture::drawNode: call begin() first");
+    if (begun_) node.visit(*begun_, VisitState{});
+}
+
+Image RenderTexture::readPixels() const {
+    if (!target_) return {};
+    return target_->readPixels();
+}
+
+void RenderTexture::saveToJpeg(const std::string& fileName, std::function<void(bool)> done) {
+    Context& ctx = Context::current();
+    Renderer* renderer = ctx.renderer();
+    const auto& dir = ctx.files().writableDir();
+    if (!renderer) {
+        ctx.log().error("render", str("cannot save ", fileName, ": no renderer"));
+        if (done) done(false);
+        return;
+    }
+    if (!target_ || dir.empty()) {
+        ctx.log().error("render", str("cannot save ", fileName,
+                                      target_ ? ": no writable directory" : ": nothing drawn"));
+        renderer->saves().fail(fileName, std::move(done));
+        return;
+    }
+    renderer->saves().saveJpeg(readPixels(), dir / fileName, fileName, std::move(done));
+}
+
+}  // namespace engine

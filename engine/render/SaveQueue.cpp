@@ -1,0 +1,86 @@
+#include "engine/render/SaveQueue.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/core/EventLog.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWriting = 0, kWritten = 1, kFailed = 2;
+
+// Runs on the writer thread: touches nothing but its arguments and the (thread-safe) log.
+bool writeJpeg(const Image& image, const std::filesystem::path& path, Log* log) {
+    std::vector<uint8_t> bytes = encodeJpeg(image, 90);
+    auto fail = [&](const std::string& why) {
+        if (log) log->error("render", str("cannot save ", path.string(), ": ", why));
+        return false;
+    };
+    if (bytes.empty()) return fail("the picture cannot be encoded");
+    std::filesystem::path partial = path;
+    partial += ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) return fail("the file cannot be created");
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) return fail("the file cannot be written");
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) return fail(error.message());
+    return true;
+}
+
+}  // namespace
+
+SaveQueue::~SaveQueue() {
+    for (Job& job : jobs_) {
+        if (job.writer.joinable()) job.writer.join();
+    }
+}
+
+void SaveQueue::saveJpeg(Image image, std::filesystem::path path, std::string eventPath,
+                         Callback callback) {
+    Context* ctx = Context::currentOrNull();
+    Log* log = ctx ? &ctx->log() : nullptr;
+    auto state = std::make_shared<std::atomic<int>>(kWriting);
+    std::thread writer([image = std::move(image), path = std::move(path), state, log] {
+        state->store(writeJpeg(image, path, log) ? kWritten : kFailed);
+    });
+    jobs_.push_back(
+        {std::move(writer), std::move(state), std::move(eventPath), std::move(callback)});
+}
+
+void SaveQueue::fail(std::string eventPath, Callback callback) {
+    auto state = std::make_shared<std::atomic<int>>(kFailed);
+    jobs_.push_back({std::thread(), std::move(state), std::move(eventPath), std::move(callback)});
+}
+
+void SaveQueue::complete(bool waitForAll) {
+    // Callbacks may start new saves: collect the finished jobs first, then deliver.
+    std::vector<Job> done;
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        if (waitForAll || it->state->load() != kWriting) {
+            if (it->writer.joinable()) it->writer.join();
+            done.push_back(std::move(*it));
+            it = jobs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Job& job : done) {
+        bool ok = job.state->load() == kWritten;
+        if (ok) {
+            if (Context* ctx = Context::currentOrNull()) {
+                ctx->events().record("file", {{"path", job.eventPath}});
+            }
+        }
+        if (job.callback) job.callback(ok);
+    }
+}
+
+}  // namespace engine

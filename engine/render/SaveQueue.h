@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Log;
+
+// Pictures being encoded and written on background threads, so a save never stalls a frame.
+// A save's completion (the "file" event and its callback) is delivered on the main thread by
+// complete(), which the frame loop calls at the start of every frame: so it always lands at a
+// later frame than the one that asked for it. The file appears under its name only once it is
+// whole (it is written beside it and renamed).
+class SaveQueue {
+public:
+    using Callback = std::function<void(bool success)>;
+
+    SaveQueue() = default;
+    ~SaveQueue();  // waits for every writer; undelivered callbacks are dropped
+    SaveQueue(const SaveQueue&) = delete;
+    SaveQueue& operator=(const SaveQueue&) = delete;
+
+    // Encodes `image` as JPEG (quality 90) into `path` on a writer thread. `eventPath` is
+    // what the "file" event records (the name the caller gave).
+    void saveJpeg(Image image, std::filesystem::path path, std::string eventPath,
+                  Callback callback);
+
+    // Queues a save that has already failed, so its callback still comes at a later frame.
+    void fail(std::string eventPath, Callback callback);
+
+    // Delivers finished saves; with `waitForAll` it first joins every writer (deterministic
+    // runs: a save always completes in the next frame).
+    void complete(bool waitForAll);
+    size_t pendingCount() const { return jobs_.size(); }
+
+private:
+    struct Job {
+        std::thread writer;
+        std::shared_ptr<std::atomic<int>> state;  // 0 writing, 1 written, 2 failed
+        std::string eventPath;
+        Callback callback;
+    };
+
+    std::vector<Job> jobs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <cassert>
+
+#include "engine/core/Context.h"
+#include "engine/render/GlCheck.h"
+#include "engine/render/GlDevice.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<GlDevice> currentDevice() {
+    Context* ctx = Context::currentOrNull();
+    Renderer* renderer = ctx ? ctx->renderer() : nullptr;
+    return renderer ? renderer->device() : nullptr;
+}
+
+uint32_t upload(GlDevice& device, int width, int height, const uint8_t* pixels) {
+    device.makeCurrent();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Pictures are not powers of two; GLES 2 samples those only with edge clamping.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    GLAM_GL_CHECK("texture upload");
+    return name;
+}
+
+}  // namespace
+
+Texture::Texture(std::shared_ptr<GlDevice> device, uint32_t name, int width, int height)
+    : device_(std::move(device)), name_(name), width_(width), height_(height) {}
+
+Texture::~Texture() {
+    if (name_ && device_) {
+        device_->makeCurrent();
+        GLuint name = name_;
+        glDeleteTextures(1, &name);
+    }
+}
+
+Ref<Texture> Texture::createOn(std::shared_ptr<GlDevice> device, int width, int height,
+                               const uint8_t* pixels) {
+    assert(width > 0 && height > 0 && "a texture needs a positive size");
+    if (width <= 0 || height <= 0) return nullptr;
+    uint32_t name = device ? upload(*device, width, height, pixels) : 0;
+    return Ref<Texture>(new Texture(std::move(device), name, width, height));
+}
+
+Ref<Texture> Texture::create(const Image& image) {
+    bool consistent = image.width > 0 && image.height > 0 &&
+                      image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
+    assert(consistent && "Texture::create: the image's pixels do not match its size");
+    if (!consistent) return nullptr;
+    return createOn(currentDevice(), image.width, image.height, image.pixels.data());
+}
+
+Ref<Texture> Texture::createEmpty(int width, int height) {
+    return createOn(currentDevice(), width, height, nullptr);
+}
+
+}  // namespace engine
