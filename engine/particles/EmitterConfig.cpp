@@ -75,7 +75,13 @@ void readLook(const Value& root, EmitterConfig& c) {
     c.finishSpin = varied(root, "rotationEnd", "rotationEndVariance");
     c.startColor = color(root, "startColor");
     c.finishColor = color(root, "finishColor");
-    c.blend = {blendFactor(root, "blendFuncSource", 1), blendFactor(root, "blendFuncDestination", 0x0303)};
+    c.blend = {blendFactor(root, "blendFuncSource", 1),
+               blendFactor(root, "blendFuncDestination", 0x0303)};
+    // Files made for straight-alpha pictures weight the source by its alpha. Our pictures and
+    // particle colours are premultiplied already, so that weighting is ONE here; otherwise
+    // alpha would count twice and every particle would show darker and thinner.
+    constexpr uint32_t kSrcAlpha = 0x0302, kOne = 1;
+    if (c.blend.src == kSrcAlpha) c.blend.src = kOne;
     c.textureFile = root.stringAt("textureFileName");
     c.textureData = root.stringAt("textureImageData");
     c.textureDataFlipped = number(root, "yCoordFlipped") == -1;
@@ -86,7 +92,8 @@ int poolSize(const Value& root) {
     float n = number(root, "maxParticles");
     if (!(n >= 1)) return 0;
     if (n > kMaxPoolSize) {
-        reportDataOnce(str("maxParticles ", n, " is more than an emitter holds, read as ", kMaxPoolSize));
+        reportDataOnce(
+            str("maxParticles ", n, " is more than an emitter holds, read as ", kMaxPoolSize));
         return kMaxPoolSize;
     }
     return static_cast<int>(n);
@@ -99,18 +106,21 @@ std::optional<EmitterConfig> readEmitterConfig(const Value& root, std::string* e
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    if (!root.isMap()) return fail(str("the root is ", Value::typeName(root.type()), ", not a dictionary"));
+    if (!root.isMap())
+        return fail(str("the root is ", Value::typeName(root.type()), ", not a dictionary"));
     EmitterConfig c;
     c.maxParticles = poolSize(root);
     if (c.maxParticles <= 0) return fail("maxParticles is not a positive number");
 
     c.duration = number(root, "duration");
     c.lifespan = varied(root, "particleLifespan", "particleLifespanVariance");
-    float defaultRate = c.lifespan.base > 0 ? static_cast<float>(c.maxParticles) / c.lifespan.base : 0;
+    float defaultRate =
+        c.lifespan.base > 0 ? static_cast<float>(c.maxParticles) / c.lifespan.base : 0;
     c.emissionRate = std::max(0.0f, numberOr(root, "emissionRate", defaultRate));
     c.kind = number(root, "emitterType") == 1 ? EmitterKind::Radial : EmitterKind::Gravity;
     c.sourcePosition = {number(root, "sourcePositionx"), number(root, "sourcePositiony")};
-    c.sourceVariance = {number(root, "sourcePositionVariancex"), number(root, "sourcePositionVariancey")};
+    c.sourceVariance = {number(root, "sourcePositionVariancex"),
+                        number(root, "sourcePositionVariancey")};
     c.angle = varied(root, "angle", "angleVariance");
     readLook(root, c);
     readGravity(root, c.gravity);

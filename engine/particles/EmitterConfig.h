@@ -18,37 +18,38 @@ enum class EmitterKind { Gravity, Radial };
 // units, times in seconds. Plain data: the game may also build one in code.
 struct EmitterConfig {
     int maxParticles = 1;
-    float duration = -1;  // seconds of emission; negative means for ever
+    float duration = -1;     // seconds of emission; negative means for ever
     float emissionRate = 0;  // particles per second
-    Varied lifespan;  // drawn lives below 0 count as 0
+    Varied lifespan;         // drawn lives below 0 count as 0
     EmitterKind kind = EmitterKind::Gravity;
 
     Vec2 sourcePosition;
     Vec2 sourceVariance;  // births fall within ± this of the source, per axis
     Varied angle;  // direction of travel (gravity) or starting angle around the source (radial)
 
-    Varied startSize, finishSize;  // diameters; drawn sizes below 0 count as 0
+    Varied startSize, finishSize;        // diameters; drawn sizes below 0 count as 0
     bool finishSizeSameAsStart = false;  // the file's finishParticleSize of -1
-    Varied startSpin, finishSpin;  // degrees, counter-clockwise
+    Varied startSpin, finishSpin;        // degrees, counter-clockwise
     VariedColor startColor, finishColor;
     BlendFunc blend{1, 0x0303};
 
     struct Gravity {
         Vec2 acceleration;
         Varied speed;
-        Varied radialAcceleration;  // away from where the particle was born; negative pulls in
-        Varied tangentialAcceleration;  // at right angles to it; positive is counter-clockwise
+        // Away from the source as it stood at the particle's birth; negative pulls in.
+        Varied radialAcceleration;
+        Varied tangentialAcceleration;     // at right angles to it; positive is counter-clockwise
         bool rotationIsDirection = false;  // the picture faces the direction of motion
     } gravity;
 
     struct Radial {
-        Varied startRadius;  // the file's maxRadius
+        Varied startRadius;   // the file's maxRadius
         Varied finishRadius;  // the file's minRadius
         Varied degreesPerSecond;
     } radial;
 
-    std::string textureFile;  // relative to the particle file's folder
-    std::string textureData;  // base64 of a gzip or zlib stream of a PNG or TIFF picture
+    std::string textureFile;          // relative to the particle file's folder
+    std::string textureData;          // base64 of a gzip or zlib stream of a PNG or TIFF picture
     bool textureDataFlipped = false;  // the embedded picture is stored upside down
 
     bool isEndless() const { return duration < 0; }

@@ -15,9 +15,9 @@ struct Particle {
     float life = 0;
 
     // What is drawn, as of the last step.
-    float size = 0;  // diameter
+    float size = 0;      // diameter
     float rotation = 0;  // degrees, counter-clockwise
-    Color4F color;  // straight alpha
+    Color4F color;       // straight alpha
 
     // Birth and death values that size, spin and colour move between.
     float startSize = 0, finishSize = 0;

@@ -16,7 +16,8 @@ struct PremultipliedColor {
 
 PremultipliedColor premultiply(const Color4F& c, const ParticleLook& look) {
     float alpha = c.a * (look.opacity / 255.0f);
-    return {toByte(c.r * (look.tint.r / 255.0f) * alpha), toByte(c.g * (look.tint.g / 255.0f) * alpha),
+    return {toByte(c.r * (look.tint.r / 255.0f) * alpha),
+            toByte(c.g * (look.tint.g / 255.0f) * alpha),
             toByte(c.b * (look.tint.b / 255.0f) * alpha), toByte(alpha)};
 }
 

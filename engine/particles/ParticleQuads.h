@@ -13,8 +13,8 @@ namespace engine {
 
 // How a particle system's quads are placed and coloured for one draw.
 struct ParticleLook {
-    Affine toTarget;  // the parent's space to the target's pixels
-    uint8_t opacity = 255;  // multiplies every particle's alpha
+    Affine toTarget;                  // the parent's space to the target's pixels
+    uint8_t opacity = 255;            // multiplies every particle's alpha
     Color3B tint = Color3B::white();  // multiplies every particle's colour
 };
 

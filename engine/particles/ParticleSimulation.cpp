@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 Color4F lerp(const Color4F& a, const Color4F& b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
@@ -18,7 +20,9 @@ Vec2 polar(float radians, float length) {
     return {std::cos(radians) * length, std::sin(radians) * length};
 }
 
-float directionDegrees(Vec2 v) { return radiansToDegrees(std::atan2(v.y, v.x)); }
+float directionDegrees(Vec2 v) {
+    return radiansToDegrees(std::atan2(v.y, v.x));
+}
 
 }  // namespace
 
@@ -36,9 +40,11 @@ void ParticleSimulation::step(float dt, Vec2 source, Random& random) {
     // The dead leave first, so their room is free for this step's births and a full pool
     // that dies at once is refilled without an empty frame. Compacting in place keeps birth
     // order, so older particles stay behind younger ones when drawn.
-    auto dead = std::remove_if(particles_.begin(), particles_.end(),
-                               [&](Particle& p) { return !advance(p, dt); });
-    particles_.erase(dead, particles_.end());
+    size_t kept = 0;
+    for (Particle& p : particles_) {
+        if (advance(p, dt)) particles_[kept++] = p;
+    }
+    particles_.resize(kept);
     emit(dt, source, random);
 }
 
@@ -46,12 +52,15 @@ void ParticleSimulation::emit(float dt, Vec2 source, Random& random) {
     if (!emitting_) return;
     // Only the part of this step that falls inside the duration emits.
     double span = dt;
-    if (!config_.isEndless()) span = std::clamp(config_.duration - elapsed_, 0.0, static_cast<double>(dt));
+    if (!config_.isEndless())
+        span = std::clamp(config_.duration - elapsed_, 0.0, static_cast<double>(dt));
     elapsed_ += dt;
     const size_t pool = static_cast<size_t>(config_.maxParticles);
     // While the pool is full nothing is owed, so freed room does not cause a burst.
     if (particles_.size() < pool) carry_ += config_.emissionRate * span;
-    while (particles_.size() < pool && carry_ >= 1) {
+    // At most a pool's worth of births a step: particles that die at birth never fill the
+    // pool, and a huge rate must not turn into a huge loop.
+    for (size_t born = 0; born < pool && particles_.size() < pool && carry_ >= 1; ++born) {
         carry_ -= 1;
         // Births count as happening at the start of the step, so they live through it too.
         Particle p = spawn(source, random);
@@ -93,7 +102,8 @@ void ParticleSimulation::spawnMotion(Particle& p, Random& random) const {
         p.velocity = polar(angle, c.gravity.speed.draw(random));
         p.radialAcceleration = c.gravity.radialAcceleration.draw(random);
         p.tangentialAcceleration = c.gravity.tangentialAcceleration.draw(random);
-        if (c.gravity.rotationIsDirection && p.velocity != Vec2{}) p.rotation = directionDegrees(p.velocity);
+        if (c.gravity.rotationIsDirection && p.velocity != Vec2{})
+            p.rotation = directionDegrees(p.velocity);
         return;
     }
     // A radial particle circles the point it was born around: the source, moved by the

@@ -48,7 +48,7 @@ private:
 
     EmitterConfig config_;
     std::vector<Particle> particles_;
-    double carry_ = 0;  // particles owed but not yet born
+    double carry_ = 0;    // particles owed but not yet born
     double elapsed_ = 0;  // seconds of emission so far
     bool emitting_ = true;
     bool ranOut_ = false;

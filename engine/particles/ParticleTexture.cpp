@@ -6,6 +6,8 @@
 #include "engine/base/Base64.h"
 #include "engine/base/Inflate.h"
 #include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -21,10 +23,6 @@ void flipRows(Image& image) {
                          image.pixels.begin() + static_cast<ptrdiff_t>(bottom * row));
     }
 }
-
-// TEMPORARY: textures cannot be made until the renderer lands.
-Ref<Texture> uploadPicture(const Image&) { return nullptr; }
-Ref<Texture> loadPictureFile(const std::string&) { return nullptr; }
 
 }  // namespace
 
@@ -53,15 +51,18 @@ std::optional<Ref<Texture>> loadParticleTexture(const EmitterConfig& config,
         return std::nullopt;
     };
     if (!config.textureData.empty()) {
-        std::optional<Image> image = decodeEmbeddedPicture(config.textureData, config.textureDataFlipped, error);
+        std::optional<Image> image =
+            decodeEmbeddedPicture(config.textureData, config.textureDataFlipped, error);
         if (!image) return std::nullopt;
-        Ref<Texture> texture = uploadPicture(*image);
+        Ref<Texture> texture = Texture::create(*image);
         if (!texture) return fail("the embedded picture could not be made a texture");
         return texture;
     }
     if (!config.textureFile.empty()) {
-        std::string path = (std::filesystem::path(particleFolder) / config.textureFile).generic_string();
-        Ref<Texture> texture = loadPictureFile(path);
+        std::string path =
+            (std::filesystem::path(particleFolder) / config.textureFile).generic_string();
+        // Through the cache: emitters of one file (a burst per tap) share one upload.
+        Ref<Texture> texture = Context::current().textures().add(path);
         if (!texture) return fail(str("its picture ", path, " cannot be loaded"));
         return texture;
     }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float Varied::draw(Random& random) const { return base + variance * random.signedUnit(); }
+float Varied::draw(Random& random) const {
+    return base + variance * random.signedUnit();
+}
 
 Color4F VariedColor::draw(Random& random) const {
     auto component = [&random](float b, float v) {

@@ -16,7 +16,9 @@ Menu::Menu(std::vector<Ref<MenuItem>> items) {
     }
 }
 
-void Menu::addItem(Ref<MenuItem> item, int z) { addChild(std::move(item), z); }
+void Menu::addItem(Ref<MenuItem> item, int z) {
+    addChild(std::move(item), z);
+}
 
 std::vector<MenuItem*> Menu::items() const {
     std::vector<MenuItem*> out;

@@ -49,7 +49,7 @@ private:
 
     bool enabled_ = true;
     ListenerId listener_ = 0;
-    int finger_ = -1;               // the touch being followed, -1 for none
+    int finger_ = -1;  // the touch being followed, -1 for none
     Ref<MenuItem> selectedItem_;
 };
 

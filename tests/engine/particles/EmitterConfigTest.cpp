@@ -13,20 +13,44 @@ namespace {
 // Every key of the format with a value of its own, so a misspelt key shows as a wrong field.
 Value everyKey() {
     Value v;
-    const char* keys[] = {
-        "maxParticles", "duration", "emissionRate", "particleLifespan", "particleLifespanVariance",
-        "sourcePositionx", "sourcePositiony", "sourcePositionVariancex", "sourcePositionVariancey",
-        "angle", "angleVariance", "startParticleSize", "startParticleSizeVariance",
-        "finishParticleSize", "finishParticleSizeVariance", "rotationStart", "rotationStartVariance",
-        "rotationEnd", "rotationEndVariance", "speed", "speedVariance", "gravityx", "gravityy",
-        "radialAcceleration", "radialAccelVariance", "tangentialAcceleration",
-        "tangentialAccelVariance", "maxRadius", "maxRadiusVariance", "minRadius",
-        "minRadiusVariance", "rotatePerSecond", "rotatePerSecondVariance"};
+    const char* keys[] = {"maxParticles",
+                          "duration",
+                          "emissionRate",
+                          "particleLifespan",
+                          "particleLifespanVariance",
+                          "sourcePositionx",
+                          "sourcePositiony",
+                          "sourcePositionVariancex",
+                          "sourcePositionVariancey",
+                          "angle",
+                          "angleVariance",
+                          "startParticleSize",
+                          "startParticleSizeVariance",
+                          "finishParticleSize",
+                          "finishParticleSizeVariance",
+                          "rotationStart",
+                          "rotationStartVariance",
+                          "rotationEnd",
+                          "rotationEndVariance",
+                          "speed",
+                          "speedVariance",
+                          "gravityx",
+                          "gravityy",
+                          "radialAcceleration",
+                          "radialAccelVariance",
+                          "tangentialAcceleration",
+                          "tangentialAccelVariance",
+                          "maxRadius",
+                          "maxRadiusVariance",
+                          "minRadius",
+                          "minRadiusVariance",
+                          "rotatePerSecond",
+                          "rotatePerSecondVariance"};
     double n = 1;
     for (const char* k : keys) v[k] = n++;
     const char* colours[] = {"startColor", "finishColor"};
-    const char* parts[] = {"Red", "Green", "Blue", "Alpha", "VarianceRed", "VarianceGreen",
-                           "VarianceBlue", "VarianceAlpha"};
+    const char* parts[] = {"Red",         "Green",         "Blue",         "Alpha",
+                           "VarianceRed", "VarianceGreen", "VarianceBlue", "VarianceAlpha"};
     double c = 0.01;
     for (const char* colour : colours) {
         for (const char* part : parts) v[std::string(colour) + part] = (c += 0.01);
@@ -82,7 +106,8 @@ TEST(EmitterConfigTest, ReadsEveryKeyIntoItsField) {
     EXPECT_FLOAT_EQ(c->startColor.variance.a, 0.09f);
     EXPECT_FLOAT_EQ(c->finishColor.base.g, 0.11f);
     EXPECT_FLOAT_EQ(c->finishColor.variance.b, 0.16f);
-    EXPECT_EQ(c->blend, (BlendFunc{770, 1}));
+    // SRC_ALPHA is meant for straight alpha; with premultiplied colours it reads as ONE.
+    EXPECT_EQ(c->blend, (BlendFunc{1, 1}));
     EXPECT_EQ(c->textureFile, "spark.png");
     EXPECT_EQ(c->textureData, "H4sI");
     EXPECT_TRUE(c->textureDataFlipped);

@@ -26,7 +26,9 @@ TEST(ParticleQuadsTest, CornersFollowSizeRotationAndTheTargetTransform) {
         {0, Affine::identity(), {{8, 18}, {12, 18}, {8, 22}, {12, 22}}},
         // A quarter turn counter-clockwise takes the picture's bottom-left to the lower right.
         {90, Affine::identity(), {{12, 18}, {12, 22}, {8, 18}, {8, 22}}},
-        {0, Affine::translation(100, 0) * Affine::scaling(2, 2), {{116, 36}, {124, 36}, {116, 44}, {124, 44}}},
+        {0,
+         Affine::translation(100, 0) * Affine::scaling(2, 2),
+         {{116, 36}, {124, 36}, {116, 44}, {124, 44}}},
     };
     for (const Case& k : cases) {
         std::vector<Vertex> out;

@@ -11,7 +11,9 @@ namespace {
 
 using test::plainEmitter;
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 TEST(ParticleSimulationTest, EmissionCarriesFractionsOverToLaterSteps) {
     EmitterConfig c = plainEmitter();
@@ -78,6 +80,7 @@ TEST(ParticleSimulationTest, DrawnLifespansNeverGoBelowZero) {
     EXPECT_GT(seen, 0u) << "the draws above zero live";
 
     c.lifespan = {-1, 0};
+    c.emissionRate = 1e12f;  // every birth dies at once: the pool never fills
     ParticleSimulation stillborn(c);
     for (int n = 0; n < 10; ++n) stillborn.step(1.0f / 60, {}, random);
     EXPECT_EQ(stillborn.particleCount(), 0u);
@@ -290,7 +293,8 @@ TEST(ParticleSimulationTest, SameSeedSameRunOtherSeedOtherRun) {
         for (int n = 0; n < 90; ++n) sim.step(1.0f / 60, {n * 1.0f, 0}, random);
         std::vector<float> state;
         for (const Particle& p : sim.particles()) {
-            for (float f : {p.position().x, p.position().y, p.size, p.color.r, p.life}) state.push_back(f);
+            for (float f : {p.position().x, p.position().y, p.size, p.color.r, p.life})
+                state.push_back(f);
         }
         return state;
     };

@@ -4,8 +4,8 @@
 
 #include "ParticleTestSupport.h"
 #include "engine/core/Context.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/files/Plist.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -63,7 +63,8 @@ TEST(ParticleSystemTest, EndlessOrStoppedEmittersStayInTheTree) {
     for (int n = 0; n < 30; ++n) ctx.director().step(1.0 / 16);
     EXPECT_EQ(stopped->particleCount(), 0u);
     EXPECT_FALSE(stopped->isActive());
-    EXPECT_EQ(parent->childCount(), 2u) << "stopping is the game's choice, not the end of the duration";
+    EXPECT_EQ(parent->childCount(), 2u)
+        << "stopping is the game's choice, not the end of the duration";
     stopped->reset();
     ctx.director().step(1.0 / 8);
     EXPECT_EQ(stopped->particleCount(), 1u);
@@ -209,7 +210,8 @@ TEST(ParticleSystemTest, MalformedFilesGiveNoEmitterAndALoggedReason) {
     for (const Case& k : cases) {
         std::string path = std::string("fx/") + k.file;
         EXPECT_FALSE(ParticleSystem::create(path)) << k.file;
-        EXPECT_TRUE(log.has({"particles: ", path, k.reason})) << k.file << " logged no reason with '" << k.reason << "'";
+        EXPECT_TRUE(log.has({"particles: ", path, k.reason}))
+            << k.file << " logged no reason with '" << k.reason << "'";
     }
 }
 

@@ -3,9 +3,9 @@
 // Small helpers the particle tests share: a plain emitter to start from, a renderer that
 // records what it is asked to draw, a scratch asset folder and a log that keeps its lines.
 #include <cstdlib>
-#include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +38,7 @@ struct DrawCall {
 
 class RecordingRenderer : public Renderer {
 public:
+    using Renderer::drawQuads;
     void drawQuads(const Texture* texture, BlendFunc blend, const Vertex* vertices,
                    size_t quadCount) override {
         calls.push_back({texture, blend, std::vector<Vertex>(vertices, vertices + quadCount * 4)});
@@ -49,7 +50,8 @@ public:
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glam-particles-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glam-particles-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         path_ = pattern;
     }
@@ -81,9 +83,11 @@ class LogCapture {
 public:
     explicit LogCapture(Context& ctx) : ctx_(ctx) {
         ctx_.log().setStderrEnabled(false);
-        id_ = ctx_.log().addSink([this](LogLevel level, std::string_view tag, std::string_view text) {
-            if (level >= LogLevel::Warning) lines.push_back(std::string(tag) + ": " + std::string(text));
-        });
+        id_ =
+            ctx_.log().addSink([this](LogLevel level, std::string_view tag, std::string_view text) {
+                if (level >= LogLevel::Warning)
+                    lines.push_back(std::string(tag) + ": " + std::string(text));
+            });
     }
     ~LogCapture() { ctx_.log().removeSink(id_); }
     LogCapture(const LogCapture&) = delete;

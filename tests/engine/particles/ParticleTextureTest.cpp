@@ -25,7 +25,8 @@ TEST(ParticleTextureTest, EmbeddedPicturesDecodeFromEveryPacking) {
     };
     for (const Case& k : cases) {
         std::string error;
-        std::optional<Image> image = decodeEmbeddedPicture(test::embedded(k.file, k.packing), false, &error);
+        std::optional<Image> image =
+            decodeEmbeddedPicture(test::embedded(k.file, k.packing), false, &error);
         ASSERT_TRUE(image) << k.what << ": " << error;
         EXPECT_EQ(image->width, 6) << k.what;
         EXPECT_EQ(image->height, 4) << k.what;

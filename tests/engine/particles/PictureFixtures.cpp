@@ -22,6 +22,16 @@ Image gradientPicture(int width, int height) {
     return image;
 }
 
+Image upsideDown(const Image& image) {
+    Image out = image;
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(y * row), row,
+                    out.pixels.begin() + static_cast<ptrdiff_t>((image.height - 1 - y) * row));
+    }
+    return out;
+}
+
 namespace {
 
 void put16(std::vector<uint8_t>& out, unsigned v) {
@@ -59,17 +69,17 @@ std::vector<uint8_t> tiffFile(const Image& image) {
         }
     };
     const unsigned kShort = 3, kLong = 4;
-    tag(256, kLong, 1, w);             // width
-    tag(257, kLong, 1, h);             // height
-    tag(258, kShort, 3, bitsAt);       // 8 bits for each of three samples
-    tag(259, kShort, 1, 1);            // no compression
-    tag(262, kShort, 1, 2);            // RGB
-    tag(273, kLong, 1, pixelsAt);      // the one strip
-    tag(277, kShort, 1, 3);            // samples per pixel
-    tag(278, kLong, 1, h);             // rows per strip
-    tag(279, kLong, 1, pixelBytes);    // strip bytes
-    tag(284, kShort, 1, 1);            // interleaved
-    put32(out, 0);                     // no further directory
+    tag(256, kLong, 1, w);           // width
+    tag(257, kLong, 1, h);           // height
+    tag(258, kShort, 3, bitsAt);     // 8 bits for each of three samples
+    tag(259, kShort, 1, 1);          // no compression
+    tag(262, kShort, 1, 2);          // RGB
+    tag(273, kLong, 1, pixelsAt);    // the one strip
+    tag(277, kShort, 1, 3);          // samples per pixel
+    tag(278, kLong, 1, h);           // rows per strip
+    tag(279, kLong, 1, pixelBytes);  // strip bytes
+    tag(284, kShort, 1, 1);          // interleaved
+    put32(out, 0);                   // no further directory
     for (int i = 0; i < 3; ++i) put16(out, 8);
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
         out.insert(out.end(), {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]});

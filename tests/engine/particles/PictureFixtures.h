@@ -15,6 +15,9 @@ namespace engine::test {
 // grows to the right, green grows downwards, blue is 255 only in the top-left quarter.
 Image gradientPicture(int width, int height);
 
+// The picture with its rows in reverse order.
+Image upsideDown(const Image& image);
+
 // An uncompressed, opaque RGB TIFF file of `image` (whose alpha must be 255).
 std::vector<uint8_t> tiffFile(const Image& image);
 
