@@ -51,7 +51,8 @@ std::optional<double> RecordingAudio::lengthOf(const std::string& file,
     if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
     auto bytes = readWhole(path);
     if (!bytes) {
-        Context::current().log().warning("audio", str("no sound file \"", file, "\""));
+        Context::current().log().once(LogLevel::Warning, "audio",
+                                      str("no sound file \"", file, "\""));
         return std::nullopt;
     }
     auto length = soundLengthSeconds(*bytes);
