@@ -2,6 +2,8 @@
 
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TransitionCrossFade.h"
+#include "engine/ui/TransitionFade.h"
 
 namespace {
 
@@ -13,12 +15,10 @@ void ScreenChange::replace(engine::Ref<engine::Scene> next) {
     if (next) director().replaceScene(std::move(next));
 }
 
-// TODO(transitions): fade and cross-fade replace at once until the engine's screen
-// transitions are in; only the look of the change differs, the screen that follows is the same.
-void ScreenChange::fade(double /*seconds*/, engine::Ref<engine::Scene> next) {
-    replace(std::move(next));
+void ScreenChange::fade(double seconds, engine::Ref<engine::Scene> next) {
+    if (next) director().replaceScene(engine::TransitionFade::create(seconds, std::move(next)));
 }
 
-void ScreenChange::crossFade(double /*seconds*/, engine::Ref<engine::Scene> next) {
-    replace(std::move(next));
+void ScreenChange::crossFade(double seconds, engine::Ref<engine::Scene> next) {
+    if (next) director().replaceScene(engine::TransitionCrossFade::create(seconds, std::move(next)));
 }

@@ -121,6 +121,7 @@ TEST_F(DialogHelperTest, MainMenuDialogYesGoesBackThroughLoading) {
     auto* loading = screenAs<Loading>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->nextSceneCode(), 3);
+    EXPECT_EQ(lastSceneChange(), "fade 1 Loading");
     wait(4.0);
     EXPECT_EQ(screenName(), "MainMenu");
 }
@@ -136,6 +137,7 @@ TEST_F(DialogHelperTest, RestartDialogYesLeavesTheScreen) {
     frame();
     // A new makeup scene once that screen is built; the main menu until then.
     EXPECT_EQ(screenName(), "MainMenu");
+    EXPECT_EQ(lastSceneChange(), "crossfade 1 MainMenu");
 }
 
 TEST_F(DialogHelperTest, WatchVideoYesClosesItsDialogAndClearsTheOpenState) {

@@ -35,6 +35,7 @@ TEST_F(LoadingTest, EachCodeLeadsToItsScreenAfterFourSeconds) {
         size_t before = recordCount();
         wait(0.1);
         EXPECT_EQ(screenName(), c.next);
+        EXPECT_EQ(lastSceneChange(), std::string("fade 0.5 ") + c.next);
         // The ads are switched back before the next screen asks for its own.
         Strings after = methods(before);
         ASSERT_GE(after.size(), 2u);

@@ -148,6 +148,11 @@ TEST_F(MainMenuTest, PlayLeadsToTheLoadingScreenAndTheMenuLetsGoOfItsChildren) {
     EXPECT_EQ(analytics(), Strings{"Play Button Clicked"});
     frame();
     EXPECT_EQ(screenName(), "Loading");
+    auto scenes = records("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["transition"], "fade");
+    EXPECT_DOUBLE_EQ(scenes[0]["duration"].get<double>(), 0.5);
+    wait(0.6);  // the fade has ended and the menu has left
     EXPECT_EQ(menu->childCount(), 0u);
 }
 

@@ -53,6 +53,7 @@ TEST_F(SelectionTest, TappingAGirlStoresHerAndLeavesThroughLoadingASecondLater) 
         auto* loading = screenAs<Loading>();
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(loading->nextSceneCode(), 2);
+        EXPECT_EQ(lastSceneChange(), "none 0 Loading");
     }
 }
 

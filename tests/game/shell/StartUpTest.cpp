@@ -43,6 +43,7 @@ TEST_F(StartUpTest, LaunchMakesTheViewAndRunsTheSplashAtSixtyFramesASecond) {
     EXPECT_EQ(ctx().platform().viewName(), "GlamParlor");
     EXPECT_DOUBLE_EQ(ctx().director().animationInterval(), 1.0 / 60);
     EXPECT_EQ(screenName(), "SplashScene");
+    EXPECT_EQ(lastSceneChange(), "none 0 SplashScene");
     EXPECT_FALSE(storedBool("Was In GamePlay"));
     EXPECT_TRUE(isStored("HasPlayed"));
     EXPECT_FALSE(storedBool("HasPlayed"));
@@ -61,6 +62,7 @@ TEST_F(StartUpTest, SplashGivesWayToTheMainMenuAfterFourAndAHalfSeconds) {
     EXPECT_EQ(screenName(), "SplashScene");
     wait(0.2);
     EXPECT_EQ(screenName(), "MainMenu");
+    EXPECT_EQ(lastSceneChange(), "fade 1 MainMenu");
 }
 
 TEST_F(StartUpTest, TheLogoBouncesInToTheAverageScale) {

@@ -91,6 +91,8 @@ void GameFixture::run(engine::Ref<engine::Scene> scene) {
 
 engine::Node* GameFixture::screen() const {
     engine::Scene* running = context_->director().runningScene();
+    // While a transition runs, the screen on its way in is the one that came.
+    if (auto* stage = dynamic_cast<engine::SceneStage*>(running)) running = stage->incomingScene();
     if (!running || running->children().empty()) return nullptr;
     return running->children().front().get();
 }
@@ -154,6 +156,14 @@ std::vector<std::string> GameFixture::analytics() const {
         if (r["method"] == "logEvent") out.push_back(r["params"]["Event Name"].get<std::string>());
     }
     return out;
+}
+
+std::string GameFixture::lastSceneChange() const {
+    auto scenes = records("scene");
+    if (scenes.empty()) return {};
+    const auto& r = scenes.back();
+    return r["transition"].get<std::string>() + " " + engine::str(r["duration"].get<double>()) + " " +
+           r["layer"].get<std::string>();
 }
 
 bool GameFixture::storedBool(const char* key) const { return context_->settings().getBool(key); }

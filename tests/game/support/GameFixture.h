@@ -66,6 +66,8 @@ protected:
     std::vector<std::string> musicActions() const;
     // Logged analytics events ("Event Name" of "logEvent"), in order.
     std::vector<std::string> analytics() const;
+    // "transition duration" of the newest "scene" record ("fade 0.5", "none 0"); empty when none.
+    std::string lastSceneChange() const;
     size_t recordCount() const { return context_->events().records().size(); }
     void clearRecords() { context_->events().clear(); }
 
