@@ -11,6 +11,7 @@
 #include "game/shell/GameLayer.h"
 #include "game/shell/Loading.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/TestGameplay.h"
 
 namespace {
 
@@ -18,34 +19,14 @@ using game_test::GameFixture;
 using Strings = std::vector<std::string>;
 using D = DialogHelper;
 
-// A gameplay screen as the makeup and spa scenes set one up: content with a button, and the
-// dialog layer over it with the back key on.
-class TestGameplay : public GameLayer {
-public:
-    TestGameplay() {
-        setName("TestGameplay");
-        button = engine::MenuItemImage::create("MainMenu/play.png", "MainMenu/plays.png",
-                                               [this](engine::MenuItem&) { ++taps; });
-        button->setPosition(MultiRes::getMultiResStretch(320, 300));
-        addChild(engine::Menu::create({button}), 0);
-        dialogs = DialogHelper::create();
-        addChild(dialogs, 30, 777);
-        dialogs->enableKeyBack();
-    }
-
-    engine::Ref<engine::MenuItem> button;
-    engine::Ref<DialogHelper> dialogs;
-    int taps = 0;
-};
+using game_test::TestGameplay;
 
 class DialogHelperTest : public GameFixture {
 protected:
     DialogHelperTest() {
-        auto scene = engine::Scene::create();
-        gameplay = engine::makeRef<TestGameplay>();
-        scene->addChild(gameplay);
-        run(scene);
+        run(TestGameplay::scene());
         frame();
+        gameplay = engine::Ref<TestGameplay>(screenAs<TestGameplay>());
         clearRecords();
     }
 

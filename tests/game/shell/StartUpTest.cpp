@@ -111,9 +111,12 @@ TEST_F(NoArtTest, TheGameStillReachesTheMainMenu) {
     ASSERT_TRUE(app.onLaunched());
     wait(4.6);
     EXPECT_EQ(screenName(), "MainMenu");
+    // The menu's buttons have no pictures and take no tap; the back key still opens exit.
+    tapAt(530, 226);
     wait(1.0);
+    EXPECT_EQ(screenName(), "MainMenu");
     pressBack();
-    EXPECT_TRUE(records("messagebox").empty());
+    EXPECT_EQ(effectsAsked(), std::vector<std::string>{"mfx/diapop.mp3"});
 }
 
 }  // namespace
