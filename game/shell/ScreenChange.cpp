@@ -7,7 +7,9 @@
 
 namespace {
 
-engine::Director& director() { return engine::Context::current().director(); }
+engine::Director& director() {
+    return engine::Context::current().director();
+}
 
 }  // namespace
 
@@ -20,5 +22,6 @@ void ScreenChange::fade(double seconds, engine::Ref<engine::Scene> next) {
 }
 
 void ScreenChange::crossFade(double seconds, engine::Ref<engine::Scene> next) {
-    if (next) director().replaceScene(engine::TransitionCrossFade::create(seconds, std::move(next)));
+    if (next)
+        director().replaceScene(engine::TransitionCrossFade::create(seconds, std::move(next)));
 }

@@ -24,7 +24,9 @@ TEST_F(CommunicationHelperTest, EverySenderSendsItsMethodWithItsParameters) {
         Json params;
     };
     const Case cases[] = {
-        {[] { CH::logEvent("Play Button Clicked"); }, "logEvent", {{"Event Name", "Play Button Clicked"}}},
+        {[] { CH::logEvent("Play Button Clicked"); },
+         "logEvent",
+         {{"Event Name", "Play Button Clicked"}}},
         {CH::loadAdMobBanner, "loadAdMobBanner", none},
         {CH::showBannerAd, "showBannerAd", none},
         {CH::hideBannerAd, "hideBannerAd", none},
@@ -42,7 +44,9 @@ TEST_F(CommunicationHelperTest, EverySenderSendsItsMethodWithItsParameters) {
         {CH::stopVibration, "stopVibration", none},
         {CH::showDialog, "SampleSelector", sample},
         {[] { CH::logFlurryEvent("E"); }, "logFlurryEvent", {{"Event Name", "E"}}},
-        {[] { CH::logGoogleAnalyticsEvent("E"); }, "logGoogleAnalyticsEvent", {{"Event Name", "E"}}},
+        {[] { CH::logGoogleAnalyticsEvent("E"); },
+         "logGoogleAnalyticsEvent",
+         {{"Event Name", "E"}}},
         {[] { CH::openURL("https://example.org/"); }, "openURL", {{"URL", "https://example.org/"}}},
         {[] { CH::loadNativeAd(true); }, "loadNativeAd", {{"value", true}}},
         {CH::showVideoAd, "showVideoAd", sample},

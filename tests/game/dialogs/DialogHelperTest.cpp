@@ -64,10 +64,8 @@ TEST_F(DialogHelperTest, BackKeyOffersTheMainMenuFirstAndExitFromThenOn) {
         const char* volume;
     };
     const Step steps[] = {
-        {D::kMainMenuDialog, "mfx/diapop.mp3", "volume 0.2"},
-        {0, "mfx/diaclose.mp3", "volume 1"},
-        {D::kExitDialog, "mfx/diapop.mp3", "volume 0.2"},
-        {0, "mfx/diaclose.mp3", "volume 1"},
+        {D::kMainMenuDialog, "mfx/diapop.mp3", "volume 0.2"}, {0, "mfx/diaclose.mp3", "volume 1"},
+        {D::kExitDialog, "mfx/diapop.mp3", "volume 0.2"},     {0, "mfx/diaclose.mp3", "volume 1"},
         {D::kExitDialog, "mfx/diapop.mp3", "volume 0.2"},
     };
     for (const Step& step : steps) {

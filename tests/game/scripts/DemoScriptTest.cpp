@@ -2,11 +2,11 @@
 // event log the runner writes: the whole path as a player walks it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +19,8 @@ using Strings = std::vector<std::string>;
 
 class DemoScriptTest : public ::testing::Test {
 protected:
-    DemoScriptTest() : out_(fs::temp_directory_path() / ("glam-demo-" + std::to_string(::getpid()))) {
+    DemoScriptTest()
+        : out_(fs::temp_directory_path() / ("glam-demo-" + std::to_string(::getpid()))) {
         fs::remove_all(out_);
     }
     ~DemoScriptTest() override { fs::remove_all(out_); }
@@ -50,7 +51,8 @@ protected:
     static Strings pick(const std::vector<Json>& records, const char* kind, const char* field) {
         Strings out;
         for (const Json& r : records) {
-            if (r["kind"] == kind) out.push_back(r[field].is_string() ? r[field].get<std::string>() : r[field].dump());
+            if (r["kind"] == kind)
+                out.push_back(r[field].is_string() ? r[field].get<std::string>() : r[field].dump());
         }
         return out;
     }
@@ -63,23 +65,26 @@ TEST_F(DemoScriptTest, DemoWalksFromTheSplashToAGirlPicked) {
     auto records = play("demo.run");
     EXPECT_EQ(pick(records, "scene", "layer"),
               (Strings{"SplashScene", "MainMenu", "Loading", "Selection", "Loading"}));
-    EXPECT_EQ(pick(records, "scene", "transition"), (Strings{"none", "fade", "fade", "fade", "none"}));
+    EXPECT_EQ(pick(records, "scene", "transition"),
+              (Strings{"none", "fade", "fade", "fade", "none"}));
     EXPECT_EQ(pick(records, "bridge", "method"),
               (Strings{"loadAdMobBanner", "showBannerAd", "logEvent", "showAppOpenAd",  // main menu
-                       "logEvent", "hideBannerAd", "showNativeAd",                       // play
-                       "dismissNativeAd", "showBannerAd", "showBannerAd",                // selection
-                       "hideBannerAd", "showNativeAd"}));                                // a girl
-    EXPECT_EQ(pick(records, "effect", "file"),
-              (Strings{"mfx/btn.mp3", "mfx/btn.mp3", "mfx/btn.mp3", "mfx/btn.mp3", "mfx/laugh2.mp3"}));
+                       "logEvent", "hideBannerAd", "showNativeAd",                      // play
+                       "dismissNativeAd", "showBannerAd", "showBannerAd",               // selection
+                       "hideBannerAd", "showNativeAd"}));                               // a girl
+    EXPECT_EQ(pick(records, "effect", "file"), (Strings{"mfx/btn.mp3", "mfx/btn.mp3", "mfx/btn.mp3",
+                                                        "mfx/btn.mp3", "mfx/laugh2.mp3"}));
     Strings settings;
     for (const Json& r : records) {
-        if (r["kind"] == "setting") settings.push_back(r["key"].get<std::string>() + "=" + r["value"].dump());
+        if (r["kind"] == "setting")
+            settings.push_back(r["key"].get<std::string>() + "=" + r["value"].dump());
     }
     EXPECT_EQ(settings, (Strings{"Was In GamePlay=false", "HasPlayed=false", "2nd Session=false",
                                  "SfxOff=true", "SfxOff=false", "MfxOff=true", "MfxOff=false",
                                  "Caharacter=2"}));
-    for (const char* shot : {"01-splash.png", "02-main-menu.png", "03-music-off.png", "04-loading.png",
-                             "05-selection.png", "06-girl-picked.png", "07-loading-makeup.png"}) {
+    for (const char* shot :
+         {"01-splash.png", "02-main-menu.png", "03-music-off.png", "04-loading.png",
+          "05-selection.png", "06-girl-picked.png", "07-loading-makeup.png"}) {
         EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
     }
 }

@@ -19,7 +19,7 @@ TEST_F(LoadingTest, EachCodeLeadsToItsScreenAfterFourSeconds) {
         const char* next;
     };
     // Code 2 leads to the makeup scene; until that screen is built it returns to the menu.
-    const Case cases[] = {{1, "Selection"}, {2, "MainMenu"}, {3, "MainMenu"},
+    const Case cases[] = {{1, "Selection"}, {2, "MainMenu"},  {3, "MainMenu"},
                           {0, "MainMenu"},  {-1, "MainMenu"}, {7, "MainMenu"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -64,7 +64,8 @@ TEST_F(LoadingTest, TheUnrunAnimationStepsOneToFourThenCyclesFromTwo) {
     const engine::Node* picture = loading->children().back().get();
     for (int expected : {1, 2, 3, 4, 2, 3, 4, 2}) {
         loading->loadingAnimation();
-        EXPECT_TRUE(shows(picture, "Loading Scene/Loading" + std::to_string(expected) + ".png")) << expected;
+        EXPECT_TRUE(shows(picture, "Loading Scene/Loading" + std::to_string(expected) + ".png"))
+            << expected;
     }
 }
 

@@ -26,7 +26,8 @@ protected:
         return *menu;
     }
     engine::MenuItemSprite* button(MainMenu& menu, size_t index) {
-        return dynamic_cast<engine::MenuItemSprite*>(game_test::firstMenu(&menu)->items().at(index));
+        return dynamic_cast<engine::MenuItemSprite*>(
+            game_test::firstMenu(&menu)->items().at(index));
     }
     // Both pictures of a switch.
     void expectSwitchShows(engine::MenuItemSprite* item, const std::string& path) {
@@ -59,7 +60,8 @@ TEST_F(MainMenuTest, ReturnFromGameplayAsksForTheInterstitialAndOffersTheRateDia
         store("Rate us", rated);
         clearRecords();
         MainMenu& menu = open();
-        EXPECT_EQ(methods(), (Strings{"loadAdMobBanner", "showBannerAd", "logEvent", "showAdMobInterstitial"}));
+        EXPECT_EQ(methods(), (Strings{"loadAdMobBanner", "showBannerAd", "logEvent",
+                                      "showAdMobInterstitial"}));
         EXPECT_EQ(lastParams("showAdMobInterstitial"), (Json{{"Ad Num", 0}}));
         EXPECT_TRUE(storedBool("2nd Session"));
         EXPECT_TRUE(storedBool("Was In GamePlay"));  // until the offer 0.1 s later

@@ -25,7 +25,8 @@ protected:
     void answer(DialogHelper& dialogs, size_t index) {
         wait(0.5);
         ASSERT_FALSE(dialogs.children().empty());
-        auto* buttons = dynamic_cast<engine::Menu*>(dialogs.children().back()->children().back().get());
+        auto* buttons =
+            dynamic_cast<engine::Menu*>(dialogs.children().back()->children().back().get());
         ASSERT_NE(buttons, nullptr);
         tapOn(buttons->items().at(index));
     }
@@ -79,7 +80,8 @@ TEST_F(ReturnFromGameplayTest, BackToTheMenuAndOnToSelectionAsksForInterstitials
     ASSERT_EQ(screenName(), "Selection");
     Strings after = methods(before);
     ASSERT_GE(after.size(), 2u);
-    EXPECT_EQ((Strings{after.end() - 2, after.end()}), (Strings{"showAdMobInterstitial", "showBannerAd"}));
+    EXPECT_EQ((Strings{after.end() - 2, after.end()}),
+              (Strings{"showAdMobInterstitial", "showBannerAd"}));
 }
 
 TEST_F(ReturnFromGameplayTest, RestartingTheApplicationClearsTheGameplayMark) {

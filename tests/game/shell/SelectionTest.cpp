@@ -72,7 +72,8 @@ TEST_F(SelectionTest, AsksForAnInterstitialOnlyAfterGameplay) {
         store("2nd Session", second);
         clearRecords();
         open();
-        Strings expected = second ? Strings{"showAdMobInterstitial", "showBannerAd"} : Strings{"showBannerAd"};
+        Strings expected =
+            second ? Strings{"showAdMobInterstitial", "showBannerAd"} : Strings{"showBannerAd"};
         EXPECT_EQ(methods(), expected);
     }
 }

@@ -26,8 +26,13 @@ TEST_F(StartUpTest, NativeEntryLogsOnceUnderMainAndHandsOutTheApplication) {
     ASSERT_NE(dynamic_cast<GameApplication*>(first), nullptr);
     EXPECT_EQ(lines, Strings{"debug"});
 
-    engine::SurfaceAttributes attributes{.redBits = 5, .greenBits = 6, .blueBits = 5, .alphaBits = 0,
-                                         .depthBits = 16, .stencilBits = 0, .samples = 4};
+    engine::SurfaceAttributes attributes{.redBits = 5,
+                                         .greenBits = 6,
+                                         .blueBits = 5,
+                                         .alphaBits = 0,
+                                         .depthBits = 16,
+                                         .stencilBits = 0,
+                                         .samples = 4};
     first->configureSurface(attributes);
     EXPECT_EQ(attributes, (engine::SurfaceAttributes{8, 8, 8, 8, 24, 8, 0}));
 }

@@ -1,7 +1,7 @@
 #include "tests/game/support/GameFixture.h"
 
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/files/SettingsStore.h"
@@ -30,10 +30,15 @@ fs::path freshWritableDir() {
 
 }  // namespace
 
-const fs::path& GameFixture::artPack() { return artPackRoot(); }
-const fs::path& emptyArt() { return emptyAssetRoot(); }
+const fs::path& GameFixture::artPack() {
+    return artPackRoot();
+}
+const fs::path& emptyArt() {
+    return emptyAssetRoot();
+}
 
-GameFixture::GameFixture(engine::Size window, const fs::path& assets) : writable_(freshWritableDir()) {
+GameFixture::GameFixture(engine::Size window, const fs::path& assets)
+    : writable_(freshWritableDir()) {
     engine::Context::Config config;
     config.assetRoot = assets;
     config.writableDir = writable_;
@@ -52,7 +57,9 @@ GameFixture::~GameFixture() {
     fs::remove_all(writable_, ignored);
 }
 
-void GameFixture::frame() { context_->director().step(kFrame); }
+void GameFixture::frame() {
+    context_->director().step(kFrame);
+}
 
 void GameFixture::wait(double seconds) {
     int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
@@ -83,7 +90,9 @@ void GameFixture::pressKey(engine::KeyCode key) {
     frame();
 }
 
-void GameFixture::pressBack() { pressKey(engine::KeyCode::Back); }
+void GameFixture::pressBack() {
+    pressKey(engine::KeyCode::Back);
+}
 
 void GameFixture::run(engine::Ref<engine::Scene> scene) {
     context_->director().runWithScene(std::move(scene));
@@ -126,7 +135,8 @@ engine::EventLog::Record GameFixture::lastParams(const std::string& method) cons
 std::vector<std::string> GameFixture::effectsPlayed() const {
     std::vector<std::string> out;
     for (const auto& r : records("effect")) {
-        if (r["action"] == "play" && r["id"].get<unsigned>() != 0) out.push_back(r["file"].get<std::string>());
+        if (r["action"] == "play" && r["id"].get<unsigned>() != 0)
+            out.push_back(r["file"].get<std::string>());
     }
     return out;
 }
@@ -162,15 +172,25 @@ std::string GameFixture::lastSceneChange() const {
     auto scenes = records("scene");
     if (scenes.empty()) return {};
     const auto& r = scenes.back();
-    return r["transition"].get<std::string>() + " " + engine::str(r["duration"].get<double>()) + " " +
-           r["layer"].get<std::string>();
+    return r["transition"].get<std::string>() + " " + engine::str(r["duration"].get<double>()) +
+           " " + r["layer"].get<std::string>();
 }
 
-bool GameFixture::storedBool(const char* key) const { return context_->settings().getBool(key); }
-int GameFixture::storedInt(const char* key) const { return context_->settings().getInt(key); }
-bool GameFixture::isStored(const char* key) const { return context_->settings().contains(key); }
-void GameFixture::store(const char* key, bool value) { context_->settings().setBool(key, value); }
-void GameFixture::store(const char* key, int value) { context_->settings().setInt(key, value); }
+bool GameFixture::storedBool(const char* key) const {
+    return context_->settings().getBool(key);
+}
+int GameFixture::storedInt(const char* key) const {
+    return context_->settings().getInt(key);
+}
+bool GameFixture::isStored(const char* key) const {
+    return context_->settings().contains(key);
+}
+void GameFixture::store(const char* key, bool value) {
+    context_->settings().setBool(key, value);
+}
+void GameFixture::store(const char* key, int value) {
+    context_->settings().setInt(key, value);
+}
 
 bool GameFixture::shows(const engine::Node* picture, const std::string& path) const {
     auto* sprite = dynamic_cast<const engine::Sprite*>(picture);
