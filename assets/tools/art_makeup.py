@@ -100,7 +100,7 @@ def face_mask_defs(k, holes=True):
 def foundation_group(col):
     k = uid("fd")
     defs = face_mask_defs(k) + blur_filter(k + "b", 4) + rad(k + "g", [(0, shade(col, 0.15)), (1, col)], r=0.6)
-    g = (f'<g mask="url(#{k})"><g filter="url(#{k}b)" opacity="0.62">'
+    g = (f'<g mask="url(#{k})"><g filter="url(#{k}b)" opacity="0.55">'
          f'<path d="{girl.FACE_D}" fill="url(#{k}g)" transform="translate(290,{Y(578)}) scale(0.97) translate(-290,{-Y(578)})"/>'
          f'</g></g>')
     return g, defs
@@ -222,10 +222,10 @@ def lashes_group(style, E=EYE_MAKEUP):
     return g, ""
 
 
-def glasses_group(spec, E=EYE_MAKEUP):
-    if spec is None:
+def glasses_group(look, E=EYE_MAKEUP):
+    if look is None:
         return "", ""
-    shape, col = spec
+    shape, col = look
     k = uid("gl")
     defs = lin(k, [(0, "#ffffff", 0.35), (1, "#c0e8ff", 0.15)])
     st = f'stroke="{col}" stroke-width="7" stroke-linejoin="round"'
@@ -249,10 +249,10 @@ def glasses_group(spec, E=EYE_MAKEUP):
     return g, defs
 
 
-def earrings_group(spec):
-    if spec is None:
+def earrings_group(look):
+    if look is None:
         return "", ""
-    shape, col = spec
+    shape, col = look
     x0, y0 = girl.EARRING_BOX[0], girl.EARRING_BOX[1]
     g = ""
     k = uid("er")
@@ -284,10 +284,10 @@ def earrings_group(spec):
     return g, defs
 
 
-def necklace_group(spec):
-    if spec is None:
+def necklace_group(look):
+    if look is None:
         return "", ""
-    shape, chain, gem = spec
+    shape, chain, gem = look
     k = uid("nk")
     defs = rad(k, [(0, shade(gem, 0.6)), (1, shade(gem, -0.25))], cx=0.35, cy=0.35)
     arc = "M" + P(208, 345) + " C" + P(220, 290) + " " + P(260, 272) + " " + P(290, 270) + " C" + P(320, 272) + " " + P(360, 290) + " " + P(372, 345)
@@ -314,10 +314,10 @@ def necklace_group(spec):
     return g, defs
 
 
-def tiara_group(spec):
-    if spec is None:
+def tiara_group(look):
+    if look is None:
         return "", ""
-    metal, gem = spec
+    metal, gem = look
     k = uid("ti")
     defs = lin(k, [(0, shade(metal, 0.5)), (1, shade(metal, -0.2))]) + rad(k + "g", [(0, shade(gem, 0.6)), (1, gem)])
     cx, cy = 290, 790
@@ -330,8 +330,8 @@ def tiara_group(spec):
     return g, defs
 
 
-def dress_group(spec):
-    col, pattern = spec
+def dress_group(look):
+    col, pattern = look
     k = uid("dr")
     dark = shade(col, -0.2)
     defs = lin(k, [(0, shade(col, 0.2)), (1, dark)])
@@ -379,8 +379,8 @@ def dress_group(spec):
 
 # ------------------------------------------------------------------ free-standing pictures
 
-def bag_svg(spec, w=130, h=120):
-    col, kind = spec
+def bag_svg(look, w=130, h=120):
+    col, kind = look
     k = uid("bg")
     defs = lin(k, [(0, shade(col, 0.25)), (1, shade(col, -0.25))]) + shadow_filter(k + "s", 0, 3, 3, 0.3)
     st = f'stroke="{shade(col, -0.45)}" stroke-width="3"'
@@ -787,11 +787,11 @@ def register():
         picture(f"Makeup/Thumbs/Spray/Applier/{i}.png", tool)
 
     # plain looks
-    def plain(folder, specs, fn, box, thumb_box=None, thumb_with_face=False):
-        for i, spec in enumerate(specs, 1):
-            g, d = fn(spec)
+    def plain(folder, looks, fn, box, thumb_box=None, thumb_with_face=False):
+        for i, look in enumerate(looks, 1):
+            g, d = fn(look)
             picture(f"Makeup/{folder}/{i}.png", box_overlay(box, g, d))
-            if spec is None:
+            if look is None:
                 picture(f"Makeup/Thumbs/{folder}/{i}.png", card("", none=True))
                 continue
             tb = thumb_box or box
@@ -806,9 +806,9 @@ def register():
     plain("Necklace", NECKLACE, necklace_group, NECKLACE_BOX)
     plain("Tiara", TIARA, tiara_group, TIARA_BOX)
     plain("Dress", DRESS, dress_group, DRESS_BOX, (315, 220, 600, 240))
-    for i, spec in enumerate(BAGS, 1):
-        picture(f"Makeup/Bag/{i}.png", bag_svg(spec))
-        s = bag_svg(spec)
+    for i, look in enumerate(BAGS, 1):
+        picture(f"Makeup/Bag/{i}.png", bag_svg(look))
+        s = bag_svg(look)
         picture(f"Makeup/Thumbs/Bag/{i}.png", card(f'<g transform="translate(10,12) scale(0.69)">' + s[s.index("<defs>"):s.rindex("</svg>")] + "</g>"))
     for i, kind in enumerate(STICKERS, 1):
         g, d = sticker_group(kind)

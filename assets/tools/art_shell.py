@@ -87,7 +87,19 @@ def girl_picture_svg(n, w, h, scale, dx, dy, view=None):
 def register():
     # ------------------------------------------------------------ splash
     d, b = backdrop(640, 960, "#ffb3d9", "#b98cff", 1)
-    picture("Splash/bg.png", doc(640, 960, b, d))
+    import art_makeup as am
+
+    def place(svgdoc, x, y, s=1.0, rot=0):
+        inner = svgdoc[svgdoc.index("<defs>"):svgdoc.rindex("</svg>")]
+        return f'<g transform="translate({x},{y}) rotate({rot}) scale({s})">{inner}</g>'
+    k = uid("sp")
+    shelf = (ellipse(320, 905, 330, 60, f"url(#{k})") +
+             place(am.lipstick_svg("#e8245c"), 70, 760, 1.3, -12) + place(am.spray_svg("#ffd25a"), 150, 745, 1.25) +
+             place(am.compact_svg("#ff8fa8"), 250, 800, 1.2) + place(am.brush_svg("#ff9bb0"), 395, 735, 1.25, 10) +
+             place(am.bottle_svg("#c9f0ff", "GLOW", 74, 116, cap="#8f5cff"), 470, 752, 1.2) +
+             place(am.lipstick_svg("#9b3dd6"), 575, 770, 1.25, 14))
+    d += rad(k, [(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
+    picture("Splash/bg.png", doc(640, 960, b + shelf, d))
     picture("Splash/logo.png", logo_svg(520, 300))
 
     # ------------------------------------------------------------ main menu background: a dressing room
@@ -168,22 +180,24 @@ def register():
 
     # ------------------------------------------------------------ character selection
     for n in (1, 2):
+        # the two cards overlap a little where the game places them (200, 597) and (370, 312),
+        # so each name sits on top of its card, where the other card never covers it
         k = uid("sel")
         gcol = GIRLS[n]["top"]
-        w, h = 300, 370
-        s = 0.62
+        w, h = 270, 320
+        s = 0.56
         g, defs = girl.face_group(n, E=(290, 570), B=(290, 602), sclera=False)
         defs += lin(k, [(0, shade(gcol, 0.6)), (1, shade(gcol, 0.1))])
         defs += f'<clipPath id="{k}c"><rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="30"/></clipPath>'
         defs += shadow_filter(k + "d", 0, 6, 6, 0.35)
         tx = w / 2 - 290 * s
-        ty = 30 - (girl.BODY_H - 840) * s
+        ty = 66 - (girl.BODY_H - 800) * s
         body = (f'<g filter="url(#{k}d)">' + rrect(8, 8, w - 16, h - 16, 36, "#ffffff") + "</g>" +
                 rrect(14, 14, w - 28, h - 28, 30, f"url(#{k})") +
                 f'<g clip-path="url(#{k}c)"><g transform="translate({tx:.1f},{ty:.1f}) scale({s})">{g}</g></g>' +
-                path(f"M30,{h - 78} L{w - 30},{h - 78} L{w - 16},{h - 52} L{w - 30},{h - 26} L30,{h - 26} L16,{h - 52} Z",
+                path(f"M30,18 L{w - 30},18 L{w - 16},44 L{w - 30},70 L30,70 L16,44 Z",
                      PINK, 'stroke="#ffffff" stroke-width="4"') +
-                text(w / 2, h - 40, GIRLS[n]["name"], 34, "#ffffff", stroke=PINK_DARK, sw=5))
+                text(w / 2, 56, GIRLS[n]["name"], 32, "#ffffff", stroke=PINK_DARK, sw=5))
         picture(f"Selection/{n}.png", doc(w, h, body, defs))
     k = uid("tt")
     picture("Selection/text.png",

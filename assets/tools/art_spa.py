@@ -240,11 +240,11 @@ def register():
              "".join(path(sparkle_path(x, Y(y), 6), "#ffffff") for x, y in ((260, 705), (330, 695), (215, 515), (372, 500))))
     picture("Spa/Overlays/serum.png", overlay(290, 600, 260, 240, serum,
                                               rad(k, [(0, "#fff6c8", 0.9), (1, "#ffe6a0", 0)])))
-    g, d = spots_group([(205, 495, 44), (375, 495, 44), (290, 530, 16)], "#ff5a6a", 8, 5, 0.5)
+    g, d = spots_group([(205, 495, 44), (375, 495, 44), (290, 530, 16)], "#ff5a6a", 9, 5, 0.36)
     picture("Spa/Overlays/redness.png", overlay(290, 505, 280, 110, g, d))
     k = uid("dl")
     picture("Spa/Overlays/dull.png", overlay(290, 578, 292, 380,
-                                             f'<g mask="url(#{k})"><path d="{girl.FACE_D}" fill="#9a9aa8" opacity="0.42"/></g>',
+                                             f'<g mask="url(#{k})"><path d="{girl.FACE_D}" fill="#a8a0a0" opacity="0.3"/></g>',
                                              face_mask_defs(k)))
 
     # tools of SpaBarItems.plist

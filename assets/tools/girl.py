@@ -202,6 +202,10 @@ def eyes_group(E, iris, skin, mode="open", whites=False, lash="#2b1620"):
                         " " + P(ex + s * 44, ey + 4),
                         extra=f'stroke="{lash}" stroke-width="5" stroke-linecap="round"')
         else:
+            # the lid crease, a translucent brown that reads on every skin
+            out += path("M" + P(ex - s * 34, ey + 24) + " C" + P(ex - s * 14, ey + 36) + " " + P(ex + s * 16, ey + 36) +
+                        " " + P(ex + s * 38, ey + 24),
+                        extra='stroke="#6a3a2a" stroke-width="2" stroke-linecap="round" opacity="0.28"')
             out += path(_upper_lid(ex, ey, s), extra=f'stroke="{lash}" stroke-width="5" stroke-linecap="round"')
             out += path("M" + P(ex - s * 30, ey - 12) + " C" + P(ex - s * 10, ey - 21) + " " + P(ex + s * 20, ey - 19) +
                         " " + P(ex + s * 40, ey - 2),
@@ -259,6 +263,22 @@ def brow_hair_svg(colour, k):
 HX, HY, HW, HH = HAIR_BOX
 
 
+def smooth(pts, closed=True):
+    """A Catmull-Rom curve through body points, as an SVG path."""
+    n = len(pts)
+    q = [(x, Y(y)) for x, y in pts]
+    d = f"M{q[0][0]:.1f},{q[0][1]:.1f}"
+    rng = range(n) if closed else range(n - 1)
+    for i in rng:
+        p0 = q[(i - 1) % n] if closed or i > 0 else q[0]
+        p1, p2 = q[i], q[(i + 1) % n]
+        p3 = q[(i + 2) % n] if closed or i + 2 < n else q[-1]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f" C{c1[0]:.1f},{c1[1]:.1f} {c2[0]:.1f},{c2[1]:.1f} {p2[0]:.1f},{p2[1]:.1f}"
+    return d + (" Z" if closed else "")
+
+
 def _window(top=712, side_l=150, side_r=430, low=330):
     """The face-and-neck opening the hair leaves."""
     return ("M" + P(side_l, low) + " L" + P(side_l - 2, 560) + " C" + P(side_l - 2, 660) + " " + P(205, top) +
@@ -285,15 +305,17 @@ def hair_group(style, col):
     hi = f'stroke="{shade(col, 0.5)}" stroke-width="4" stroke-linecap="round" fill="none" opacity="0.7"'
     g = ""
     if style in ("waves", "waves2"):
-        outer = ("M" + P(290, 845) + " C" + P(430, 845) + " " + P(490, 730) + " " + P(480, 590) +
-                 " C" + P(475, 470) + " " + P(515, 400) + " " + P(495, 300) +
-                 " C" + P(485, 230) + " " + P(505, 180) + " " + P(470, 120) +
-                 " C" + P(450, 150) + " " + P(440, 200) + " " + P(440, 250) +
-                 " L" + P(432, 330) + " L" + P(148, 330) +
-                 " C" + P(140, 250) + " " + P(125, 170) + " " + P(95, 110) +
-                 " C" + P(70, 170) + " " + P(80, 230) + " " + P(75, 300) +
-                 " C" + P(60, 400) + " " + P(100, 480) + " " + P(95, 590) +
-                 " C" + P(90, 740) + " " + P(160, 845) + " " + P(290, 845) + " Z")
+        right = [(470, 120), (500, 190), (478, 250), (505, 320), (480, 390), (508, 460), (484, 530), (500, 610)]
+        left = [(80, 610), (70, 530), (92, 460), (66, 390), (90, 320), (64, 250), (86, 190), (100, 120)]
+        inner = [(440, 230), (432, 330), (148, 330), (140, 230)]
+        pts = ([(290, 846), (400, 838), (470, 770)] + right[::-1][:1] + right[::-1][1:] +
+               [(455, 130)] + inner + [(118, 130)] + left[::-1][:0] + left[::-1] + [(110, 770), (180, 838)])
+        # order: top, down the right side, across the hem, up the left side
+        pts = [(290, 846), (400, 838), (470, 770), (500, 610), (484, 530), (508, 460), (480, 390), (505, 320),
+               (478, 250), (500, 190), (470, 120), (452, 150), (440, 230), (432, 330), (148, 330), (140, 230),
+               (125, 150), (100, 120), (86, 190), (64, 250), (90, 320), (66, 390), (92, 460), (70, 530),
+               (80, 610), (110, 770), (180, 838)]
+        outer = smooth(pts)
         g += _masked(outer, _window(), fill, extra_defs)
         bang = ("M" + P(160, 620) + " C" + P(170, 720) + " " + P(250, 760) + " " + P(330, 740) +
                 " C" + P(390, 725) + " " + P(425, 680) + " " + P(432, 610) +
@@ -310,11 +332,14 @@ def hair_group(style, col):
                  " L" + P(146, 170) + " L" + P(108, 170) + " L" + P(112, 620) +
                  " C" + P(110, 760) + " " + P(160, 842) + " " + P(290, 842) + " Z")
         g += _masked(outer, _window(), fill, extra_defs)
-        bang = ("M" + P(148, 640) + " C" + P(150, 760) + " " + P(230, 790) + " " + P(290, 790) +
-                " C" + P(350, 790) + " " + P(430, 760) + " " + P(432, 640) +
-                " L" + P(410, 650) + " L" + P(390, 636) + " L" + P(365, 648) + " L" + P(340, 634) +
-                " L" + P(315, 646) + " L" + P(290, 632) + " L" + P(265, 646) + " L" + P(240, 634) +
-                " L" + P(215, 648) + " L" + P(190, 636) + " L" + P(168, 650) + " Z")
+        tips = [(168, 650), (190, 636), (215, 648), (240, 634), (265, 646), (290, 632), (315, 646), (340, 634),
+                (365, 648), (390, 636), (410, 650)]
+        bang = "M" + P(148, 640) + " C" + P(150, 760) + " " + P(230, 790) + " " + P(290, 790) + \
+               " C" + P(350, 790) + " " + P(430, 760) + " " + P(432, 640)
+        xs = [432] + [x for x, _ in reversed(tips)] + [148]
+        for a, b in zip(xs, xs[1:]):
+            bang += " Q" + P((a + b) / 2, 622) + " " + P(b, 646)
+        bang += " Z"
         g += path(bang, fill, st)
         for x in (125, 455):
             g += path("M" + P(x, 600) + " L" + P(x, 200), extra=hi)
