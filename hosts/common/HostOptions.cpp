@@ -39,8 +39,12 @@ std::optional<PixelSize> parsePixelSize(std::string_view text) {
 std::filesystem::path defaultAssetRoot() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "assets";
-    return (exe.parent_path() / ".." / "assets").lexically_normal();
+    std::filesystem::path beside =
+        ec ? std::filesystem::path("assets") : (exe.parent_path() / ".." / "assets").lexically_normal();
+    // A build that uses an asset tree built elsewhere (GLAM_ASSET_DIR) has none beside it.
+    std::filesystem::path configured = GLAM_CONFIGURED_ASSET_DIR;
+    if (!std::filesystem::is_directory(beside, ec) && !configured.empty()) return configured;
+    return beside;
 }
 
 namespace {

@@ -22,7 +22,8 @@ std::optional<uint64_t> parseUnsigned(std::string_view text, uint64_t max);
 std::optional<double> parseNumber(std::string_view text);
 
 // The asset tree beside the program: <folder of the executable>/../assets, where the build
-// puts it (build/bin/ and build/assets/).
+// puts it (build/bin/ and build/assets/); when there is none, the tree the build was
+// configured to use (GLAM_ASSET_DIR).
 std::filesystem::path defaultAssetRoot();
 // The user's data folder for the game: $XDG_DATA_HOME/glamparlor, else
 // ~/.local/share/glamparlor.

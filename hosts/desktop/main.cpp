@@ -19,6 +19,7 @@
 #include "hosts/common/HostSession.h"
 #include "hosts/desktop/DesktopJavaSide.h"
 #include "hosts/desktop/DesktopPlatform.h"
+#include "hosts/desktop/EventPump.h"
 #include "hosts/desktop/Placards.h"
 
 namespace {
@@ -98,75 +99,6 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
     return a;
 }
 
-// Turns SDL's events into the game's: mouse as finger 0, Escape/Backspace as the back key,
-// minimising as going to the background, closing the window as ending the application.
-class EventPump {
-public:
-    EventPump(engine::Context& ctx, engine::Lifecycle& life, desktop::Placards& placards)
-        : ctx_(ctx), life_(life), placards_(placards) {}
-
-    void poll() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e);
-    }
-
-private:
-    engine::Vec2 viewPoint(int x, int y) const {
-        // Window points to drawable pixels (they differ on high-density screens).
-        SDL_Window* window = SDL_GetWindowFromID(windowId_);
-        int w = 1, h = 1, pw = 1, ph = 1;
-        if (window) {
-            SDL_GetWindowSize(window, &w, &h);
-            SDL_GL_GetDrawableSize(window, &pw, &ph);
-        }
-        return {static_cast<float>(x) * pw / std::max(w, 1), static_cast<float>(y) * ph / std::max(h, 1)};
-    }
-
-    void handle(const SDL_Event& e) {
-        engine::InputDispatcher& input = ctx_.input();
-        switch (e.type) {
-            case SDL_QUIT: ctx_.director().end(); break;
-            case SDL_APP_WILLENTERBACKGROUND: life_.enterBackground(); break;
-            case SDL_APP_DIDENTERFOREGROUND: life_.enterForeground(); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) life_.enterBackground();
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) life_.enterForeground();
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                windowId_ = e.button.windowID;
-                if (placards_.click()) break;  // a placard covers the game
-                input.queueTouchBegan(0, viewPoint(e.button.x, e.button.y));
-                fingerDown_ = true;
-                break;
-            case SDL_MOUSEMOTION:
-                windowId_ = e.motion.windowID;
-                if (fingerDown_) input.queueTouchMoved(0, viewPoint(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || !fingerDown_) break;
-                input.queueTouchEnded(0, viewPoint(e.button.x, e.button.y));
-                fingerDown_ = false;
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                    e.key.keysym.sym == SDLK_AC_BACK) {
-                    input.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
-                }
-                break;
-            default: break;
-        }
-    }
-
-    engine::Context& ctx_;
-    engine::Lifecycle& life_;
-    desktop::Placards& placards_;
-    uint32_t windowId_ = 1;
-    bool fingerDown_ = false;
-};
-
 bool writePng(engine::RenderSurface& surface, const std::filesystem::path& file) {
     std::vector<uint8_t> png = engine::encodePng(surface.readPixels());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -206,7 +138,7 @@ int run(const Arguments& args) {
             status = 1;
         } else {
             std::fprintf(stderr, "event log: %s\n", options.eventLog.c_str());
-            EventPump pump(ctx, session.lifecycle(), placards);
+            desktop::EventPump pump(ctx, session.lifecycle(), placards);
             auto interval = std::chrono::duration<double>(ctx.director().animationInterval());
             auto next = std::chrono::steady_clock::now();
             uint64_t drawn = 0;
@@ -235,7 +167,9 @@ int run(const Arguments& args) {
             }
         }
     }
-    SDL_Quit();
+    // SDL stays initialised until the process ends: quitting unloads the X11 and D-Bus
+    // libraries it opened at run time, and what they still hold would then be reported as
+    // leaked by the sanitizer build, under no module name that a suppression could match.
     return status;
 }
 

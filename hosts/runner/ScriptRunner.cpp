@@ -23,6 +23,7 @@ ScriptRunner::ScriptRunner(host::HostSession& session, ScriptedJavaSide& javaSid
 bool ScriptRunner::run(const Script& script) {
     for (const Command& c : script.commands) {
         if (session_.lifecycle().hasEnded()) return true;
+        if (progress_) progress_(c.line);
         if (!step(c)) {
             error_.line = c.line;
             return false;

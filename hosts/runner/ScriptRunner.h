@@ -29,6 +29,8 @@ public:
     // Runs every command in order. Stops early, successfully, when the application ends.
     // False, with `error()` saying which line failed and why, when a step cannot be done.
     bool run(const Script& script);
+    // Told the line of every command before it runs (the crash guard's marker).
+    void setProgress(std::function<void(int line)> progress) { progress_ = std::move(progress); }
     const ScriptError& error() const { return error_; }
 
 private:
@@ -42,6 +44,7 @@ private:
     Capture capture_;
     std::filesystem::path outDir_;
     ScriptError error_;
+    std::function<void(int)> progress_;
 };
 
 }  // namespace runner

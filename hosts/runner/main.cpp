@@ -12,6 +12,7 @@
 #include "engine/core/Context.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"
+#include "hosts/runner/CrashGuard.h"
 #include "hosts/runner/RunnerPlatform.h"
 #include "hosts/runner/ScriptRunner.h"
 #include "hosts/runner/ScriptedJavaSide.h"
@@ -77,6 +78,8 @@ std::optional<std::string> readText(const std::string& path) {
     return text.str();
 }
 
+int play(const Arguments& args, const runner::Script& script, const runner::CrashGuard::Child& guard);
+
 int run(const Arguments& args) {
     auto text = readText(args.script);
     if (!text) {
@@ -90,6 +93,13 @@ int run(const Arguments& args) {
         return 2;
     }
     const runner::Script& script = *parsed.script;
+    return runner::CrashGuard::run(args.script, [&](const runner::CrashGuard::Child& guard) {
+        return play(args, script, guard);
+    });
+}
+
+// The run itself, in the guarded child process.
+int play(const Arguments& args, const runner::Script& script, const runner::CrashGuard::Child& guard) {
     host::PixelSize size = args.size.value_or(script.size.value_or(host::PixelSize{540, 960}));
 
     host::HostSession::Options options;
@@ -101,6 +111,7 @@ int run(const Arguments& args) {
     host::HostSession session(options);
     if (!session.eventLogOpen()) {
         std::fprintf(stderr, "cannot write %s\n", options.eventLog.c_str());
+        guard.reported();
         return 1;
     }
     engine::Context& ctx = session.context();
@@ -114,7 +125,10 @@ int run(const Arguments& args) {
 
     engine::FixedClock clock(1.0 / 60);
     session.createApplication();
-    if (!session.launch(clock)) return 1;
+    if (!session.launch(clock)) {
+        guard.reported();
+        return 1;
+    }
 
     runner::ScriptRunner player(
         session, java,
@@ -123,9 +137,11 @@ int run(const Arguments& args) {
             return view.surface()->readPixels();
         },
         args.out);
+    player.setProgress(guard.progress);
     if (!player.run(script)) {
         std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), player.error().line,
                      player.error().message.c_str());
+        guard.reported();
         return 1;
     }
     return 0;
