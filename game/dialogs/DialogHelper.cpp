@@ -28,7 +28,7 @@ engine::Vec2 at(float x, float y) {
     return MultiRes::getMultiResStretch(x, y);
 }
 
-// A dialog sits between the sheet (z 0), its buttons (z 1) and its picture (z 2).
+// A dialog stacks its sheet (z 0) under its buttons (z 1) under its picture (z 2).
 Ref<engine::Node> makeSheet(DialogHelper& owner) {
     auto item =
         engine::MenuItemImage::create("Dialogs/sheet.png", "Dialogs/sheet.png",
