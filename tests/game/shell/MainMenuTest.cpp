@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/dialogs/DialogHelper.h"
@@ -156,6 +157,7 @@ TEST_F(MainMenuTest, PlayLeadsToTheLoadingScreenAndTheMenuLetsGoOfItsChildren) {
     EXPECT_DOUBLE_EQ(scenes[0]["duration"].get<double>(), 0.5);
     wait(0.6);  // the fade has ended and the menu has left
     EXPECT_EQ(menu->childCount(), 0u);
+    EXPECT_EQ(ctx().input().keyListenerCount(), 0u);  // its back key went with its dialogs
 }
 
 TEST_F(MainMenuTest, BackKeyOffersExitAtOnceAndYesEndsTheApplication) {
