@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 // Playing time of `length` seconds of sound at `pitch` (a faster pitch ends sooner).
-double playingTime(double length, float pitch) { return pitch > 0 ? length / pitch : length; }
+double playingTime(double length, float pitch) {
+    return pitch > 0 ? length / pitch : length;
+}
 
 std::optional<std::vector<uint8_t>> readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -22,7 +24,9 @@ std::optional<std::vector<uint8_t>> readWhole(const std::filesystem::path& path)
 
 }  // namespace
 
-RecordingAudio::RecordingAudio(TimeSource now) : now_(std::move(now)) { last_ = this->now(); }
+RecordingAudio::RecordingAudio(TimeSource now) : now_(std::move(now)) {
+    last_ = this->now();
+}
 
 double RecordingAudio::now() const {
     if (now_) return now_();

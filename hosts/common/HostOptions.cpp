@@ -39,8 +39,8 @@ std::optional<PixelSize> parsePixelSize(std::string_view text) {
 std::filesystem::path defaultAssetRoot() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path beside =
-        ec ? std::filesystem::path("assets") : (exe.parent_path() / ".." / "assets").lexically_normal();
+    std::filesystem::path beside = ec ? std::filesystem::path("assets")
+                                      : (exe.parent_path() / ".." / "assets").lexically_normal();
     // A build that uses an asset tree built elsewhere (GLAM_ASSET_DIR) has none beside it.
     std::filesystem::path configured = GLAM_CONFIGURED_ASSET_DIR;
     if (!std::filesystem::is_directory(beside, ec) && !configured.empty()) return configured;
@@ -72,7 +72,8 @@ std::filesystem::path userPicturesDir() {
     while (std::getline(in, line)) {
         if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.rfind("$HOME", 0) == 0) return home() / value.substr(std::min<size_t>(6, value.size()));
+        if (value.rfind("$HOME", 0) == 0)
+            return home() / value.substr(std::min<size_t>(6, value.size()));
         return value;
     }
     return home() / "Pictures";

@@ -16,7 +16,9 @@ LogRecorder::LogRecorder(engine::Context& context)
         });
 }
 
-LogRecorder::~LogRecorder() { context_.log().removeSink(sink_); }
+LogRecorder::~LogRecorder() {
+    context_.log().removeSink(sink_);
+}
 
 void LogRecorder::drain() {
     std::vector<Line> lines;
@@ -28,9 +30,9 @@ void LogRecorder::drain() {
 }
 
 void LogRecorder::record(const Line& line) {
-    context_.events().record("log", {{"tag", line.tag},
-                                     {"level", engine::logLevelName(line.level)},
-                                     {"text", line.text}});
+    context_.events().record(
+        "log",
+        {{"tag", line.tag}, {"level", engine::logLevelName(line.level)}, {"text", line.text}});
 }
 
 }  // namespace host

@@ -25,13 +25,18 @@ bool isInterstitial(const std::string& method) {
            method == "showFBInterstitial";
 }
 
-void info(const std::string& text) { engine::Context::current().log().info("desktop", text); }
+void info(const std::string& text) {
+    engine::Context::current().log().info("desktop", text);
+}
 
 }  // namespace
 
 DesktopJavaSide::DesktopJavaSide(engine::Bridge& bridge, Placards& placards, bool offline,
                                  std::filesystem::path writableDir)
-    : bridge_(bridge), placards_(placards), offline_(offline), writableDir_(std::move(writableDir)) {}
+    : bridge_(bridge),
+      placards_(placards),
+      offline_(offline),
+      writableDir_(std::move(writableDir)) {}
 
 void DesktopJavaSide::send(const std::string& method, const engine::Value& params) {
     std::string handler = params.has("to_be_called") ? params.stringAt("to_be_called") : method;

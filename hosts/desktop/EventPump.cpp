@@ -22,15 +22,22 @@ engine::Vec2 EventPump::viewPoint(int x, int y) const {
         SDL_GetWindowSize(window, &w, &h);
         SDL_GL_GetDrawableSize(window, &pw, &ph);
     }
-    return {static_cast<float>(x) * pw / std::max(w, 1), static_cast<float>(y) * ph / std::max(h, 1)};
+    return {static_cast<float>(x) * pw / std::max(w, 1),
+            static_cast<float>(y) * ph / std::max(h, 1)};
 }
 
 void EventPump::handle(const SDL_Event& e) {
     engine::InputDispatcher& input = ctx_.input();
     switch (e.type) {
-        case SDL_QUIT: ctx_.director().end(); break;
-        case SDL_APP_WILLENTERBACKGROUND: life_.enterBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: life_.enterForeground(); break;
+        case SDL_QUIT:
+            ctx_.director().end();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            life_.enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            life_.enterForeground();
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) life_.enterBackground();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) life_.enterForeground();
@@ -59,7 +66,8 @@ void EventPump::handle(const SDL_Event& e) {
                 input.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -20,7 +20,7 @@ class PixelFont {
 public:
     static constexpr int kGlyphWidth = 5;
     static constexpr int kGlyphHeight = 7;
-    static constexpr int kAdvance = 6;      // glyph cells, spacing included
+    static constexpr int kAdvance = 6;  // glyph cells, spacing included
     static constexpr int kLineAdvance = 9;
 
     // Draws `text` with its top-left corner at `topLeft` (target pixels, y up), each font

@@ -26,7 +26,9 @@ void fillRect(engine::Renderer& renderer, engine::Rect r, Color4B c) {
 }
 
 // A font scale that keeps text readable at any window size.
-float textScale(engine::Size size) { return std::max(1.0f, std::floor(size.width / 180.0f)); }
+float textScale(engine::Size size) {
+    return std::max(1.0f, std::floor(size.width / 180.0f));
+}
 
 void centredLine(engine::Renderer& renderer, const std::string& text, float centreX, float top,
                  float scale, Color4B color) {
@@ -45,8 +47,8 @@ void Placards::showInterstitial(const std::string& name) {
 }
 
 void Placards::showVideo(double seconds, std::function<void()> watched) {
-    auto ends = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(seconds));
+    auto ends = Clock::now() +
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     modals_.push_back({"Rewarded video", "", false, ends, std::move(watched)});
 }
 
@@ -71,7 +73,8 @@ bool Placards::click() {
 void Placards::draw(engine::Renderer& renderer, engine::Size size, Clock::time_point now) const {
     float scale = textScale(size);
     if (nativeAd_) {
-        engine::Rect box(size.width * 0.1f, size.height * 0.3f, size.width * 0.8f, size.height * 0.2f);
+        engine::Rect box(size.width * 0.1f, size.height * 0.3f, size.width * 0.8f,
+                         size.height * 0.2f);
         fillRect(renderer, box, Color4B{250, 250, 250, 235});
         centredLine(renderer, "Native ad", box.midX(), box.midY() + scale * 4, scale,
                     Color4B{60, 60, 60, 255});

@@ -114,7 +114,8 @@ int run(const Arguments& args) {
     int status = 0;
     {
         host::HostSession::Options options;
-        options.windowSize = {static_cast<float>(args.size.width), static_cast<float>(args.size.height)};
+        options.windowSize = {static_cast<float>(args.size.width),
+                              static_cast<float>(args.size.height)};
         options.seed = args.seed.value_or(static_cast<uint32_t>(std::time(nullptr)));
         options.assetRoot = args.assets;
         options.writableDir = args.data;
@@ -150,7 +151,8 @@ int run(const Arguments& args) {
                 if (ctx.director().frame() != before) {
                     view.surface()->present();
                     ++drawn;
-                    if (args.shotFrame && drawn == *args.shotFrame && !writePng(*view.surface(), args.shotFile)) {
+                    if (args.shotFrame && drawn == *args.shotFrame &&
+                        !writePng(*view.surface(), args.shotFile)) {
                         std::fprintf(stderr, "cannot write %s\n", args.shotFile.c_str());
                         status = 1;
                     }

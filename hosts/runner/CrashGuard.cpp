@@ -20,8 +20,8 @@ struct Shared {
 }  // namespace
 
 int CrashGuard::run(const std::string& scriptName, const std::function<int(const Child&)>& play) {
-    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
-                        -1, 0);
+    void* memory =
+        mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) {  // no guard possible: play in this process
         return play({[](int) {}, [] {}});
     }
@@ -29,8 +29,8 @@ int CrashGuard::run(const std::string& scriptName, const std::function<int(const
     std::fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
-        int status = play({[shared](int line) { shared->line = line; },
-                           [shared] { shared->reported = true; }});
+        int status = play(
+            {[shared](int line) { shared->line = line; }, [shared] { shared->reported = true; }});
         std::fflush(nullptr);
         std::exit(status);
     }

@@ -34,11 +34,19 @@ std::vector<Word> splitWords(std::string_view line) {
 
 const std::map<std::string_view, Kind, std::less<>>& commandNames() {
     static const std::map<std::string_view, Kind, std::less<>> names = {
-        {"wait", Kind::Wait},     {"frames", Kind::Frames},   {"tap", Kind::Tap},
-        {"down", Kind::Down},     {"move", Kind::Move},       {"up", Kind::Up},
-        {"drag", Kind::Drag},     {"key", Kind::Key},         {"reply", Kind::Reply},
-        {"offline", Kind::Offline}, {"background", Kind::Background},
-        {"foreground", Kind::Foreground}, {"shot", Kind::Shot},
+        {"wait", Kind::Wait},
+        {"frames", Kind::Frames},
+        {"tap", Kind::Tap},
+        {"down", Kind::Down},
+        {"move", Kind::Move},
+        {"up", Kind::Up},
+        {"drag", Kind::Drag},
+        {"key", Kind::Key},
+        {"reply", Kind::Reply},
+        {"offline", Kind::Offline},
+        {"background", Kind::Background},
+        {"foreground", Kind::Foreground},
+        {"shot", Kind::Shot},
     };
     return names;
 }
@@ -76,12 +84,14 @@ public:
 private:
     std::string arguments(Command& out, std::string_view name) {
         switch (out.kind) {
-            case Kind::Wait: return seconds(out, name, 1);
+            case Kind::Wait:
+                return seconds(out, name, 1);
             case Kind::Frames: {
                 if (auto e = count(name, 1, "N"); !e.empty()) return e;
                 auto n = host::parseUnsigned(words_[1].text, 1'000'000'000);
-                if (!n) return engine::str("frames needs a whole number of frames, not \"",
-                                           words_[1].text, "\"");
+                if (!n)
+                    return engine::str("frames needs a whole number of frames, not \"",
+                                       words_[1].text, "\"");
                 out.frames = *n;
                 return {};
             }
@@ -105,7 +115,8 @@ private:
                 }
                 return {};
             }
-            case Kind::Reply: return reply(out);
+            case Kind::Reply:
+                return reply(out);
             case Kind::Offline: {
                 if (auto e = count(name, 1, "on|off"); !e.empty()) return e;
                 if (words_[1].text != "on" && words_[1].text != "off") {
@@ -115,8 +126,10 @@ private:
                 return {};
             }
             case Kind::Background:
-            case Kind::Foreground: return count(name, 0, "");
-            case Kind::Shot: return shot(out, name);
+            case Kind::Foreground:
+                return count(name, 0, "");
+            case Kind::Shot:
+                return shot(out, name);
         }
         return "unhandled command";
     }
@@ -154,7 +167,8 @@ private:
     }
 
     std::string reply(Command& out) {
-        if (words_.size() < 3) return "reply needs a handler name and a JSON value: reply NAME JSON";
+        if (words_.size() < 3)
+            return "reply needs a handler name and a JSON value: reply NAME JSON";
         out.name = std::string(words_[1].text);
         std::string_view json = line_.substr(words_[2].offset);
         // The value may hold " #" inside its texts, so a trailing comment is cut only when
@@ -181,8 +195,10 @@ private:
                               c == '_');
         }
         if (!plain) {
-            return engine::str("shot needs a plain file name ending in .png (letters, digits, "
-                               ". - _), not \"", file, "\"");
+            return engine::str(
+                "shot needs a plain file name ending in .png (letters, digits, "
+                ". - _), not \"",
+                file, "\"");
         }
         out.name = std::string(file);
         return {};
@@ -212,7 +228,9 @@ std::string header(const std::vector<Word>& words, Script& script) {
 
 }  // namespace
 
-uint64_t framesFor(double seconds) { return static_cast<uint64_t>(std::llround(seconds * 60.0)); }
+uint64_t framesFor(double seconds) {
+    return static_cast<uint64_t>(std::llround(seconds * 60.0));
+}
 
 ParseResult parseScript(std::string_view text) {
     Script script;
@@ -234,7 +252,8 @@ ParseResult parseScript(std::string_view text) {
                 return {std::nullopt,
                         {lineNumber, engine::str(words[0].text,
                                                  " must come before the first command that "
-                                                 "advances time (line ", firstTimeLine, ")")}};
+                                                 "advances time (line ",
+                                                 firstTimeLine, ")")}};
             }
             if (auto e = header(words, script); !e.empty()) return {std::nullopt, {lineNumber, e}};
             continue;

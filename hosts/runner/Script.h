@@ -15,19 +15,19 @@ namespace runner {
 // One line of a runner script. Points are in reference units (640 x 960, y up).
 struct Command {
     enum class Kind {
-        Wait,        // seconds
-        Frames,      // count
-        Tap,         // finger down, one frame, up, one frame
+        Wait,    // seconds
+        Frames,  // count
+        Tap,     // finger down, one frame, up, one frame
         Down,
         Move,
         Up,
-        Drag,        // down at from, moves over `seconds`, up at to
-        Key,         // back key pressed, one frame, released, one frame
-        Reply,       // the app's other half answers `name` with `value`
-        Offline,     // whether "getNetworkStatus" answers offline
+        Drag,     // down at from, moves over `seconds`, up at to
+        Key,      // back key pressed, one frame, released, one frame
+        Reply,    // the app's other half answers `name` with `value`
+        Offline,  // whether "getNetworkStatus" answers offline
         Background,
         Foreground,
-        Shot,        // writes the last frame drawn to `name` (PNG)
+        Shot,  // writes the last frame drawn to `name` (PNG)
     };
 
     Kind kind;
@@ -37,9 +37,9 @@ struct Command {
     engine::Vec2 to;     // Drag's end
     double seconds = 0;  // Wait, Drag
     uint64_t frames = 0;
-    std::string name;    // Reply, Shot
-    engine::Value value; // Reply
-    bool on = false;     // Offline
+    std::string name;     // Reply, Shot
+    engine::Value value;  // Reply
+    bool on = false;      // Offline
 };
 
 struct Script {

@@ -13,8 +13,8 @@ namespace runner {
 
 using Kind = Command::Kind;
 
-ScriptRunner::ScriptRunner(host::HostSession& session, ScriptedJavaSide& javaSide,
-                           Capture capture, std::filesystem::path outDir)
+ScriptRunner::ScriptRunner(host::HostSession& session, ScriptedJavaSide& javaSide, Capture capture,
+                           std::filesystem::path outDir)
     : session_(session),
       javaSide_(javaSide),
       capture_(std::move(capture)),
@@ -42,20 +42,32 @@ void ScriptRunner::touch(Kind kind, int finger, engine::Vec2 reference) {
     engine::Vec2 view = host::referenceToView(reference, ctx.director().windowSize());
     engine::InputDispatcher& input = ctx.input();
     switch (kind) {
-        case Kind::Down: input.queueTouchBegan(finger, view); break;
-        case Kind::Move: input.queueTouchMoved(finger, view); break;
-        default: input.queueTouchEnded(finger, view); break;
+        case Kind::Down:
+            input.queueTouchBegan(finger, view);
+            break;
+        case Kind::Move:
+            input.queueTouchMoved(finger, view);
+            break;
+        default:
+            input.queueTouchEnded(finger, view);
+            break;
     }
 }
 
 bool ScriptRunner::step(const Command& c) {
     engine::Context& ctx = session_.context();
     switch (c.kind) {
-        case Kind::Wait: frames(framesFor(c.seconds)); break;
-        case Kind::Frames: frames(c.frames); break;
+        case Kind::Wait:
+            frames(framesFor(c.seconds));
+            break;
+        case Kind::Frames:
+            frames(c.frames);
+            break;
         case Kind::Down:
         case Kind::Move:
-        case Kind::Up: touch(c.kind, c.finger, c.point); break;
+        case Kind::Up:
+            touch(c.kind, c.finger, c.point);
+            break;
         case Kind::Tap:
             touch(Kind::Down, c.finger, c.point);
             frames(1);
@@ -81,11 +93,20 @@ bool ScriptRunner::step(const Command& c) {
             ctx.input().queueKey(engine::KeyCode::Back, false);
             frames(1);
             break;
-        case Kind::Reply: ctx.bridge().queueReply(c.name, c.value); break;
-        case Kind::Offline: javaSide_.setOffline(c.on); break;
-        case Kind::Background: session_.lifecycle().enterBackground(); break;
-        case Kind::Foreground: session_.lifecycle().enterForeground(); break;
-        case Kind::Shot: return shot(c.name);
+        case Kind::Reply:
+            ctx.bridge().queueReply(c.name, c.value);
+            break;
+        case Kind::Offline:
+            javaSide_.setOffline(c.on);
+            break;
+        case Kind::Background:
+            session_.lifecycle().enterBackground();
+            break;
+        case Kind::Foreground:
+            session_.lifecycle().enterForeground();
+            break;
+        case Kind::Shot:
+            return shot(c.name);
     }
     return true;
 }

@@ -43,7 +43,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
         } else if (arg == "--size") {
             const char* v = value();
             a.size = v ? host::parsePixelSize(v) : std::nullopt;
-            if (!a.size) return std::fprintf(stderr, "--size needs WxH, e.g. 540x960\n"), std::nullopt;
+            if (!a.size)
+                return std::fprintf(stderr, "--size needs WxH, e.g. 540x960\n"), std::nullopt;
         } else if (arg == "--seed") {
             const char* v = value();
             auto seed = v ? host::parseUnsigned(v, 0xFFFFFFFFu) : std::nullopt;
@@ -78,7 +79,8 @@ std::optional<std::string> readText(const std::string& path) {
     return text.str();
 }
 
-int play(const Arguments& args, const runner::Script& script, const runner::CrashGuard::Child& guard);
+int play(const Arguments& args, const runner::Script& script,
+         const runner::CrashGuard::Child& guard);
 
 int run(const Arguments& args) {
     auto text = readText(args.script);
@@ -99,7 +101,8 @@ int run(const Arguments& args) {
 }
 
 // The run itself, in the guarded child process.
-int play(const Arguments& args, const runner::Script& script, const runner::CrashGuard::Child& guard) {
+int play(const Arguments& args, const runner::Script& script,
+         const runner::CrashGuard::Child& guard) {
     host::PixelSize size = args.size.value_or(script.size.value_or(host::PixelSize{540, 960}));
 
     host::HostSession::Options options;

@@ -19,7 +19,8 @@ std::vector<uint8_t> readBytes(const fs::path& path) {
 }
 
 uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
 }
 
 // The screen of an Xvfb -fbdir file (XWD, 32 bits a pixel) as opaque RGBA.
@@ -35,10 +36,13 @@ std::optional<engine::Image> readXwdScreen(const std::vector<uint8_t>& b) {
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
             const uint8_t* p = &b[start + size_t{y} * bytesPerLine + size_t{x} * 4];
-            uint32_t v = byteOrder == 0 ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
-                                        : (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
-            image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-                                                     static_cast<uint8_t>(v), 255});
+            uint32_t v =
+                byteOrder == 0
+                    ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
+                    : (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
+            image.pixels.insert(image.pixels.end(),
+                                {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                                 static_cast<uint8_t>(v), 255});
         }
     }
     return image;
@@ -53,18 +57,20 @@ TEST(DesktopWindow, ShowsTheSameFrameAsTheRunner) {
 
     // The program holds still after frame 20; its screenshot file says that frame is shown.
     std::ostringstream cmd;
-    cmd << "xvfb-run -a -s '-screen 0 " << kScreenW << "x" << kScreenH << "x24 -fbdir " << (dir / "fb").string()
-        << "' sh -c '" << GLAM_DESKTOP << " --size " << kW << "x" << kH << " --fixed-clock --stop-after "
-        << kFrame << " --screenshot-after " << kFrame << " " << (dir / "desktop.png").string() << " --data "
-        << (dir / "data").string() << " & pid=$!; i=0; while [ ! -s " << (dir / "desktop.png").string()
-        << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5; cp " << (dir / "fb/Xvfb_screen0").string()
-        << " " << (dir / "screen.xwd").string() << "; kill $pid; wait $pid' >" << (dir / "log.txt").string() << " 2>&1";
+    cmd << "xvfb-run -a -s '-screen 0 " << kScreenW << "x" << kScreenH << "x24 -fbdir "
+        << (dir / "fb").string() << "' sh -c '" << GLAM_DESKTOP << " --size " << kW << "x" << kH
+        << " --fixed-clock --stop-after " << kFrame << " --screenshot-after " << kFrame << " "
+        << (dir / "desktop.png").string() << " --data " << (dir / "data").string()
+        << " & pid=$!; i=0; while [ ! -s " << (dir / "desktop.png").string()
+        << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5; cp "
+        << (dir / "fb/Xvfb_screen0").string() << " " << (dir / "screen.xwd").string()
+        << "; kill $pid; wait $pid' >" << (dir / "log.txt").string() << " 2>&1";
     ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
 
     std::ofstream(dir / "frame.run") << "frames " << kFrame << "\nshot runner.png\n";
     std::string run = std::string(GLAM_RUNNER) + " " + (dir / "frame.run").string() + " --out " +
-                      (dir / "out").string() + " --size " + std::to_string(kW) + "x" + std::to_string(kH) +
-                      " 2>/dev/null";
+                      (dir / "out").string() + " --size " + std::to_string(kW) + "x" +
+                      std::to_string(kH) + " 2>/dev/null";
     ASSERT_EQ(std::system(run.c_str()), 0);
 
     auto runnerPng = readBytes(dir / "out/runner.png");

@@ -74,8 +74,8 @@ TEST_F(RunnerRun, SameScriptTwiceGivesTheSameLogAndPixels) {
         std::string png = readFile(dir_ / "a" / shot);
         ASSERT_FALSE(png.empty());
         EXPECT_EQ(png, readFile(dir_ / "b" / shot));
-        auto image = engine::decodePng(
-            std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+        auto image =
+            engine::decodePng(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->width, 160);  // --size wins over the script's size
         EXPECT_EQ(image->height, 240);
@@ -91,8 +91,10 @@ TEST_F(RunnerRun, SameScriptTwiceGivesTheSameLogAndPixels) {
 
 TEST_F(RunnerRun, TimeInTheBackgroundDoesNotCount) {
     fs::path away = writeScript(
-        "away.run", "wait 0.5\nbackground\nwait 1\nshot frozen.png\nforeground\nwait 0.5\nshot end.png\n");
-    fs::path straight = writeScript("straight.run", "wait 0.5\nshot frozen.png\nwait 0.5\nshot end.png\n");
+        "away.run",
+        "wait 0.5\nbackground\nwait 1\nshot frozen.png\nforeground\nwait 0.5\nshot end.png\n");
+    fs::path straight =
+        writeScript("straight.run", "wait 0.5\nshot frozen.png\nwait 0.5\nshot end.png\n");
     ASSERT_EQ(run(away, dir_ / "away", "--size 80x120"), 0) << errors;
     ASSERT_EQ(run(straight, dir_ / "straight", "--size 80x120"), 0) << errors;
     for (const char* shot : {"frozen.png", "end.png"}) {

@@ -37,10 +37,10 @@ TEST(Script, ParsesEveryCommand) {
 
     std::vector<Kind> kinds;
     for (const Command& c : s.commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Down,
-                                         Kind::Down, Kind::Move, Kind::Up, Kind::Drag, Kind::Key,
-                                         Kind::Reply, Kind::Reply, Kind::Offline,
-                                         Kind::Background, Kind::Foreground, Kind::Shot}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Down, Kind::Down,
+                                        Kind::Move, Kind::Up, Kind::Drag, Kind::Key, Kind::Reply,
+                                        Kind::Reply, Kind::Offline, Kind::Background,
+                                        Kind::Foreground, Kind::Shot}));
     EXPECT_EQ(s.commands[0].line, 5);
     EXPECT_EQ(runner::framesFor(s.commands[0].seconds), 270u);
     EXPECT_EQ(s.commands[4].finger, 1);
@@ -66,7 +66,8 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
     };
     const Case cases[] = {
         {"jump 1 2", 1, "unknown command \"jump\""},
-        {"wait 1\nsize 100 200", 2, "size must come before the first command that advances time (line 1)"},
+        {"wait 1\nsize 100 200", 2,
+         "size must come before the first command that advances time (line 1)"},
         {"tap 1 2\nseed 4", 2, "seed must come before"},
         {"size 100", 1, "size needs 2 arguments"},
         {"size 0 10", 1, "from 1 to 16384"},

@@ -19,8 +19,12 @@ bool DemoApplication::onLaunched() {
     return true;
 }
 
-void DemoApplication::onBackground() { engine::Context::current().director().stopAnimation(); }
+void DemoApplication::onBackground() {
+    engine::Context::current().director().stopAnimation();
+}
 
-void DemoApplication::onForeground() { engine::Context::current().director().startAnimation(); }
+void DemoApplication::onForeground() {
+    engine::Context::current().director().startAnimation();
+}
 
 }  // namespace demo

@@ -35,7 +35,9 @@ void DemoLayer::build() {
     engine::Size window = ctx.director().windowSize();
     setContentSize(window);
     unit_ = std::min(window.width / 640.0f, window.height / 960.0f);
-    auto at = [&](float x, float y) { return Vec2{x * window.width / 640, y * window.height / 960}; };
+    auto at = [&](float x, float y) {
+        return Vec2{x * window.width / 640, y * window.height / 960};
+    };
 
     auto background = DemoShape::create(window, Color4B{58, 28, 72, 255});
     background->setPosition(window.width / 2, window.height / 2);
@@ -48,16 +50,16 @@ void DemoLayer::build() {
 
     auto bouncer = DemoShape::create({90 * unit_, 90 * unit_}, Color4B{255, 213, 79, 255});
     bouncer->setPosition(at(140, 860));
-    bouncer->runAction(engine::repeatForever(engine::sequence(
-        {engine::easeBounceOut(engine::moveTo(1.2, at(140, 300))), engine::delay(0.3),
-         engine::moveTo(0.8, at(140, 860))})));
+    bouncer->runAction(engine::repeatForever(
+        engine::sequence({engine::easeBounceOut(engine::moveTo(1.2, at(140, 300))),
+                          engine::delay(0.3), engine::moveTo(0.8, at(140, 860))})));
     addChild(bouncer);
 
     auto glider = DemoShape::create({110 * unit_, 60 * unit_}, Color4B{100, 181, 246, 255});
     glider->setPosition(at(460, 260));
-    glider->runAction(engine::repeatForever(engine::sequence(
-        {engine::moveBy(1.0, at(0, 300)), engine::moveBy(1.0, at(-200, 0)),
-         engine::moveBy(1.0, at(0, -300)), engine::moveBy(1.0, at(200, 0))})));
+    glider->runAction(engine::repeatForever(
+        engine::sequence({engine::moveBy(1.0, at(0, 300)), engine::moveBy(1.0, at(-200, 0)),
+                          engine::moveBy(1.0, at(0, -300)), engine::moveBy(1.0, at(200, 0))})));
     addChild(glider);
 
     auto pulse = DemoShape::create({70 * unit_, 70 * unit_}, Color4B{129, 199, 132, 255});
@@ -103,9 +105,10 @@ void DemoLayer::tapped(Vec2 location) {
 
     // A round trip over the bridge: the host's other side answers at a later frame.
     ctx.bridge().removeGroup("Demo");
-    ctx.bridge().addHandler("Demo", "getNetworkStatus", this, [](engine::Node*, const engine::Value& v) {
-        engine::Context::current().log().info("demo", v.boolAt("Value") ? "online" : "offline");
-    });
+    ctx.bridge().addHandler(
+        "Demo", "getNetworkStatus", this, [](engine::Node*, const engine::Value& v) {
+            engine::Context::current().log().info("demo", v.boolAt("Value") ? "online" : "offline");
+        });
     engine::Value params;
     params["to_be_called"] = "getNetworkStatus";
     ctx.bridge().send("getNetworkStatus", params);

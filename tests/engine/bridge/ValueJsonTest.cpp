@@ -18,8 +18,9 @@ TEST(ValueJson, RoundTripsEveryKind) {
     v["nested"]["Value"] = false;
 
     auto json = engine::toJson(v);
-    EXPECT_EQ(json.dump(),
-              R"({"flag":true,"int":-5,"list":[1,"two"],"nested":{"Value":false},"none":null,"real":0.25,"text":"hé"})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"flag":true,"int":-5,"list":[1,"two"],"nested":{"Value":false},"none":null,"real":0.25,"text":"hé"})");
     EXPECT_EQ(engine::fromJson(json), v);
 }
 
