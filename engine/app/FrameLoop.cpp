@@ -9,7 +9,7 @@ namespace engine {
 double RealClock::nextDelta() {
     auto now = std::chrono::steady_clock::now();
     double dt = last_ == std::chrono::steady_clock::time_point{}
-                    ? 0.0
+                    ? firstDelta_
                     : std::chrono::duration<double>(now - last_).count();
     last_ = now;
     return std::clamp(dt, 0.0, maxDelta_);
@@ -17,7 +17,10 @@ double RealClock::nextDelta() {
 
 bool FrameLoop::runFrame() {
     if (director_.hasEnded()) return false;
-    if (!director_.isAnimating()) return true;  // stopped: no time passes, nothing is drawn
+    if (!director_.isAnimating()) {
+        clock_.restart();  // stopped: no time passes, nothing is drawn, and none is owed later
+        return true;
+    }
     director_.step(clock_.nextDelta());
     return !director_.hasEnded();
 }

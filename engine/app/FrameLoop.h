@@ -12,6 +12,8 @@ public:
     virtual ~Clock() = default;
     // Seconds since the previous frame.
     virtual double nextDelta() = 0;
+    // Forgets the time that passed since the last frame (the loop was stopped).
+    virtual void restart() {}
 };
 
 // Every frame is exactly one interval long: headless runs and tests are deterministic.
@@ -25,16 +27,19 @@ private:
 };
 
 // Wall-clock time, with long frames (a debugger stop, a dragged window) clamped so that the
-// game never jumps ahead by seconds at once.
+// game never jumps ahead by seconds at once. The first frame, and the first after a restart,
+// lasts one nominal interval: there is no previous frame to measure from, and this way the
+// first frames match those of a fixed clock.
 class RealClock : public Clock {
 public:
-    explicit RealClock(double maxDelta = 0.1) : maxDelta_(maxDelta) {}
+    explicit RealClock(double maxDelta = 0.1, double firstDelta = 1.0 / 60.0)
+        : maxDelta_(maxDelta), firstDelta_(firstDelta) {}
     double nextDelta() override;
-    // Forgets the time that passed while the loop was stopped.
-    void restart() { last_ = {}; }
+    void restart() override { last_ = {}; }
 
 private:
     double maxDelta_;
+    double firstDelta_;
     std::chrono::steady_clock::time_point last_{};
 };
 

@@ -22,7 +22,9 @@ constexpr std::array<int8_t, 256> makeTable() {
 
 constexpr std::array<int8_t, 256> kTable = makeTable();
 
-bool isSpace(char c) { return kTable[static_cast<uint8_t>(c)] == kSkip; }
+bool isSpace(char c) {
+    return kTable[static_cast<uint8_t>(c)] == kSkip;
+}
 
 // After the first '=' only more '=' (two at most in all) and whitespace may follow.
 bool paddingIsClean(std::string_view rest, size_t digitsInGroup) {

@@ -24,12 +24,15 @@ inline constexpr int64_t kMaxImagePixels = int64_t{64} * 1024 * 1024;
 // Each returns no image (and says why in `error`) for data it cannot decode whole. Decoders
 // do not log the refusal themselves: the caller knows which file it was and logs that.
 // Messages the libraries print on their own (warnings) go to the engine's log, never stderr.
+// They keep no shared state, so a loader thread may call them.
 //
 // PNG: every colour type and bit depth; gamma is converted to sRGB 8-bit.
 std::optional<Image> decodePng(std::span<const uint8_t> data, std::string* error = nullptr);
 // JPEG: baseline and progressive; grey, YCbCr, RGB, CMYK and YCCK (Adobe's inverted ink
 // values are undone). A file that ends before its last scan is refused; stray bytes between
-// markers are tolerated.
+// markers are tolerated; so are other damaged-data warnings (logged), as viewers do. A
+// progressive file with more than 1000 scans is refused: real encoders write about ten.
+// The Exif orientation tag is not applied.
 std::optional<Image> decodeJpeg(std::span<const uint8_t> data, std::string* error = nullptr);
 // TIFF: whatever libtiff's RGBA reader supports (first directory only).
 std::optional<Image> decodeTiff(std::span<const uint8_t> data, std::string* error = nullptr);

@@ -22,9 +22,8 @@ void libraryMessage(LogLevel level, std::string_view tag, std::string_view text)
     if (Context* context = Context::currentOrNull()) {
         context->log().write(level, tag, text);
     } else if (level >= LogLevel::Warning) {
-        std::fprintf(stderr, "[%s] %.*s: %.*s\n", logLevelName(level),
-                     static_cast<int>(tag.size()), tag.data(), static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "[%s] %.*s: %.*s\n", logLevelName(level), static_cast<int>(tag.size()),
+                     tag.data(), static_cast<int>(text.size()), text.data());
     }
 }
 

@@ -21,7 +21,8 @@ namespace engine {
 namespace {
 
 // A progressive file may hold any number of scans, each a full pass over the coefficients;
-// real encoders write about ten. A crafted file with thousands costs minutes to decode.
+// real encoders write about ten. A crafted file with thousands can take minutes on a large
+// picture.
 constexpr int kMaxScans = 1000;
 
 struct JpegSession {
@@ -38,7 +39,9 @@ struct JpegSession {
     JpegSession& operator=(const JpegSession&) = delete;
 };
 
-JpegSession& sessionOf(j_common_ptr cinfo) { return *static_cast<JpegSession*>(cinfo->client_data); }
+JpegSession& sessionOf(j_common_ptr cinfo) {
+    return *static_cast<JpegSession*>(cinfo->client_data);
+}
 
 [[noreturn]] void escapeWith(JpegSession& session) {
     (*session.errors.format_message)(reinterpret_cast<j_common_ptr>(&session.cinfo),
@@ -46,7 +49,9 @@ JpegSession& sessionOf(j_common_ptr cinfo) { return *static_cast<JpegSession*>(c
     std::longjmp(session.escape, 1);
 }
 
-[[noreturn]] void onFatalError(j_common_ptr cinfo) { escapeWith(sessionOf(cinfo)); }
+[[noreturn]] void onFatalError(j_common_ptr cinfo) {
+    escapeWith(sessionOf(cinfo));
+}
 
 // Level -1 is a warning about the data; levels 0 and up are trace notes, ignored.
 void onMessage(j_common_ptr cinfo, int level) {
@@ -112,10 +117,15 @@ Outcome runDecoder(JpegSession& session, std::span<const uint8_t> data, Image& o
     switch (cinfo->jpeg_color_space) {
         case JCS_GRAYSCALE:
         case JCS_YCbCr:
-        case JCS_RGB: cinfo->out_color_space = JCS_EXT_RGBA; break;
+        case JCS_RGB:
+            cinfo->out_color_space = JCS_EXT_RGBA;
+            break;
         case JCS_CMYK:
-        case JCS_YCCK: cinfo->out_color_space = JCS_CMYK; break;
-        default: return Outcome::UnknownColourSpace;
+        case JCS_YCCK:
+            cinfo->out_color_space = JCS_CMYK;
+            break;
+        default:
+            return Outcome::UnknownColourSpace;
     }
     jpeg_start_decompress(cinfo);
 
@@ -144,13 +154,14 @@ std::optional<Image> decodeJpeg(std::span<const uint8_t> data, std::string* erro
     JpegSession session;
     Image out;
     switch (runDecoder(session, data, out)) {
-        case Outcome::Decoded: return out;
+        case Outcome::Decoded:
+            return out;
         case Outcome::LibraryError:
             return codecs::refuse(error, str("broken JPEG: ", session.message));
         case Outcome::TooLarge:
-            return codecs::refuse(error, str("JPEG of ", session.cinfo.image_width, "x",
-                                             session.cinfo.image_height,
-                                             " pixels is over the size limit"));
+            return codecs::refuse(
+                error, str("JPEG of ", session.cinfo.image_width, "x", session.cinfo.image_height,
+                           " pixels is over the size limit"));
         case Outcome::UnknownColourSpace:
             return codecs::refuse(error, str("JPEG with ", session.cinfo.num_components,
                                              " components of unknown colour space"));

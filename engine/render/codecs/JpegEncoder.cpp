@@ -29,7 +29,8 @@ std::vector<uint8_t> encodeJpeg(const Image& image, int quality) {
 
     std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
     if (!compressor) {
-        codecs::libraryMessage(LogLevel::Error, "jpeg", str("no JPEG encoder: ", tjGetErrorStr2(nullptr)));
+        codecs::libraryMessage(LogLevel::Error, "jpeg",
+                               str("no JPEG encoder: ", tjGetErrorStr2(nullptr)));
         return {};
     }
     unsigned char* buffer = nullptr;

@@ -92,7 +92,8 @@ std::vector<uint8_t> encodePng(const Image& image) {
     std::vector<uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(png.image));
     png_alloc_size_t size = out.size();
     if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, pixels.data(), 0, nullptr)) {
-        codecs::libraryMessage(LogLevel::Error, "png", str("PNG encode failed: ", png.image.message));
+        codecs::libraryMessage(LogLevel::Error, "png",
+                               str("PNG encode failed: ", png.image.message));
         return {};
     }
     out.resize(size);

@@ -24,18 +24,23 @@ struct MemoryTiff {
     std::string firstError;
 };
 
-MemoryTiff& fileOf(thandle_t handle) { return *static_cast<MemoryTiff*>(handle); }
+MemoryTiff& fileOf(thandle_t handle) {
+    return *static_cast<MemoryTiff*>(handle);
+}
 
 tmsize_t readBytes(thandle_t handle, void* buffer, tmsize_t size) {
     MemoryTiff& file = fileOf(handle);
     if (size <= 0 || file.position >= file.data.size()) return 0;
-    size_t count = std::min<uint64_t>(static_cast<uint64_t>(size), file.data.size() - file.position);
+    size_t count =
+        std::min<uint64_t>(static_cast<uint64_t>(size), file.data.size() - file.position);
     std::memcpy(buffer, file.data.data() + file.position, count);
     file.position += count;
     return static_cast<tmsize_t>(count);
 }
 
-tmsize_t refuseWrite(thandle_t, void*, tmsize_t) { return 0; }
+tmsize_t refuseWrite(thandle_t, void*, tmsize_t) {
+    return 0;
+}
 
 toff_t seekTo(thandle_t handle, toff_t offset, int whence) {
     MemoryTiff& file = fileOf(handle);
@@ -46,8 +51,12 @@ toff_t seekTo(thandle_t handle, toff_t offset, int whence) {
     return file.position;
 }
 
-int closeNothing(thandle_t) { return 0; }
-toff_t sizeOf(thandle_t handle) { return fileOf(handle).data.size(); }
+int closeNothing(thandle_t) {
+    return 0;
+}
+toff_t sizeOf(thandle_t handle) {
+    return fileOf(handle).data.size();
+}
 
 // Lets libtiff read uncompressed strips in place instead of copying them. The file is
 // opened read-only, so the cast away from const is never written through.
@@ -135,8 +144,8 @@ std::optional<Image> decodeTiff(std::span<const uint8_t> data, std::string* erro
     TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
     if (!codecs::withinPixelLimit(width, height)) {
-        return codecs::refuse(error, str("TIFF of ", width, "x", height,
-                                         " pixels is empty or over the size limit"));
+        return codecs::refuse(
+            error, str("TIFF of ", width, "x", height, " pixels is empty or over the size limit"));
     }
 
     // The reader's own steps rather than TIFFReadRGBAImageOriented, which does the same but

@@ -5,16 +5,24 @@
 namespace engine {
 namespace {
 
-std::vector<uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Base64, DecodesTheStandardVectorsWithAndWithoutPadding) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"Zg==", "f"},     {"Zm8=", "fo"},      {"Zm9v", "foo"},
-        {"Zm9vYg==", "foob"}, {"Zm9vYmE=", "fooba"}, {"Zm9vYmFy", "foobar"},
-        {"Zg", "f"},        {"Zm8", "fo"},     // padding left out
-        {" Zm9v\n YmFy\r\n", "foobar"},       // wrapped and indented, as editors write it
-        {"Zm9vYg==\n", "foob"},                // line end after the padding
-        {"Zm9v\tYg =\n=", "foob"},             // whitespace inside the padding too
+        {"", ""},
+        {"Zg==", "f"},
+        {"Zm8=", "fo"},
+        {"Zm9v", "foo"},
+        {"Zm9vYg==", "foob"},
+        {"Zm9vYmE=", "fooba"},
+        {"Zm9vYmFy", "foobar"},
+        {"Zg", "f"},
+        {"Zm8", "fo"},                   // padding left out
+        {" Zm9v\n YmFy\r\n", "foobar"},  // wrapped and indented, as editors write it
+        {"Zm9vYg==\n", "foob"},          // line end after the padding
+        {"Zm9v\tYg =\n=", "foob"},       // whitespace inside the padding too
     };
     for (auto [encoded, plain] : cases) {
         SCOPED_TRACE(encoded);
@@ -33,13 +41,13 @@ TEST(Base64, DecodesEveryByteValue) {
 
 TEST(Base64, RefusesWhatNoEncoderWrites) {
     const char* cases[] = {
-        "Zm9v!",     // not in the alphabet
-        "Zm9v-_",    // the URL-safe alphabet is a different format
-        "Z",         // a lone digit holds no whole byte
-        "Zm9vY",     // likewise at the end of a longer text
-        "Zg=x",      // data after the padding
-        "Zg===",     // too much padding
-        "Zm9v=",     // padding where no group is open
+        "Zm9v!",   // not in the alphabet
+        "Zm9v-_",  // the URL-safe alphabet is a different format
+        "Z",       // a lone digit holds no whole byte
+        "Zm9vY",   // likewise at the end of a longer text
+        "Zg=x",    // data after the padding
+        "Zg===",   // too much padding
+        "Zm9v=",   // padding where no group is open
         "=",
         "Zg==Zg==",  // two padded texts run together
     };

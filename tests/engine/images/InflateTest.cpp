@@ -16,9 +16,9 @@ std::vector<uint8_t> payload(size_t size) {
 // Compresses with zlib itself: windowBits 15 writes a zlib stream, 15 + 16 a gzip one.
 std::vector<uint8_t> deflateAs(const std::vector<uint8_t>& data, int windowBits) {
     z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8,
-                           Z_DEFAULT_STRATEGY),
-              Z_OK);
+    EXPECT_EQ(
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY),
+        Z_OK);
     std::vector<uint8_t> out(deflateBound(&stream, data.size()) + 32);
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = static_cast<uInt>(data.size());

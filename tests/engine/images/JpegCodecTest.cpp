@@ -13,7 +13,9 @@ namespace {
 
 using JpegFiles = test::ConformanceTest;
 
-std::filesystem::path jpegDir() { return test::testDataDir() / "jpeg"; }
+std::filesystem::path jpegDir() {
+    return test::testDataDir() / "jpeg";
+}
 
 std::vector<uint8_t> jpegFile(const std::string& name) {
     return test::readBytes(jpegDir() / (name + ".jpg"));
@@ -31,19 +33,20 @@ TEST_F(JpegFiles, EveryValidFileMatchesItsReferenceDecode) {
         "extraneous-data",  // stray bytes before EOI: decoded all the same
         "jpg-cmyk-1",       // Adobe CMYK, inverted inks
         "jpg-size-1x1",
-        "jpg-size-33x33",   // 4:2:0 with partial blocks on both edges
-        "jpg-srgb-icc",     // grey with an ICC profile
+        "jpg-size-33x33",  // 4:2:0 with partial blocks on both edges
+        "jpg-srgb-icc",    // grey with an ICC profile
         "non-interleaved-mcu",
         "restarts",
-        "rgb",              // Adobe RGB transform (no YCbCr)
-        "ycck",             // Adobe YCCK with restart intervals
+        "rgb",   // Adobe RGB transform (no YCbCr)
+        "ycck",  // Adobe YCCK with restart intervals
     };
     for (const char* name : files) {
         SCOPED_TRACE(name);
         std::string error;
         auto image = decodeJpeg(jpegFile(name), &error);
         ASSERT_TRUE(image) << error;
-        auto reference = decodePng(test::readBytes(jpegDir() / "reference" / (std::string(name) + ".png")));
+        auto reference =
+            decodePng(test::readBytes(jpegDir() / "reference" / (std::string(name) + ".png")));
         ASSERT_TRUE(reference);
         ASSERT_EQ(image->width, reference->width);
         ASSERT_EQ(image->height, reference->height);
@@ -91,7 +94,8 @@ TEST_F(JpegFiles, TruncatedAndCorruptFilesAreRefused) {
     const Case cases[] = {
         {"photo ending mid-scan", jpegFile("32d08f4a5eb10332506ebedbb9bc7257")},
         {"baseline cut in half", {tower.begin(), tower.begin() + tower.size() / 2}},
-        {"progressive cut in half", {progressive.begin(), progressive.begin() + progressive.size() / 2}},
+        {"progressive cut in half",
+         {progressive.begin(), progressive.begin() + progressive.size() / 2}},
         {"no scan", jpegFile("missing-sos")},
         {"empty file", jpegFile("empty")},
         {"header only", {tower.begin(), tower.begin() + 2}},
@@ -118,6 +122,65 @@ TEST_F(JpegFiles, HeaderOverThePixelLimitIsRefused) {
     std::string error;
     EXPECT_FALSE(decodeJpeg(bytes, &error));
     EXPECT_NE(error.find("limit"), std::string::npos) << error;
+}
+
+struct Segment {
+    uint8_t code;
+    size_t begin, end;
+};
+
+// The segments of a JPEG file: each marker with its length, and for a scan also its
+// entropy-coded data, which runs to the next marker that is neither a stuffed 0xff byte
+// nor a restart marker.
+std::vector<Segment> segmentsOf(const std::vector<uint8_t>& jpeg) {
+    std::vector<Segment> segments;
+    size_t i = 2;  // after SOI
+    while (i + 1 < jpeg.size() && jpeg[i] == 0xff) {
+        uint8_t code = jpeg[i + 1];
+        if (code == 0xd9) {
+            segments.push_back({code, i, i + 2});
+            break;
+        }
+        if (i + 3 >= jpeg.size()) break;
+        size_t end = i + 2 + (size_t{jpeg[i + 2]} << 8 | jpeg[i + 3]);
+        auto isMarker = [&](size_t at) {
+            return jpeg[at] == 0xff && jpeg[at + 1] != 0 &&
+                   (jpeg[at + 1] < 0xd0 || jpeg[at + 1] > 0xd7);
+        };
+        if (code == 0xda) {
+            while (end + 1 < jpeg.size() && !isMarker(end)) ++end;
+        }
+        segments.push_back({code, i, end});
+        i = end;
+    }
+    return segments;
+}
+
+// Repeats the last scan of a progressive file, with the tables that come just before it,
+// `extra` times. libjpeg only warns about the pointless repetition, so the scan limit is
+// what stops it.
+std::vector<uint8_t> withRepeatedLastScan(const std::vector<uint8_t>& jpeg, int extra) {
+    auto segments = segmentsOf(jpeg);
+    std::vector<size_t> scanEnds;
+    for (const auto& segment : segments) {
+        if (segment.code == 0xda) scanEnds.push_back(segment.end);
+    }
+    EXPECT_TRUE(scanEnds.size() >= 2 && segments.back().code == 0xd9);
+    if (scanEnds.size() < 2 || segments.back().code != 0xd9) return {};
+    auto from = jpeg.begin() + static_cast<long>(scanEnds[scanEnds.size() - 2]);
+    auto to = jpeg.begin() + static_cast<long>(segments.back().begin);
+    std::vector<uint8_t> out(jpeg.begin(), to);
+    for (int i = 0; i < extra; ++i) out.insert(out.end(), from, to);
+    out.insert(out.end(), {0xff, 0xd9});
+    return out;
+}
+
+TEST_F(JpegFiles, ProgressiveFileWithThousandsOfScansIsRefused) {
+    auto jpeg = jpegFile("non-interleaved-mcu");
+    EXPECT_TRUE(decodeJpeg(withRepeatedLastScan(jpeg, 20)));
+    std::string error;
+    EXPECT_FALSE(decodeJpeg(withRepeatedLastScan(jpeg, 1100), &error));
+    EXPECT_NE(error.find("scans"), std::string::npos) << error;
 }
 
 // libjpeg's own messages reach the engine's log; nothing goes to stderr behind its back.
@@ -170,7 +233,9 @@ TEST(JpegCodec, TranslucentPixelsAreWrittenOverBlack) {
     EXPECT_EQ(p[3], 255);
 }
 
-TEST(JpegCodec, EmptyImageEncodesToNothing) { EXPECT_TRUE(encodeJpeg(Image{}).empty()); }
+TEST(JpegCodec, EmptyImageEncodesToNothing) {
+    EXPECT_TRUE(encodeJpeg(Image{}).empty());
+}
 
 }  // namespace
 }  // namespace engine

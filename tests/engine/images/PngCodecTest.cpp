@@ -17,11 +17,13 @@ using test::ConformanceTest;
 
 using PngSuite = ConformanceTest;
 
-std::filesystem::path suiteDir() { return test::testDataDir() / "png"; }
+std::filesystem::path suiteDir() {
+    return test::testDataDir() / "png";
+}
 
 uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
-    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
-           bytes[at + 3];
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+           uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
 }
 
 void putBigEndian32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
@@ -94,17 +96,17 @@ std::array<int, 4> expectedPixel(const KnownPixel& known) {
 
 TEST_F(PngSuite, KnownPixelsComeOutGammaEncodedAndPremultiplied) {
     const KnownPixel cases[] = {
-        {"basn2c08", 5, 3, {255, 255, 154, 255}, 255, true},       // RGB 8-bit
-        {"basn6a08", 5, 3, {255, 95, 8, 41}, 255, true},           // RGBA 8-bit
+        {"basn2c08", 5, 3, {255, 255, 154, 255}, 255, true},  // RGB 8-bit
+        {"basn6a08", 5, 3, {255, 95, 8, 41}, 255, true},      // RGBA 8-bit
         {"basn6a08", 16, 10, {192, 255, 6, 131}, 255, true},
-        {"basn6a08", 0, 0, {255, 0, 8, 0}, 255, true},             // invisible: all zero
-        {"basn4a08", 5, 3, {230, 230, 230, 41}, 255, true},        // grey + alpha
+        {"basn6a08", 0, 0, {255, 0, 8, 0}, 255, true},              // invisible: all zero
+        {"basn4a08", 5, 3, {230, 230, 230, 41}, 255, true},         // grey + alpha
         {"basn6a16", 5, 3, {60292, 65535, 0, 12685}, 65535, true},  // RGBA 16-bit
         {"basn0g16", 5, 3, {13056, 13056, 13056, 65535}, 65535, true},
-        {"tbbn3p08", 0, 0, {255, 255, 255, 0}, 255, true},         // palette, tRNS clear
-        {"tbbn3p08", 16, 10, {123, 123, 123, 255}, 255, true},     // palette, opaque entry
-        {"tm3n3p02", 16, 10, {0, 0, 255, 85}, 255, false},         // palette, partial tRNS
-        {"f00n2c08", 5, 3, {255, 105, 23, 255}, 255, false},       // no gAMA: as stored
+        {"tbbn3p08", 0, 0, {255, 255, 255, 0}, 255, true},      // palette, tRNS clear
+        {"tbbn3p08", 16, 10, {123, 123, 123, 255}, 255, true},  // palette, opaque entry
+        {"tm3n3p02", 16, 10, {0, 0, 255, 85}, 255, false},      // palette, partial tRNS
+        {"f00n2c08", 5, 3, {255, 105, 23, 255}, 255, false},    // no gAMA: as stored
     };
     for (const auto& known : cases) {
         SCOPED_TRACE(std::string(known.file) + " at " + std::to_string(known.x) + "," +
@@ -176,7 +178,9 @@ TEST(PngCodec, EncoderWritesStraightAlpha) {
     EXPECT_EQ(straight[3], 128);
 }
 
-TEST(PngCodec, EmptyImageEncodesToNothing) { EXPECT_TRUE(encodePng(Image{}).empty()); }
+TEST(PngCodec, EmptyImageEncodesToNothing) {
+    EXPECT_TRUE(encodePng(Image{}).empty());
+}
 
 }  // namespace
 }  // namespace engine

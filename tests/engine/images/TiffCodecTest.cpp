@@ -6,13 +6,13 @@
 namespace engine {
 namespace {
 
-using test::TiffSpec;
+using test::TiffLayout;
 using test::TiffWriter;
 
 struct TiffCase {
     const char* what;
-    TiffSpec spec;
-    std::vector<uint8_t> samples;  // 2 x 2 pixels, rows top down
+    TiffLayout layout;
+    std::vector<uint8_t> samples;   // 2 x 2 pixels, rows top down
     std::vector<uint8_t> expected;  // premultiplied RGBA, rows top down
 };
 
@@ -20,31 +20,35 @@ struct TiffCase {
 // premultiplies unassociated alpha itself for colour pictures but not for grey ones: both
 // must come out premultiplied.
 TEST(TiffCodec, EveryAlphaKindDecodesPremultipliedTopRowFirst) {
-    const std::vector<uint8_t> rgbaStraight = {200, 100, 50, 128, 10, 20, 30, 255,
-                                               255, 255, 255, 0, 0, 0, 255, 51};
+    const std::vector<uint8_t> rgbaStraight = {200, 100, 50,  128, 10, 20, 30,  255,
+                                               255, 255, 255, 0,   0,  0,  255, 51};
     const std::vector<uint8_t> rgbaPremultiplied = {100, 50, 25, 128, 10, 20, 30, 255,
-                                                    0, 0, 0, 0, 0, 0, 51, 51};
-    TiffSpec lzw{2, 2};
+                                                    0,   0,  0,  0,   0,  0,  51, 51};
+    TiffLayout lzw{2, 2};
     lzw.compression = COMPRESSION_LZW;
     const TiffCase cases[] = {
         {"RGBA, straight alpha", {2, 2}, rgbaStraight, rgbaPremultiplied},
         {"RGBA, straight alpha, LZW", lzw, rgbaStraight, rgbaPremultiplied},
-        {"RGBA, premultiplied alpha", {2, 2, 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA},
-         rgbaPremultiplied, rgbaPremultiplied},
-        {"grey + straight alpha", {2, 2, 2, 8, PHOTOMETRIC_MINISBLACK},
+        {"RGBA, premultiplied alpha",
+         {2, 2, 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA},
+         rgbaPremultiplied,
+         rgbaPremultiplied},
+        {"grey + straight alpha",
+         {2, 2, 2, 8, PHOTOMETRIC_MINISBLACK},
          {200, 128, 50, 255, 255, 0, 100, 51},
          {100, 100, 100, 128, 50, 50, 50, 255, 0, 0, 0, 0, 20, 20, 20, 51}},
         {"grey + premultiplied alpha",
          {2, 2, 2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_ASSOCALPHA},
          {100, 128, 50, 255, 0, 0, 20, 51},
          {100, 100, 100, 128, 50, 50, 50, 255, 0, 0, 0, 0, 20, 20, 20, 51}},
-        {"RGB, no alpha", {2, 2, 3, 8, PHOTOMETRIC_RGB, 0, false},
+        {"RGB, no alpha",
+         {2, 2, 3, 8, PHOTOMETRIC_RGB, 0, false},
          {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9},
          {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto bytes = TiffWriter::write(c.spec, c.samples);
+        auto bytes = TiffWriter::write(c.layout, c.samples);
         ASSERT_FALSE(bytes.empty());
         std::string error;
         auto image = decodeTiff(bytes, &error);
@@ -61,7 +65,7 @@ TEST(TiffCodec, BrokenFilesAreRefusedQuietly) {
     const std::vector<uint8_t> cases[] = {
         {good.begin(), good.begin() + static_cast<long>(good.size() / 2)},  // directory lost
         {'I', 'I', 42, 0, 8, 0, 0, 0, 0xff, 0xff},                          // absurd directory
-        {'I', 'I', 42, 0},                                                   // header only
+        {'I', 'I', 42, 0},                                                  // header only
         {},
     };
     testing::internal::CaptureStderr();

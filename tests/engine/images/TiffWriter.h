@@ -9,9 +9,9 @@
 
 namespace engine::test {
 
-struct TiffSpec {
+struct TiffLayout {
     int width = 0, height = 0;
-    uint16_t samples = 4;           // per pixel, alpha last
+    uint16_t samples = 4;  // per pixel, alpha last
     uint16_t bits = 8;
     uint16_t photometric = PHOTOMETRIC_RGB;
     uint16_t extra = EXTRASAMPLE_UNASSALPHA;  // meaning of the last sample when there is alpha
@@ -21,28 +21,29 @@ struct TiffSpec {
 
 class TiffWriter {
 public:
-    // `samples` holds width * height * spec.samples values of spec.bits each, rows top down.
-    static std::vector<uint8_t> write(const TiffSpec& spec, const std::vector<uint8_t>& samples) {
+    // `samples` holds width * height * layout.samples values of layout.bits each, rows top down.
+    static std::vector<uint8_t> write(const TiffLayout& layout,
+                                      const std::vector<uint8_t>& samples) {
         TiffWriter out;
         TIFF* tif = TIFFClientOpen("test", "w", &out, readProc, writeProc, seekProc, closeProc,
                                    sizeProc, nullptr, nullptr);
         if (!tif) return {};
-        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(spec.width));
-        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(spec.height));
-        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.bits);
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric);
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(layout.width));
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(layout.height));
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, layout.bits);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, layout.photometric);
         TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tif, TIFFTAG_COMPRESSION, spec.compression);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, layout.compression);
         TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(spec.height));
-        if (spec.hasAlpha) {
-            uint16_t extra = spec.extra;
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(layout.height));
+        if (layout.hasAlpha) {
+            uint16_t extra = layout.extra;
             TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
         }
-        size_t rowBytes = static_cast<size_t>(spec.width) * spec.samples * spec.bits / 8;
+        size_t rowBytes = static_cast<size_t>(layout.width) * layout.samples * layout.bits / 8;
         std::vector<uint8_t> row(rowBytes);
-        for (int y = 0; y < spec.height; ++y) {
+        for (int y = 0; y < layout.height; ++y) {
             std::memcpy(row.data(), samples.data() + y * rowBytes, rowBytes);
             TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(y), 0);
         }

@@ -1,0 +1,66 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include <cassert>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/particles/ParticleFile.h"
+#include "engine/particles/ParticleQuads.h"
+#include "engine/particles/ParticleTexture.h"
+
+namespace engine {
+
+Ref<ParticleSystem> ParticleSystem::create(const std::string& assetPath) {
+    std::string error;
+    auto fail = [&]() -> Ref<ParticleSystem> {
+        Context::current().log().error("particles", str(assetPath, ": ", error));
+        return nullptr;
+    };
+    std::optional<Value> root = readParticleFile(assetPath, &error);
+    if (!root) return fail();
+    std::optional<EmitterConfig> config = readEmitterConfig(*root, &error);
+    if (!config) return fail();
+    std::string folder = std::filesystem::path(assetPath).parent_path().generic_string();
+    std::optional<Ref<Texture>> texture = loadParticleTexture(*config, folder, &error);
+    if (!texture) return fail();
+    return createWithConfig(std::move(*config), std::move(*texture));
+}
+
+Ref<ParticleSystem> ParticleSystem::createWithConfig(EmitterConfig config, Ref<Texture> texture) {
+    assert(config.maxParticles > 0 && "ParticleSystem: maxParticles must be positive");
+    Vec2 source = config.sourcePosition;
+    auto system = makeRef<ParticleSystem>(std::move(config), std::move(texture));
+    system->setPosition(source);
+    return system;
+}
+
+ParticleSystem::ParticleSystem(EmitterConfig config, Ref<Texture> texture)
+    : simulation_(std::move(config)), texture_(std::move(texture)) {}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // Here rather than at creation: leaving the tree with cleanup drops the update, and an
+    // emitter that is added again should run again.
+    scheduleUpdate();
+}
+
+void ParticleSystem::update(float dt) {
+    simulation_.step(dt, position(), Context::current().random());
+    if (simulation_.isFinished()) removeFromParent();
+}
+
+void ParticleSystem::visit(Renderer& renderer, const VisitState& parent) {
+    parentToTarget_ = parent.transform;
+    Node::visit(renderer, parent);
+}
+
+void ParticleSystem::draw(Renderer& renderer, const VisitState& state) {
+    const std::vector<Particle>& living = simulation_.particles();
+    if (living.empty()) return;
+    vertices_.clear();
+    appendParticleQuads(living, {parentToTarget_, state.opacity, state.color}, vertices_);
+    renderer.drawQuads(texture_.get(), config().blend, vertices_.data(), living.size());
+}
+
+}  // namespace engine
