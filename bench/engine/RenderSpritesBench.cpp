@@ -64,7 +64,8 @@ void BM_Sprites(benchmark::State& state) {
 BENCHMARK(BM_Sprites)
     ->Arg(100)
     ->Arg(300)
-    ->Repetitions(9)
+    ->Repetitions(15)
+    ->MinTime(0.2)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -164,7 +165,8 @@ void BM_SpritesSdlRenderer(benchmark::State& state) {
 BENCHMARK(BM_SpritesSdlRenderer)
     ->Arg(100)
     ->Arg(300)
-    ->Repetitions(9)
+    ->Repetitions(15)
+    ->MinTime(0.2)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-// 16-bit indices address 65536 vertices: 16384 quads a draw call.
-constexpr size_t kMaxQuads = 16384;
+// 16-bit indices address 65536 vertices a draw call.
+constexpr size_t kMaxVertices = 65536;
 
 const char* kQuadVertex = R"(
 attribute vec2 a_position;
@@ -81,18 +81,6 @@ void main() {
     gl_FragColor = v_color * cover;
 })";
 
-std::vector<uint16_t> quadIndices() {
-    std::vector<uint16_t> indices(kMaxQuads * 6);
-    for (size_t q = 0; q < kMaxQuads; ++q) {
-        auto base = static_cast<uint16_t>(q * 4);
-        uint16_t* i = &indices[q * 6];
-        // bottom-left, bottom-right, top-left, top-right
-        i[0] = base, i[1] = uint16_t(base + 1), i[2] = uint16_t(base + 2);
-        i[3] = uint16_t(base + 2), i[4] = uint16_t(base + 1), i[5] = uint16_t(base + 3);
-    }
-    return indices;
-}
-
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -124,15 +112,13 @@ GlRenderer::GlRenderer(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderT
     vertexBuffer_ = buffers[0], indexBuffer_ = buffers[1];
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    auto indices = quadIndices();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     bindCurrentTarget();
     quads_.reserve(1024);
+    indices_.reserve(1536);
     checkGlErrors("renderer set-up");
 }
 
@@ -155,13 +141,36 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filte
     if (texture && !texture->glName()) return;  // a size-only texture draws nothing
     for (size_t q = 0; q < quadCount; ++q) {
         const Vertex* quad = vertices + q * 4;
-        if (!worthDrawing(quad, blend)) continue;
+        if (!worthDrawing(quad, 4, blend)) continue;
         use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
-        if (quads_.size() >= kMaxQuads * 4) drawBatch();
-        quads_.insert(quads_.end(), quad, quad + 4);
-        for (int i = 0; i < 4; ++i) {
-            tinted_ = tinted_ || (quad[i].r & quad[i].g & quad[i].b & quad[i].a) != 255;
-        }
+        // bottom-left, bottom-right, top-left, top-right: two triangles
+        static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+        append(quad, 4, kQuad, 6);
+    }
+}
+
+void GlRenderer::drawPolygon(const Texture* texture, BlendFunc blend, Filter filter,
+                             const Vertex* vertices, size_t count) {
+    if ((texture && !texture->glName()) || count < 3 || count > 16) return;
+    if (!worthDrawing(vertices, count, blend)) return;
+    use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
+    uint16_t fan[14 * 3];
+    size_t n = 0;
+    for (size_t i = 1; i + 1 < count; ++i) {
+        fan[n++] = 0, fan[n++] = uint16_t(i), fan[n++] = uint16_t(i + 1);
+    }
+    append(vertices, count, fan, n);
+}
+
+void GlRenderer::append(const Vertex* vertices, size_t count, const uint16_t* indices,
+                        size_t indexCount) {
+    if (quads_.size() + count > kMaxVertices) drawBatch();
+    auto base = static_cast<uint16_t>(quads_.size());
+    for (size_t i = 0; i < indexCount; ++i) indices_.push_back(uint16_t(base + indices[i]));
+    quads_.insert(quads_.end(), vertices, vertices + count);
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        tinted_ = tinted_ || (v.r & v.g & v.b & v.a) != 255;
     }
 }
 
@@ -175,7 +184,9 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
         bool invisible = (d.r | d.g | d.b | d.a) == 0 && blend.keepsTargetUnderTransparent();
         if (outside || invisible) continue;
         use(Kind::Discs, nullptr, blend, Filter::Linear);
-        if (discVertices_.size() >= kMaxQuads * 4) drawBatch();
+        if (discVertices_.size() + 4 > kMaxVertices) drawBatch();
+        auto base = static_cast<uint16_t>(discVertices_.size());
+        for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(uint16_t(base + k));
         for (int corner = 0; corner < 4; ++corner) {
             float ox = (corner & 1) ? reach : -reach;
             float oy = (corner & 2) ? reach : -reach;
@@ -184,10 +195,10 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
     }
 }
 
-bool GlRenderer::worthDrawing(const Vertex* quad, BlendFunc blend) const {
+bool GlRenderer::worthDrawing(const Vertex* quad, size_t count, BlendFunc blend) const {
     float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
     bool transparent = true;
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
         y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
         transparent = transparent && (quad[i].r | quad[i].g | quad[i].b | quad[i].a) == 0;
@@ -252,11 +263,14 @@ void GlRenderer::drawBatch() {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glDrawElements(GL_TRIANGLES, GLsizei(vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     countDrawCall();
     GLAM_GL_CHECK("draw batch");
     quads_.clear();
     discVertices_.clear();
+    indices_.clear();
     tinted_ = false;
 }
 

@@ -25,6 +25,8 @@ public:
                    size_t quadCount) override;
     void drawQuads(const Texture* texture, BlendFunc blend, Filter filter, const Vertex* vertices,
                    size_t quadCount) override;
+    void drawPolygon(const Texture* texture, BlendFunc blend, Filter filter, const Vertex* vertices,
+                     size_t count) override;
     void drawDiscs(BlendFunc blend, const Disc* discs, size_t count) override;
 
     void pushTarget(RenderTarget& target) override;
@@ -47,7 +49,9 @@ private:
 
     // Starts a new batch unless the current one draws the same way.
     void use(Kind kind, const Texture* texture, BlendFunc blend, Filter filter);
-    bool worthDrawing(const Vertex* quad, BlendFunc blend) const;
+    bool worthDrawing(const Vertex* vertices, size_t count, BlendFunc blend) const;
+    // Adds vertices and their triangles (indices relative to the first vertex) to the batch.
+    void append(const Vertex* vertices, size_t count, const uint16_t* indices, size_t indexCount);
     void bindCurrentTarget();
     void applyBlend(BlendFunc blend);
     void bindTexture(const Texture& texture, Filter filter);
@@ -68,9 +72,10 @@ private:
     Ref<const Texture> texture_;
     BlendFunc blend_;
     Filter filter_ = Filter::Linear;
-    std::vector<Vertex> quads_;
+    std::vector<Vertex> quads_;  // the batch's vertices, quads and polygons alike
     std::vector<DiscVertex> discVertices_;
-    bool tinted_ = false;  // a quad of the batch has a colour other than opaque white
+    std::vector<uint16_t> indices_;  // the batch's triangles
+    bool tinted_ = false;            // a quad of the batch has a colour other than opaque white
 
     // GL state already set, so that it is changed only when a batch needs another.
     BlendFunc appliedBlend_{0xffff, 0xffff};

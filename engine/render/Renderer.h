@@ -88,6 +88,11 @@ public:
     // The same with the texture sampled with `filter` instead of its own filtering.
     virtual void drawQuads(const Texture* texture, BlendFunc blend, Filter filter,
                            const Vertex* vertices, size_t quadCount);
+    // A convex polygon of 3 to 16 vertices in order around it (drawn as a fan from the first),
+    // batched with quads of the same texture and blend. Renderers without a GL device ignore it
+    // (sprites then draw quads).
+    virtual void drawPolygon(const Texture* texture, BlendFunc blend, Filter filter,
+                             const Vertex* vertices, size_t count) {}
     virtual void drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {}
 
     // Render targets nest: drawing goes to the innermost one until it is popped.

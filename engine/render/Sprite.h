@@ -55,6 +55,9 @@ public:
     void buildQuad(const VisitState& state, Vertex out[4]) const;
 
 private:
+    // Whether to draw only the texture's coverage octagon instead of the whole rectangle.
+    bool drawsCoverage(const Renderer& renderer) const;
+
     Ref<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "engine/core/Context.h"
+#include "engine/render/CoverageHull.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlDevice.h"
 
@@ -59,7 +60,10 @@ Ref<Texture> Texture::create(const Image& image) {
                       image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
     assert(consistent && "Texture::create: the image's pixels do not match its size");
     if (!consistent) return nullptr;
-    return createOn(currentDevice(), image.width, image.height, image.pixels.data());
+    Ref<Texture> texture =
+        createOn(currentDevice(), image.width, image.height, image.pixels.data());
+    if (texture) texture->coverage_ = coverageOctagon(image);
+    return texture;
 }
 
 Ref<Texture> Texture::createEmpty(int width, int height) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
@@ -38,6 +40,11 @@ public:
     Filter filter() const { return filter_; }
     void setFilter(Filter filter) { filter_ = filter; }
 
+    // The octagon (texel units from the first row, in order around it) outside which the
+    // picture is fully transparent, when it is much smaller than the whole texture; made from
+    // the image at creation. Render textures have none: their contents change.
+    const std::optional<std::array<Vec2, 8>>& coverage() const { return coverage_; }
+
     // For the renderer: the GL name (0 when there is no device) and the filtering currently
     // set on the GL object, so that it is changed only when a draw asks for another.
     uint32_t glName() const { return name_; }
@@ -52,6 +59,7 @@ private:
     uint32_t name_ = 0;
     int width_ = 0, height_ = 0;
     Filter filter_ = Filter::Linear;
+    std::optional<std::array<Vec2, 8>> coverage_;
     mutable Filter applied_ = Filter::Linear;
 };
 
