@@ -17,7 +17,10 @@ double RealClock::nextDelta() {
 
 bool FrameLoop::runFrame() {
     if (director_.hasEnded()) return false;
-    if (!director_.isAnimating()) return true;  // stopped: no time passes, nothing is drawn
+    if (!director_.isAnimating()) {
+        clock_.restart();  // stopped: no time passes, nothing is drawn, and none is owed later
+        return true;
+    }
     director_.step(clock_.nextDelta());
     return !director_.hasEnded();
 }

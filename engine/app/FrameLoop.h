@@ -12,6 +12,8 @@ public:
     virtual ~Clock() = default;
     // Seconds since the previous frame.
     virtual double nextDelta() = 0;
+    // Forgets the time that passed since the last frame (the loop was stopped).
+    virtual void restart() {}
 };
 
 // Every frame is exactly one interval long: headless runs and tests are deterministic.
@@ -30,8 +32,7 @@ class RealClock : public Clock {
 public:
     explicit RealClock(double maxDelta = 0.1) : maxDelta_(maxDelta) {}
     double nextDelta() override;
-    // Forgets the time that passed while the loop was stopped.
-    void restart() { last_ = {}; }
+    void restart() override { last_ = {}; }
 
 private:
     double maxDelta_;

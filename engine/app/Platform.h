@@ -5,13 +5,32 @@
 
 namespace engine {
 
-// What the operating system offers the game beyond drawing, sound and input: for now the
-// system message box. Hosts supply their own; the default records the box in the event log.
+// What the operating system offers the game beyond drawing, sound and input: the view the
+// game draws into and the system message box. Hosts supply their own; the default one
+// stands for a view without pixels and records message boxes in the event log.
 class Platform {
 public:
     virtual ~Platform() = default;
+
     // Shows a message without blocking the frame loop.
     virtual void showMessageBox(const std::string& text, const std::string& title);
+
+    // Whether the view the game draws into exists yet.
+    virtual bool hasView() const { return hasView_; }
+    // Makes the view, named `name` (a desktop shows it as the window title). False when no
+    // view can be made (logged by the host).
+    virtual bool createView(const std::string& name);
+    const std::string& viewName() const { return viewName_; }
+
+protected:
+    void setViewMade(const std::string& name) {
+        viewName_ = name;
+        hasView_ = true;
+    }
+
+private:
+    std::string viewName_;
+    bool hasView_ = false;
 };
 
 std::unique_ptr<Platform> createDefaultPlatform();

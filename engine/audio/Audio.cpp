@@ -1,7 +1,118 @@
 #include "engine/audio/Audio.h"
 
-namespace engine {
+#include <algorithm>
+#include <cmath>
 
-std::unique_ptr<Audio> createNullAudio() { return std::make_unique<Audio>(); }
+#include "engine/audio/NullAudio.h"
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/core/EventLog.h"
+#include "engine/files/FileSystem.h"
+
+namespace engine {
+namespace {
+
+// {"kind": kind, "action": action, ...fields}, with the action right after the kind.
+void recordAudio(std::string_view kind, std::string_view action,
+                 const EventLog::Record& fields = EventLog::Record::object()) {
+    EventLog::Record ordered = {{"action", std::string(action)}};
+    for (auto it = fields.begin(); it != fields.end(); ++it) ordered[it.key()] = it.value();
+    Context::current().events().record(kind, ordered);
+}
+
+void recordMusic(std::string_view action, const EventLog::Record& fields = EventLog::Record::object()) {
+    recordAudio("music", action, fields);
+}
+
+void recordEffect(std::string_view action, const EventLog::Record& fields = EventLog::Record::object()) {
+    recordAudio("effect", action, fields);
+}
+
+float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// A float volume as a short decimal (0.2, not 0.20000000298) so that logs read well.
+double loggedVolume(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+
+// Where `file` lies inside the asset root; empty (and logged by the file system) when refused.
+std::optional<std::filesystem::path> resolve(const std::string& file) {
+    return Context::current().files().resolve(file);
+}
+
+}  // namespace
+
+void Audio::playMusic(const std::string& file, bool loop) {
+    recordMusic("play", {{"file", file}, {"loop", loop}});
+    if (auto path = resolve(file)) doPlayMusic(file, *path, loop);
+}
+
+void Audio::pauseMusic() {
+    recordMusic("pause");
+    doPauseMusic();
+}
+
+void Audio::resumeMusic() {
+    recordMusic("resume");
+    doResumeMusic();
+}
+
+void Audio::stopMusic() {
+    recordMusic("stop");
+    doStopMusic();
+}
+
+void Audio::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    recordMusic("volume", {{"value", loggedVolume(musicVolume_)}});
+    doSetMusicVolume(musicVolume_);
+}
+
+SoundId Audio::takeId() {
+    SoundId id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;  // after four billion effects the count wraps; 0 stays free
+    return id;
+}
+
+SoundId Audio::playEffect(const std::string& file, const EffectParams& params) {
+    SoundId id = 0;
+    if (auto path = resolve(file)) {
+        SoundId candidate = takeId();
+        if (doPlayEffect(candidate, file, *path, params)) id = candidate;
+    }
+    recordEffect("play", {{"file", file}, {"loop", params.loop}, {"id", id}});
+    return id;
+}
+
+void Audio::stopEffect(SoundId id) {
+    recordEffect("stop", {{"id", id}});
+    if (id != 0) doStopEffect(id);
+}
+
+void Audio::pauseAllEffects() {
+    recordEffect("pause-all");
+    doPauseAllEffects();
+}
+
+void Audio::resumeAllEffects() {
+    recordEffect("resume-all");
+    doResumeAllEffects();
+}
+
+void Audio::stopAllEffects() {
+    recordEffect("stop-all");
+    doStopAllEffects();
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    recordEffect("preload", {{"file", file}});
+    if (auto path = resolve(file)) doPreloadEffect(file, *path);
+}
+
+void Audio::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    recordEffect("volume", {{"value", loggedVolume(effectsVolume_)}});
+    doSetEffectsVolume(effectsVolume_);
+}
+
+std::unique_ptr<Audio> createNullAudio() { return std::make_unique<NullAudio>(); }
 
 }  // namespace engine

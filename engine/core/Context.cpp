@@ -44,6 +44,12 @@ Context::Context(Config config) : config_(std::move(config)) {
     textures_ = std::make_unique<TextureCache>();
     director_ = std::make_unique<Director>();
     director_->addEndHook([this] { settings_->flush(); });
+    director_->addFrameStartHook([this] { input_->dispatchQueued(*director_); });
+    director_->addFrameStartHook([this] { bridge_->deliverReplies(); });  // replies of last frame
+    addNodeCleanupHook([this](Node* node) { input_->forgetNode(node); });
+    addNodeCleanupHook([this](Node* node) {
+        if (bridge_) bridge_->forgetTarget(node);
+    });
 }
 
 Context::~Context() {

@@ -1,0 +1,34 @@
+#include "engine/app/Lifecycle.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Context.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Lifecycle::Lifecycle(Application& app, Context& context, Clock& clock)
+    : app_(app), context_(context), clock_(clock), loop_(context.director(), clock) {}
+
+bool Lifecycle::launch() {
+    clock_.restart();
+    return app_.onLaunched();
+}
+
+void Lifecycle::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    app_.onBackground();
+}
+
+void Lifecycle::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    clock_.restart();
+    app_.onForeground();
+}
+
+bool Lifecycle::runFrame() { return loop_.runFrame(); }
+
+bool Lifecycle::hasEnded() const { return context_.director().hasEnded(); }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/app/FrameLoop.h"
+
+namespace engine {
+
+class Application;
+class Context;
+
+// Drives an application object through a host's life: launch, frames, background and
+// foreground, end. Both hosts use it, so the desktop and the headless runner behave alike.
+//
+// In the background the frame loop holds still (no updates, no draws, timers frozen) and
+// the clock is restarted on return, so no time passes for the game while it was away and
+// the first frame back is as long as a normal one, never a jump.
+class Lifecycle {
+public:
+    Lifecycle(Application& app, Context& context, Clock& clock);
+
+    // Calls onLaunched; false when the application would not start.
+    [[nodiscard]] bool launch();
+    void enterBackground();
+    void enterForeground();
+    bool inBackground() const { return background_; }
+
+    // One frame; false once the application has ended (Director::end), after which the host
+    // leaves its loop.
+    bool runFrame();
+    bool hasEnded() const;
+
+private:
+    Application& app_;
+    Context& context_;
+    Clock& clock_;
+    FrameLoop loop_;
+    bool background_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "game/bridge/Ads.h"
+
+#include "game/bridge/CommunicationHelper.h"
+#include "game/shell/GameSettings.h"
+
+void Ads::showFinalSceneAd() {
+    int count = settings::read(settings::kFinalAdCount);
+    settings::write(settings::kFinalAdCount, count);
+    CommunicationHelper::showChartBoost();
+    settings::write(settings::kFinalAdCount, 1);
+}

@@ -1,0 +1,235 @@
+#include "game/dialogs/DialogHelper.h"
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Context.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/bridge/CommunicationHelper.h"
+#include "game/services/MultiRes.h"
+#include "game/services/Sfx.h"
+#include "game/shell/GameSettings.h"
+#include "game/shell/Loading.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/ScreenChange.h"
+
+using engine::Ref;
+
+namespace {
+
+constexpr float kOpenMusicVolume = 0.2f;
+constexpr float kClosedMusicVolume = 1.0f;
+constexpr int kMainMenuLoadingCode = 3;
+
+engine::Vec2 at(float x, float y) { return MultiRes::getMultiResStretch(x, y); }
+
+// A dialog sits between the sheet (z 0), its buttons (z 1) and its picture (z 2).
+Ref<engine::Node> makeSheet(DialogHelper& owner) {
+    auto item = engine::MenuItemImage::create("Dialogs/sheet.png", "Dialogs/sheet.png",
+                                              [&owner](engine::MenuItem&) { owner.sheetClicked(); });
+    MultiRes::doMultiResStretch(item.get());
+    auto menu = engine::Menu::create({item});
+    menu->setPosition(at(320, 480));
+    return menu;
+}
+
+Ref<engine::Node> makePicture(const char* picture) {
+    Ref<engine::Sprite> sprite = engine::Sprite::create(picture);
+    if (!sprite) return nullptr;
+    MultiRes::doMultiResAverage(sprite.get());
+    sprite->setPosition(at(320, 568));
+    sprite->setScale(MultiRes::getMultiResAvg(0.01f));
+    sprite->runAction(engine::easeBounceOut(engine::scaleTo(0.2, MultiRes::getMultiResAvg(1.0f))));
+    return sprite;
+}
+
+Ref<engine::Node> makeButtons(DialogHelper& owner, const char* yesPrefix,
+                              DialogHelper::YesAction onYes) {
+    std::string prefix = yesPrefix;
+    auto yes = engine::MenuItemImage::create(prefix + ".png", prefix + "s.png",
+                                             [onYes = std::move(onYes)](engine::MenuItem& sender) {
+                                                 onYes(sender);
+                                             });
+    auto no = engine::MenuItemImage::create("Dialogs/no.png", "Dialogs/nos.png",
+                                            [&owner](engine::MenuItem&) { owner.noClicked(); });
+    MultiRes::doMultiResAverage(yes.get());
+    MultiRes::doMultiResAverage(no.get());
+    auto menu = engine::Menu::create({yes, no});
+    menu->alignItemsHorizontally(MultiRes::getMultiResX(100));
+    menu->setPosition(at(335, 410));
+    menu->runAction(engine::sequence(
+        {engine::delay(0), engine::easeElasticOut(engine::moveTo(0.3, at(335, 335)), 1.0f)}));
+    return menu;
+}
+
+}  // namespace
+
+Ref<DialogHelper> DialogHelper::create() { return engine::makeRef<DialogHelper>(); }
+
+DialogHelper::DialogHelper() { setName("DialogHelper"); }
+
+DialogHelper::~DialogHelper() {
+    // The listener is also dropped when the layer is cleaned up; this covers a layer that was
+    // never cleaned up (released while outside the tree).
+    if (!isBackKeyEnabled_) return;
+    if (engine::Context* ctx = engine::Context::currentOrNull()) {
+        ctx->input().removeListener(keyboardListener_);
+    }
+}
+
+void DialogHelper::enableKeyBack() {
+    isBackKeyEnabled_ = true;
+    engine::KeyHandlers handlers;
+    handlers.pressed = [this](engine::KeyCode key) { onBackKeyPressed(key); };
+    handlers.released = [](engine::KeyCode) {};
+    // Key listeners hear keys in the order they were added; the engine has no priorities for
+    // keys, and a screen has at most one dialog layer listening.
+    keyboardListener_ = engine::Context::current().input().addKeyListener(handlers, this);
+}
+
+void DialogHelper::createDialogLayer(int tag, const char* picture, const char* yesPrefix,
+                                     YesAction onYes) {
+    Sfx::setBgMusicVolume(kOpenMusicVolume);
+    Sfx::playsoundeffect("mfx/diapop.mp3", false);
+    isDialogOpen_ = true;
+    currentDialogTag_ = tag;
+
+    auto dialog = engine::Layer::create();
+    addChild(dialog, 1, tag);
+    dialog->addChild(makeSheet(*this));
+    if (auto sprite = makePicture(picture)) dialog->addChild(sprite, 2);
+    dialog->addChild(makeButtons(*this, yesPrefix, std::move(onYes)), 1);
+}
+
+void DialogHelper::showExitDialog() {
+    createDialogLayer(kExitDialog, "Dialogs/exitdialog.png", "Dialogs/yes",
+                      [this](engine::MenuItem&) { exitClicked(); });
+}
+
+void DialogHelper::showRateDialog() {
+    if (settings::read(settings::kRateUs)) return;
+    createDialogLayer(kRateDialog, "Dialogs/ratedialog.png", "Dialogs/rate",
+                      [this](engine::MenuItem&) { rateUSClicked(); });
+}
+
+void DialogHelper::showRestartDialog() {
+    createDialogLayer(kRestartDialog, "Dialogs/restartdialog.png", "Dialogs/yes",
+                      [this](engine::MenuItem&) { restartClicked(); });
+}
+
+void DialogHelper::showWatchVideoDialog() {
+    createDialogLayer(kWatchVideoDialog, "Dialogs/watchvideodialog.png", "Dialogs/unlocknow",
+                      [this](engine::MenuItem&) { watchClicked(); });
+}
+
+void DialogHelper::showMainMenuDialog() {
+    isMainMenuDialogShown_ = true;
+    createDialogLayer(kMainMenuDialog, "Dialogs/mainmenudialog.png", "Dialogs/yes",
+                      [this](engine::MenuItem&) { mainmenuClicked(); });
+}
+
+void DialogHelper::showFBLikeDialog() {
+    createDialogLayer(kLikeDialog, "Dialogs/fbdialog.png", "Dialogs/yes",
+                      [this](engine::MenuItem&) { fbLikeClicked(); });
+}
+
+// --- buttons ---
+
+void DialogHelper::buttonFeedback() {
+    Sfx::playsoundeffect("mfx/btn.mp3", false);
+    Sfx::setBgMusicVolume(kClosedMusicVolume);
+}
+
+void DialogHelper::noClicked() {
+    isDialogOpen_ = false;
+    Sfx::playsoundeffect("mfx/diaclose.mp3", false);
+    Sfx::setBgMusicVolume(kClosedMusicVolume);
+    closeDialog(newestDialog());
+}
+
+void DialogHelper::exitClicked() { engine::Context::current().director().end(); }
+
+void DialogHelper::rateUSClicked() {
+    isDialogOpen_ = false;
+    buttonFeedback();
+    closeDialog(newestDialog(kRateDialog));
+    CommunicationHelper::logEvent("Rate Button Clicked");
+    settings::write(settings::kRateUs, true);
+    CommunicationHelper::rateApp();
+}
+
+void DialogHelper::fbLikeClicked() {
+    isDialogOpen_ = false;
+    buttonFeedback();
+    closeDialog(newestDialog(kLikeDialog));
+    CommunicationHelper::logEvent("FBLike Button Clicked");
+    settings::write(settings::kFacebookLike, true);
+    CommunicationHelper::fbLike();
+}
+
+void DialogHelper::restartClicked() {
+    buttonFeedback();
+    CommunicationHelper::logEvent("Restart Button Clicked");
+    // WAITING FOR THE MAKEUP SCENE: restart opens a new makeup scene; until that screen
+    // exists it returns to the main menu.
+    ScreenChange::crossFade(1.0, MainMenu::scene());
+}
+
+void DialogHelper::mainmenuClicked() {
+    buttonFeedback();
+    CommunicationHelper::logEvent("Back To MainMenu Scene");
+    ScreenChange::fade(1.0, Loading::scene(kMainMenuLoadingCode));
+}
+
+void DialogHelper::watchClicked() {
+    buttonFeedback();
+    CommunicationHelper::logEvent("WatchAd Button Clicked");
+    // Clears the open state like the other closing buttons, so the next back key is not
+    // spent on a dialog that is gone.
+    closeDialog(newestDialog(kWatchVideoDialog));
+    // WAITING FOR THE REWARDED-VIDEO LAYER: the watch button asks videoAd_ for a video here;
+    // until that layer exists it only closes its dialog.
+}
+
+// --- back key ---
+
+void DialogHelper::onBackKeyPressed(engine::KeyCode key) {
+    if (key != engine::KeyCode::Back || !isBackKeyEnabled_) return;
+    if (isDialogOpen_) {
+        if (currentDialogTag_ == kRateDialog) return;  // the rate dialog wants an answer
+        isDialogOpen_ = false;
+        Sfx::playsoundeffect("mfx/diaclose.mp3", false);
+        Sfx::setBgMusicVolume(kClosedMusicVolume);
+        closeDialog(newestDialog());
+        return;
+    }
+    if (isMainMenuDialogShown_) {
+        showExitDialog();
+        return;
+    }
+    showMainMenuDialog();
+}
+
+// --- open state ---
+
+engine::Node* DialogHelper::newestDialog(int tag) const {
+    const auto& dialogs = children();  // all at z 1, so insertion order is drawing order
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        if (tag == 0 || (*it)->tag() == tag) return it->get();
+    }
+    return nullptr;
+}
+
+void DialogHelper::closeDialog(engine::Node* dialog) {
+    if (dialog) removeChild(dialog, true);
+    refreshOpenState();
+}
+
+void DialogHelper::refreshOpenState() {
+    engine::Node* newest = newestDialog();
+    isDialogOpen_ = newest != nullptr;
+    if (newest) currentDialogTag_ = newest->tag();
+}

@@ -1,0 +1,60 @@
+#include "game/shell/SplashScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Context.h"
+#include "game/services/MultiRes.h"
+#include "game/shell/GameSettings.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/ScreenArt.h"
+#include "game/shell/ScreenChange.h"
+
+using screen_art::Fit;
+
+engine::Ref<engine::Scene> SplashScene::scene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+engine::Ref<SplashScene> SplashScene::create() {
+    auto layer = engine::makeRef<SplashScene>();
+    return layer->init() ? layer : nullptr;
+}
+
+SplashScene::SplashScene() { setName("SplashScene"); }
+
+bool SplashScene::init() {
+    initScreen();
+    return true;
+}
+
+void SplashScene::initScreen() {
+    settings::write(settings::kWasInGamePlay, false);
+
+    backgroundSprite_ = screen_art::sprite("Splash/bg.png", Fit::Stretch, 320, 480);
+    screen_art::addIfPresent(this, backgroundSprite_, 0);
+    // The timer rides on the background; without one the layer carries it, so a missing
+    // picture never holds the game on the splash.
+    engine::Node* timerHolder = backgroundSprite_ ? static_cast<engine::Node*>(backgroundSprite_.get()) : this;
+    timerHolder->runAction(engine::sequence(
+        {engine::delay(4.5), engine::callFunc([this] { startgame(); })}));
+
+    // Straight to the audio facility: the launch sound plays whatever the music switch says.
+    engine::Context::current().audio().playMusic("mfx/load.mp3", false);
+
+    screen_art::addIfPresent(this, screen_art::particles("Splash/colorbubles.plist", Fit::Max, 320, 380), 0);
+
+    logoSprite_ = screen_art::sprite("Splash/logo.png", Fit::Average, 316, 480);
+    if (logoSprite_) {
+        logoSprite_->setScale(0);
+        addChild(logoSprite_, 0);
+    }
+    settings::write(settings::kHasPlayed, false);
+    if (logoSprite_) {
+        logoSprite_->runAction(
+            engine::easeBounceOut(engine::scaleTo(0.4, MultiRes::getMultiResAvg(1))));
+    }
+}
+
+void SplashScene::startgame() { ScreenChange::fade(1.0, MainMenu::scene()); }
