@@ -1,0 +1,254 @@
+"""Shell screens: splash, main menu, character selection, loading, dialogs, in-game
+buttons, banners."""
+import math
+import random
+
+import girl
+import icons
+from assetreg import picture
+from girl import GIRLS
+from svgkit import *
+
+TITLE = "Glam Parlor"
+
+
+def backdrop(w, h, top, bottom, seed, bokeh="#ffffff"):
+    """A soft gradient wall with bokeh lights, the shared background look."""
+    k = uid("bg")
+    rnd = random.Random(seed)
+    defs = lin(k, [(0, top), (1, bottom)]) + blur_filter(k + "b", 6)
+    dots = ""
+    for _ in range(26):
+        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(10, 46)
+        dots += circle(x, y, r, bokeh, f'opacity="{rnd.uniform(0.06, 0.2):.2f}"')
+    spark = ""
+    for _ in range(14):
+        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h * 0.8), rnd.uniform(5, 12)
+        spark += path(sparkle_path(x, y, r), "#ffffff", f'opacity="{rnd.uniform(0.4, 0.8):.2f}"')
+    return defs, f'<rect width="{w}" height="{h}" fill="url(#{k})"/><g filter="url(#{k}b)">{dots}</g>{spark}'
+
+
+def logo_svg(w, h, highlight=False):
+    k = uid("lg")
+    defs = (lin(k + "t", [(0, "#fff0a8"), (0.5, "#ffd25a"), (1, "#ff9f3a")]) +
+            lin(k + "r", [(0, "#ff7ab8"), (1, "#c2287a")]) + shadow_filter(k + "d", 0, 5, 4, 0.4))
+    cx = w / 2
+    if highlight:
+        body = ""
+        rnd = random.Random(7)
+        for i in range(7):
+            x = rnd.uniform(w * 0.12, w * 0.88)
+            y = rnd.uniform(h * 0.2, h * 0.75)
+            body += path(sparkle_path(x, y, rnd.uniform(12, 22)), "#ffffff", 'opacity="0.95"')
+            body += circle(x, y, 4, "#ffffff")
+        return doc(w, h, body, defs)
+    fs = h * 0.36
+    body = (f'<g filter="url(#{k}d)">' +
+            # ribbon
+            path(f"M{w * 0.08},{h * 0.62} L{w * 0.92},{h * 0.62} L{w * 0.98},{h * 0.78} L{w * 0.9},{h * 0.9} "
+                 f"L{w * 0.1},{h * 0.9} L{w * 0.02},{h * 0.78} Z", f"url(#{k}r)", 'stroke="#ffffff" stroke-width="5"') +
+            text(cx, h * 0.84, "MAKEOVER SALON", h * 0.12, "#ffffff") +
+            text(cx, h * 0.5, TITLE, fs, f"url(#{k}t)", stroke="#8a1f5c", sw=10) +
+            "</g>" +
+            # lipstick and crown
+            path(star_path(w * 0.1, h * 0.2, h * 0.1, h * 0.045), GOLD, 'stroke="#ffffff" stroke-width="3"') +
+            path(sparkle_path(w * 0.9, h * 0.18, h * 0.1), "#ffffff") +
+            path(f"M{cx - 38},{h * 0.16} L{cx - 26},{h * 0.04} L{cx - 10},{h * 0.12} L{cx},{h * 0.0} "
+                 f"L{cx + 10},{h * 0.12} L{cx + 26},{h * 0.04} L{cx + 38},{h * 0.16} Z", GOLD,
+                 'stroke="#c98a16" stroke-width="3" stroke-linejoin="round"') +
+            circle(cx, h * 0.11, 5, PINK))
+    return doc(w, h, body, defs)
+
+
+def dialog_svg(title, line1, line2, icon):
+    w, h = 520, 420
+    k = uid("dl")
+    defs = (lin(k + "c", [(0, "#ffffff"), (1, "#ffe6f3")]) + lin(k + "h", [(0, "#ff86c0"), (1, "#e0418f")]) +
+            shadow_filter(k + "d", 0, 8, 8, 0.35))
+    body = (f'<g filter="url(#{k}d)">' +
+            rrect(14, 40, w - 28, h - 60, 36, f"url(#{k}c)", 'stroke="#ff8fc4" stroke-width="6"') +
+            path(f"M40,22 L{w - 40},22 L{w - 22},62 L{w - 40},102 L40,102 L22,62 Z", f"url(#{k}h)",
+                 'stroke="#ffffff" stroke-width="5" stroke-linejoin="round"') +
+            "</g>" +
+            text(w / 2, 75, title, 34, "#ffffff", stroke="#9c1f5e", sw=6) +
+            f'<g transform="translate({w / 2 - 45},118) scale(0.9)">{circle(50, 50, 50, "#ff8fc4")}{icon}</g>' +
+            text(w / 2, 260, line1, 27, "#7a2357") +
+            text(w / 2, 298, line2, 23, "#a0507c", weight="normal"))
+    return doc(w, h, body, defs)
+
+
+def girl_picture_svg(n, w, h, scale, dx, dy, view=None):
+    """Girl n composed at `scale`, her body origin moved to (dx, dy) (y up) in the picture.
+    Her eyes are a sprite of their own that blinks."""
+    g, defs = girl.face_group(n, E=(290, 570), B=(290, 602), sclera=False, eyes=False)
+    # body coordinates are y-down in SVG with height 880; place the body's bottom-left
+    tx = dx
+    ty = h - dy - girl.BODY_H * scale
+    return doc(w, h, f'<g transform="translate({tx:.2f},{ty:.2f}) scale({scale})">{g}</g>', defs, view=view)
+
+
+def register():
+    # ------------------------------------------------------------ splash
+    d, b = backdrop(640, 960, "#ffb3d9", "#b98cff", 1)
+    picture("Splash/bg.png", doc(640, 960, b, d))
+    picture("Splash/logo.png", logo_svg(520, 300))
+
+    # ------------------------------------------------------------ main menu background: a dressing room
+    k = uid("mm")
+    d, b = backdrop(540, 960, "#ffd6ec", "#e9b8ff", 2)
+    wall = ""
+    for i in range(0, 540, 54):
+        wall += f'<rect x="{i}" y="0" width="27" height="960" fill="#ffffff" opacity="0.12"/>'
+    mirror = (ellipse(270, 420, 200, 260, "#fff7fc", 'stroke="#f4b64a" stroke-width="18"') +
+              ellipse(270, 420, 178, 238, f"url(#{k}m)"))
+    bulbs = "".join(circle(270 + 215 * math.cos(a), 420 + 275 * math.sin(a), 11, "#fff6c8",
+                           'stroke="#f4b64a" stroke-width="3"')
+                    for a in [math.radians(t) for t in range(200, 341, 20)])
+    defs2 = d + lin(k + "m", [(0, "#e8f6ff"), (1, "#d2c4ff")])
+    picture("MainMenu/bg.png", doc(540, 960, b + wall + mirror + bulbs +
+                                   rrect(0, 820, 540, 140, 0, "#f7a8cf"), defs2))
+    picture("MainMenu/logo.png", logo_svg(480, 230))
+    picture("MainMenu/logo1.png", logo_svg(480, 230, highlight=True))
+    # the girl of the menu: girl 1 at 0.925 of the makeup size, eyes at (234.5, 534)
+    s = 0.925
+    picture("MainMenu/girl.png", girl_picture_svg(1, 500, 820, s, 234.5 - 290 * s, 534 - 570 * s))
+    for i, mode in ((1, "open"), (2, "half"), (3, "closed")):
+        g, d = girl.eyes_group((290, 570), GIRLS[1]["iris"], GIRLS[1]["skin"], mode, whites=True)
+        # the eyes picture is 215 x 86 at the menu's scale, centred on the eye centre
+        vw, vh = 215 / s, 86 / s
+        picture(f"MainMenu/Eyes/e{i}.png",
+                doc(215, 86, g, d, view=(290 - vw / 2, girl.Y(570) - vh / 2, vw, vh)))
+    # lower bar: a vanity shelf; bar items: what stands on it
+    k = uid("lb")
+    defs = lin(k, [(0, "#ff9fcf"), (1, "#d9579a")]) + lin(k + "e", [(0, "#ffffff", 0.6), (1, "#ffffff", 0)])
+    picture("MainMenu/lowerbar.png", doc(640, 150, rrect(0, 30, 640, 130, 24, f"url(#{k})") +
+                                         rrect(0, 30, 640, 18, 9, f"url(#{k}e)") +
+                                         rrect(0, 28, 640, 8, 4, "#ffffff", 'opacity="0.8"'), defs))
+    items = ""
+    # perfume bottle, lipsticks, brush cup, compact
+    items += rrect(40, 40, 60, 70, 16, "#b5e6ff", 'stroke="#ffffff" stroke-width="4" opacity="0.95"') + \
+        rrect(58, 22, 24, 20, 5, GOLD) + ellipse(62, 62, 10, 18, "#ffffff", 'opacity="0.6"')
+    for i, c in enumerate(("#e8245c", "#ff7ab8", "#9b3dd6")):
+        x = 130 + i * 30
+        items += rrect(x, 64, 22, 46, 5, "#3b2a4a") + rrect(x + 3, 40, 16, 26, 6, c)
+    items += rrect(400, 58, 56, 52, 12, "#ffd25a", 'stroke="#ffffff" stroke-width="4"')
+    for i, c in enumerate(("#7a5a4a", "#d98aa0", "#8a6aff")):
+        items += f'<rect x="{410 + i * 14}" y="8" width="7" height="54" rx="3" fill="#e0c9a6" transform="rotate({(i - 1) * 12} {414 + i * 14} 60)"/>'
+        items += ellipse(413 + i * 14 + (i - 1) * 10, 12, 8, 12, c)
+    items += ellipse(560, 100, 50, 14, "#c98aff") + ellipse(560, 92, 46, 12, "#f0d2ff", 'stroke="#ffffff" stroke-width="3"')
+    picture("MainMenu/bar items.png", doc(640, 150, items))
+    # buttons
+    picture("MainMenu/play.png", round_button(190, icons.play(), "#3fcf6a"))
+    picture("MainMenu/plays.png", round_button(190, icons.play(), "#3fcf6a", pressed=True))
+    picture("MainMenu/mfx.png", round_button(92, icons.note(), PURPLE))
+    picture("MainMenu/mfx-off.png", round_button(92, icons.note() + icons.slash(), "#9a8fb0"))
+    picture("MainMenu/sfx.png", round_button(92, icons.speaker(), PURPLE))
+    picture("MainMenu/sfx-off.png", round_button(92, icons.speaker() + icons.slash(), "#9a8fb0"))
+    picture("MainMenu/moregames.png", round_button(92, icons.grid(), "#ff9f3a"))
+    hl = uid("hl")
+    picture("MainMenu/moregamess.png",
+            doc(92, 92, circle(46, 46, 42, f"url(#{hl})") + path(sparkle_path(70, 20, 12), "#ffffff") +
+                path(sparkle_path(20, 72, 8), "#ffffff"),
+                rad(hl, [(0.6, "#ffffff", 0), (0.85, "#fff3a0", 0.9), (1, "#ffffff", 0)])))
+    picture("MainMenu/pp.png", round_button(76, icons.shield(), "#5fb6ff"))
+    picture("MainMenu/pps.png", round_button(76, icons.shield(), "#5fb6ff", pressed=True))
+
+    # ------------------------------------------------------------ banners (the game's own promotions)
+    promos = [("New looks every day!", "#ff5fa2", "#ffb3d9"), ("Relax in the Spa!", "#3fb6c9", "#b8f0ff"),
+              ("Dress up in style!", "#8f5cff", "#dccbff"), ("Sparkle like a star!", "#ff9f3a", "#ffe2b0"),
+              ("Find your glam look!", "#e0418f", "#ffd0e6")]
+    for i, (msg, c1, c2) in enumerate(promos):
+        k = uid("ad")
+        defs = lin(k, [(0, c2), (1, c1)], x2=1, y2=0)
+        body = (rrect(0, 0, 640, 100, 0, f"url(#{k})") +
+                f'<g transform="translate(20,12) scale(0.76)">{circle(50, 50, 50, "#ffffff")}'
+                f'{path(star_path(50, 52, 40, 17), c1)}</g>' +
+                text(350, 62, msg, 38, "#ffffff", stroke=shade(c1, -0.4), sw=5) +
+                path(sparkle_path(600, 30, 14), "#ffffff") + path(sparkle_path(120, 80, 9), "#ffffff") +
+                rrect(1, 1, 638, 98, 0, "none", 'stroke="#ffffff" stroke-width="3" opacity="0.7"'))
+        picture("Ad/banner.png" if i == 0 else f"Ad/{i}.png", doc(640, 100, body, defs))
+
+    # ------------------------------------------------------------ character selection
+    for n in (1, 2):
+        k = uid("sel")
+        gcol = GIRLS[n]["top"]
+        w, h = 300, 370
+        s = 0.62
+        g, defs = girl.face_group(n, E=(290, 570), B=(290, 602), sclera=False)
+        defs += lin(k, [(0, shade(gcol, 0.6)), (1, shade(gcol, 0.1))])
+        defs += f'<clipPath id="{k}c"><rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="30"/></clipPath>'
+        defs += shadow_filter(k + "d", 0, 6, 6, 0.35)
+        tx = w / 2 - 290 * s
+        ty = 30 - (girl.BODY_H - 840) * s
+        body = (f'<g filter="url(#{k}d)">' + rrect(8, 8, w - 16, h - 16, 36, "#ffffff") + "</g>" +
+                rrect(14, 14, w - 28, h - 28, 30, f"url(#{k})") +
+                f'<g clip-path="url(#{k}c)"><g transform="translate({tx:.1f},{ty:.1f}) scale({s})">{g}</g></g>' +
+                path(f"M30,{h - 78} L{w - 30},{h - 78} L{w - 16},{h - 52} L{w - 30},{h - 26} L30,{h - 26} L16,{h - 52} Z",
+                     PINK, 'stroke="#ffffff" stroke-width="4"') +
+                text(w / 2, h - 40, GIRLS[n]["name"], 34, "#ffffff", stroke=PINK_DARK, sw=5))
+        picture(f"Selection/{n}.png", doc(w, h, body, defs))
+    k = uid("tt")
+    picture("Selection/text.png",
+            doc(430, 120, path("M30,14 L420,14 L420,106 L30,106 L6,60 Z", f"url(#{k})", 'stroke="#ffffff" stroke-width="6"') +
+                text(225, 76, "Pick your girl!", 44, "#ffffff", stroke=PURPLE_DARK, sw=6),
+                lin(k, [(0, "#b48cff"), (1, PURPLE)])))
+
+    # ------------------------------------------------------------ loading
+    d, b = backdrop(540, 960, "#c9a8ff", "#ff9fcf", 3)
+    hearts = "".join(path(heart_path(60 + i * 105, 820 - (i % 2) * 40, 18), "#ffffff", 'opacity="0.35"') for i in range(5))
+    picture("Loading Scene/bg.png", doc(540, 960, b + hearts, d))
+    for i in range(1, 5):
+        k = uid("ld")
+        dots = "." * (i - 1)
+        # a lipstick that fills up as the picture number grows
+        fill_h = 20 + 14 * i
+        body = (rrect(10, 10, 400, 120, 60, "#ffffff", 'opacity="0.9"') +
+                rrect(36, 34, 40, 74, 8, "#3b2a4a") +
+                rrect(42, 108 - fill_h - 70 + 70, 28, fill_h, 8, "#ff4f8f") +
+                text(246, 86, "Loading" + dots, 44, PINK_DARK, anchor="middle") +
+                path(sparkle_path(380, 34, 10), GOLD))
+        picture(f"Loading Scene/Loading{i}.png", doc(420, 140, body))
+
+    # ------------------------------------------------------------ dialogs
+    k = uid("sh")
+    picture("Dialogs/sheet.png", doc(640, 960, f'<rect width="640" height="960" fill="url(#{k})"/>',
+                                     rad(k, [(0, "#2a0f2e", 0.45), (1, "#12041a", 0.75)], r=0.75)))
+    picture("Dialogs/exitdialog.png", dialog_svg("Leaving?", "Do you want to exit", "the salon now?", icons.home()))
+    picture("Dialogs/ratedialog.png", dialog_svg("Love the salon?", "Please rate us", "five stars!", icons.star()))
+    picture("Dialogs/restartdialog.png", dialog_svg("Start over?", "Begin a new makeover?", "This look will be lost.",
+                                                    icons.rotate(True)))
+    picture("Dialogs/watchvideodialog.png", dialog_svg("Unlock it!", "Watch a short video", "to unlock this look.",
+                                                       icons.play()))
+    picture("Dialogs/mainmenudialog.png", dialog_svg("Main menu?", "Go back to the menu?", "This look will be lost.",
+                                                     icons.home()))
+    picture("Dialogs/fbdialog.png", dialog_svg("Like us?", "Like our page to get", "new looks first!", icons.thumb()))
+    for name, label, col in (("yes", "YES", "#3fcf6a"), ("no", "NO", "#ff5f6a"), ("rate", "RATE", "#ffb02e"),
+                             ("unlocknow", "UNLOCK", "#8f5cff")):
+        picture(f"Dialogs/{name}.png", pill_button(200, 86, label, col))
+        picture(f"Dialogs/{name}s.png", pill_button(200, 86, label, col, pressed=True))
+
+    # ------------------------------------------------------------ in-game buttons
+    def pair(name, icon, base=PINK, size=72):
+        picture(f"btns/{name}.png", round_button(size, icon, base))
+        picture(f"btns/{name}s.png", round_button(size, icon, base, pressed=True))
+
+    picture("btns/settings.png", round_button(72, icons.gear(), PINK))
+    picture("btns/settingss.png", round_button(72, icons.gear(), PURPLE, pressed=True))
+    picture("btns/mfx.png", round_button(72, icons.note(), PURPLE))
+    picture("btns/mfx-off.png", round_button(72, icons.note() + icons.slash(), "#9a8fb0"))
+    picture("btns/sfx.png", round_button(72, icons.speaker(), PURPLE))
+    picture("btns/sfx-off.png", round_button(72, icons.speaker() + icons.slash(), "#9a8fb0"))
+    pair("home", icons.home(), "#5fb6ff")
+    pair("rate", icons.star(), "#ffb02e")
+    pair("camera", icons.camera(), "#ff7a59")
+    pair("fblike", icons.thumb(), "#4a7be8")
+    pair("next", icons.arrow_right(), "#3fcf6a")
+    pair("back", icons.arrow_back(), "#3fcf6a")
+    pair("crossbtn", icons.cross(), "#ff5f6a", size=60)
+    picture("btns/fcamera.png", round_button(150, icons.camera(), "#ff7a59"))
+    picture("btns/frate.png", round_button(150, icons.star(), "#ffb02e"))
+    picture("btns/ffblike.png", round_button(150, icons.thumb(), "#4a7be8"))
+    k = uid("fs")
+    for name in ("rateshadow", "fblikeshadow"):
+        picture(f"btns/{name}.png", doc(140, 40, ellipse(70, 20, 64, 15, f"url(#{k})"),
+                                        rad(k, [(0, "#4a1a3a", 0.45), (1, "#4a1a3a", 0)])))
