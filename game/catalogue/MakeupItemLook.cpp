@@ -16,6 +16,11 @@ constexpr int kDefaultSubItem = 1;
 // The bottle of a tool carries the tool's tag plus this.
 constexpr int kBottleTagOffset = 100;
 
+// A bar picture the entry does not name is absent, like a missing file.
+Ref<Sprite> barSprite(const std::string& file) {
+    return file.empty() ? nullptr : Sprite::create(file);
+}
+
 }  // namespace
 
 void MakeupItem::addDefaultItem(engine::Node* parentNode, engine::Node* pageNode) {
@@ -76,19 +81,19 @@ void MakeupItem::addPlainLook(engine::Node* parentNode) {
 
 void MakeupItem::addBarSprites(engine::Node* pageNode) {
     if (!pageNode) return;
-    applier = Sprite::create(applierName);
+    applier = barSprite(applierName);
     if (applier) {
         applier->setPosition(applierPosition);
         pageNode->addChild(applier, 1, itemCode);
     }
     if (hasBottle) {
-        if (Ref<Sprite> bottle = Sprite::create(bottleName)) {
+        if (Ref<Sprite> bottle = barSprite(bottleName)) {
             bottle->setPosition(bottlePosition);
             pageNode->addChild(bottle, 0, itemCode + kBottleTagOffset);
         }
     }
     if (hasShadow) {
-        shadow = Sprite::create(shadowName);
+        shadow = barSprite(shadowName);
         if (shadow) {
             shadow->setPosition(shadowPosition);
             pageNode->addChild(shadow, 0);

@@ -31,6 +31,9 @@ CatalogueFixture::CatalogueFixture(engine::Size surface, fs::path assetRoot) {
     if (!surface_) throw std::runtime_error("no headless GL surface");
     engine::attachSurface(*context_, *surface_);
     context_->renderer()->setDeterministic(true);
+    // Artwork is fitted to the reference screen unless a test says otherwise; the surface
+    // only needs to be big enough for what a test draws to the window.
+    setWindow({640, 960});
 
     scene_ = engine::Scene::create();
     layer_ = engine::Layer::create();
@@ -51,6 +54,8 @@ CatalogueFixture::~CatalogueFixture() {
 }
 
 void CatalogueFixture::setWindow(engine::Size size) { context_->director().setWindowSize(size); }
+
+void CatalogueFixture::quietLog() { context_->log().setStderrEnabled(false); }
 
 void CatalogueFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) context_->director().step(1.0 / 60.0);

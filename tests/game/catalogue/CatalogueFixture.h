@@ -31,8 +31,10 @@ protected:
     ~CatalogueFixture() override;
 
     engine::Context& context() { return *context_; }
-    // The size MultiRes fits artwork to (the surface's by default).
+    // The size MultiRes fits artwork to (640 x 960 unless set).
     void setWindow(engine::Size size);
+    // For tests whose missing files are the point: their logged errors stay off the console.
+    void quietLog();
     // Runs frames of 1/60 s.
     void step(int frames = 1);
 
