@@ -8,6 +8,7 @@
 #include "engine/files/Plist.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "game/services/MultiRes.h"
 
 namespace catalogue_test {
 
@@ -31,9 +32,9 @@ CatalogueFixture::CatalogueFixture(engine::Size surface, fs::path assetRoot) {
     if (!surface_) throw std::runtime_error("no headless GL surface");
     engine::attachSurface(*context_, *surface_);
     context_->renderer()->setDeterministic(true);
-    // Artwork is fitted to the reference screen unless a test says otherwise; the surface
-    // only needs to be big enough for what a test draws to the window.
-    setWindow({640, 960});
+    // A small surface stands for the reference screen, so that artwork is fitted at scale 1
+    // while only what a test reads back is drawn; a phone-sized one is the screen itself.
+    if (surface.width < MultiRes::kReferenceWidth) setWindow({640, 960});
 
     scene_ = engine::Scene::create();
     layer_ = engine::Layer::create();

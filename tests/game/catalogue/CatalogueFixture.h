@@ -31,7 +31,8 @@ protected:
     ~CatalogueFixture() override;
 
     engine::Context& context() { return *context_; }
-    // The size MultiRes fits artwork to (640 x 960 unless set).
+    // The size MultiRes fits artwork to: the surface's, or 640 x 960 for a surface narrower
+    // than that.
     void setWindow(engine::Size size);
     // For tests whose missing files are the point: their logged errors stay off the console.
     void quietLog();
