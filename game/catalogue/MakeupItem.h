@@ -109,6 +109,13 @@ private:
     engine::Ref<engine::RenderTexture> makeLayer() const;
     void resetDots(float rotation, engine::BlendFunc blend);
     void redrawPaintLayer();
+    // Adds one dot to the stroke and shows the picture under it.
+    void paintDot(engine::Vec2 dot);
+    // Adds one dot to the stroke and cuts it out of the base layer.
+    void eraseDot(engine::Vec2 dot, float radius);
+    // A node holding only `dot`, placed like `dotNode`, for drawing what a move adds.
+    engine::Ref<engine::DotNode> newDotOnly(engine::Vec2 dot, float radius,
+                                            engine::BlendFunc blend) const;
     void bakePaintIntoBase();
     void drawInto(engine::RenderTexture& layer, engine::Node& node);
     // Puts the tool at the world point `world`, in its parent's space.
@@ -154,6 +161,12 @@ private:
     engine::Ref<engine::RenderTexture> baseTexture;
     int maskSize = 0;
     engine::Ref<engine::Sprite> itemSprite;
+    // Painted items: the dots of `dotNode` drawn opaque white in the paint layer's pixels,
+    // kept out of the scene. With it a move redraws only the pixels its dot touches: the
+    // paint layer is the picture weighted by this coverage, so where a new dot lands the
+    // coverage is copied in and the picture stencilled over it. The layer then looks as if
+    // it had been cleared and every dot and the picture drawn again, at the cost of one dot.
+    engine::Ref<engine::RenderTexture> paintCoverage;
 
     // The tool's looping sound, kept from its start so that it is ended however the emitter
     // fared (0 when none was started or the sound could not be played).

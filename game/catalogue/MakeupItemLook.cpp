@@ -46,6 +46,7 @@ void MakeupItem::addPaintedLook(engine::Node* parentNode) {
     itemSprite->setBlendFunc(BlendFunc::stencil());
     baseTexture = makeLayer();
     paintTexture = makeLayer();
+    paintCoverage = makeLayer();
     // Same z-order, added later: the paint layer draws above the base layer.
     parentNode->addChild(baseTexture, zOrder);
     parentNode->addChild(paintTexture, zOrder);

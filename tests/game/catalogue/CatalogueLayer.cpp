@@ -64,10 +64,10 @@ std::vector<engine::Vec2> zigzag(const engine::RenderTexture& layer, float spaci
     return points;
 }
 
-int coveredPixels(const engine::RenderTexture& layer) {
+int coveredPixels(const engine::RenderTexture& layer, int minAlpha) {
     engine::Image image = layer.readPixels();
     int n = 0;
-    for (size_t i = 3; i < image.pixels.size(); i += 4) n += image.pixels[i] != 0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) n += image.pixels[i] >= minAlpha;
     return n;
 }
 

@@ -29,7 +29,7 @@ struct CatalogueLayer {
 engine::Vec2 worldOf(const engine::RenderTexture& layer, engine::Vec2 local);
 // Touch points that zigzag over a whole layer, `spacing` apart.
 std::vector<engine::Vec2> zigzag(const engine::RenderTexture& layer, float spacing);
-// Pixels of a layer with any alpha.
-int coveredPixels(const engine::RenderTexture& layer);
+// Pixels of a layer with at least `minAlpha`.
+int coveredPixels(const engine::RenderTexture& layer, int minAlpha = 1);
 
 }  // namespace catalogue_test

@@ -1,4 +1,5 @@
 // Painting, erasing and rubbing off, checked on the pixels of the item's layers.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -180,6 +181,47 @@ TEST_F(PaintingTest, EraserRemovesPaintUnderItsDotsAndPaintingAgainKeepsWhatWasL
     EXPECT_EQ(layerPixel(base, {20, 20}).a, 0) << "the erased hole stays erased";
     EXPECT_TRUE(near(layerPixel(base, {7, 20}), kLook1.at({7, 20})));
     expectPaintedExactlyAt(item->getRTexture()->readPixels(), {{20, 21}}, kMaskSize, kLook1);
+}
+
+// A move draws only what its own dot adds; the layers must look as if the whole stroke had
+// been drawn at once (within rounding), which is what the dot collection does when drawn.
+int largestDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
+    return worst;
+}
+
+std::vector<Vec2> wigglyStroke() {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 120; ++i) {
+        float t = float(i) * 0.21f;
+        points.push_back({20 + 15 * std::sin(t * 0.7f), 20 + 14 * std::cos(t * 1.3f)});
+    }
+    return points;
+}
+
+TEST_F(PaintingTest, MoveByMovePaintingLooksLikeTheWholeStrokeDrawnAtOnce) {
+    writePicture("Paint/1.png", quadrants(kSide, kSide, {200, 20, 60, 200}, {10, 90, 30, 120},
+                                          {0, 0, 0, 0}, {40, 40, 250, 255}));
+    auto item = makeItem(painted());
+    paint(*item, wigglyStroke());
+    auto reference = engine::RenderTexture::create(kSide, kSide);
+    reference->beginWithClear({0, 0, 0, 0});
+    reference->drawNode(*item->getDotNode());
+    reference->drawNode(*item->getItemSprite());
+    reference->end();
+    EXPECT_LE(largestDifference(item->getRTexture()->readPixels(), reference->readPixels()), 2);
+}
+
+TEST_F(PaintingTest, MoveByMoveErasingLooksLikeTheWholeStrokeErasedAtOnce) {
+    auto item = makeItem(rubOff());
+    for (Vec2 p : wigglyStroke()) item->eraseMakeup(world(p), 0);
+    auto reference = engine::RenderTexture::create(kSide, kSide);
+    reference->begin();
+    reference->drawNode(*item->getItemSprite());
+    reference->drawNode(*item->getDotNode());
+    reference->end();
+    EXPECT_LE(largestDifference(item->getBaseTexture()->readPixels(), reference->readPixels()), 2);
 }
 
 TEST_F(PaintingTest, EraserOnAnItemWithoutLayersDoesNothing) {

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 using engine::Color4B;
 using engine::Vec2;
 
+// Alpha a person notices; the antialiased rims of erased dots leave fainter traces.
+constexpr int kVisible = 16;
+
 bool inCi() {
     const char* ci = std::getenv("CI");
     return ci && std::string(ci) == "true";
@@ -76,17 +79,17 @@ TEST_F(RealCatalogueTest, EveryItemCanBeChosenPaintedRubbedAndErased) {
                 if (e.intAt("Category Code") == item.getCategoryCode()) size = float(e.intAt("Size"));
             }
             ASSERT_GT(size, 0) << "no eraser for category " << item.getCategoryCode();
-            int before = coveredPixels(*item.getBaseTexture());
+            int before = coveredPixels(*item.getBaseTexture(), kVisible);
             item.eraseSelected();
             auto* base = item.getBaseTexture();
-            for (Vec2 p : zigzag(*base, size * 2)) item.eraseMakeup(p, size);
-            EXPECT_LT(coveredPixels(*item.getBaseTexture()), before / 4);
+            for (Vec2 p : zigzag(*base, size)) item.eraseMakeup(p, size);
+            EXPECT_LT(coveredPixels(*item.getBaseTexture(), kVisible), before / 20);
         } else if (item.isRubOff()) {
             ++rubbed;
             int whole = coveredPixels(*item.getBaseTexture());
             EXPECT_GT(whole, 0);
             rubAll(item);
-            EXPECT_LT(coveredPixels(*item.getBaseTexture()), whole / 20);
+            EXPECT_LT(coveredPixels(*item.getBaseTexture(), kVisible), whole / 20);
             item.resetRemovableItem(1);
             EXPECT_EQ(coveredPixels(*item.getBaseTexture()), whole);
         } else {
