@@ -1,11 +1,12 @@
 // One painting stroke of a painted makeup item of the shipped catalogue, on a 1080 x 1920
-// screen: the cost of a move must not grow with the stroke (the dot node draws only what is
-// new), so the last moves of a long stroke cost about what the first did.
+// screen. A move must cost the same however long the stroke already is (it draws only what
+// its own dot adds), so `late_over_early`, the last 100 moves' cost over the first 100's,
+// stays near 1; `move_us` is the mean cost of one move, its pixels finished.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -98,7 +99,8 @@ void BM_MakeupStroke(benchmark::State& state) {
         auto item = entryWithCode(*list, kFoundationCode);
         girl->addDefaultItem(layer.get(), page.get());
         item->addDefaultItem(girl->getItemSprite(), page.get());
-        std::vector<engine::Vec2> points = stroke(*item->getRTexture(), float(item->getMaskSize()) + 2);
+        std::vector<engine::Vec2> points =
+            stroke(*item->getRTexture(), float(item->getMaskSize()) + 2);
         item->setUpApplierPrefs();
         renderer.finish();
         state.ResumeTiming();

@@ -57,7 +57,9 @@ MakeupItem::MakeupItem(const Value& entry) {
     eraseMode = false;
 }
 
-void MakeupItem::multiResObject(engine::Node* node) const { MultiRes::applyMode(node, multiResType); }
+void MakeupItem::multiResObject(engine::Node* node) const {
+    MultiRes::applyMode(node, multiResType);
+}
 
 // Names are put together piece by piece, never by using catalogue text as a format.
 std::string MakeupItem::lookPath(int subItemNumber) const {

@@ -27,7 +27,9 @@ constexpr int kEmitterZ = 11;
 constexpr int kNecklaceEmitterTag = 800;
 constexpr float kEyesFadeSeconds = 0.5f;
 
-engine::Context& context() { return engine::Context::current(); }
+engine::Context& context() {
+    return engine::Context::current();
+}
 
 // Emitter positions are in the picture pixels of the node they join (the girl's pixels for
 // items on the girl), so they land on the same spot of her on every screen.
@@ -123,5 +125,6 @@ void MakeupItem::fadeOutPreviousEyes(int previousSubItemNumber) {
     if (!previous) return;
     previous->setPosition(centreOf(*itemSprite));
     itemSprite->addChild(previous);
-    previous->runAction(engine::sequence({engine::fadeOut(kEyesFadeSeconds), engine::removeSelf()}));
+    previous->runAction(
+        engine::sequence({engine::fadeOut(kEyesFadeSeconds), engine::removeSelf()}));
 }

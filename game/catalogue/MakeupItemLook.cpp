@@ -146,7 +146,8 @@ void MakeupItem::applyRubOffSubItem(int subItemNumber) {
 
 void MakeupItem::followApplierTexture(int subItemNumber) {
     if (!applier) return;
-    if (Ref<engine::Texture> texture = engine::Context::current().textures().add(applierPath(subItemNumber))) {
+    if (Ref<engine::Texture> texture =
+            engine::Context::current().textures().add(applierPath(subItemNumber))) {
         applier->setTexture(texture);
     }
 }

@@ -52,8 +52,8 @@ engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) {
 Ref<engine::Sprite> window(const Ref<engine::Texture>& texture, engine::Rect box, float height,
                            bool bottomUp, BlendFunc blend) {
     float firstRow = bottomUp ? box.minY() : height - box.maxY();
-    auto sprite = engine::Sprite::createWithTexture(texture, {box.minX(), firstRow, box.size.width,
-                                                              box.size.height});
+    auto sprite = engine::Sprite::createWithTexture(
+        texture, {box.minX(), firstRow, box.size.width, box.size.height});
     if (!sprite) return nullptr;
     sprite->setFlippedY(bottomUp);
     sprite->setAnchorPoint({0, 0});
@@ -103,10 +103,10 @@ void MakeupItem::paintDot(Vec2 dot) {
     engine::Size picture = itemSprite->contentSize();
     engine::Rect covered = intersection(box, {0, 0, picture.width, picture.height});
     auto coverage = window(paintCoverage->texture(), box, height, true, kReplace);
-    auto look = covered.size.width > 0 && covered.size.height > 0
-                    ? window(itemSprite->texture(), covered, picture.height, false,
-                             itemSprite->blendFunc())
-                    : nullptr;
+    auto look =
+        covered.size.width > 0 && covered.size.height > 0
+            ? window(itemSprite->texture(), covered, picture.height, false, itemSprite->blendFunc())
+            : nullptr;
     paintTexture->begin();
     if (coverage) paintTexture->drawNode(*coverage);
     if (look) paintTexture->drawNode(*look);

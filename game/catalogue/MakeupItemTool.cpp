@@ -55,8 +55,8 @@ void MakeupItem::setUpApplierPrefs() {
         applierParticles = engine::ParticleSystem::create(particlesName);
         if (applierParticles) applier->parent()->addChild(applierParticles, kEmitterZ);
     }
-    toolLoopId = Sfx::playsoundeffect(itemCode == kSprayCode ? "mfx/spray.mp3" : "mfx/shimmer.mp3",
-                                      true);
+    toolLoopId =
+        Sfx::playsoundeffect(itemCode == kSprayCode ? "mfx/spray.mp3" : "mfx/shimmer.mp3", true);
     toolLoopStarted = true;
 }
 

@@ -54,9 +54,13 @@ CatalogueFixture::~CatalogueFixture() {
     fs::remove_all(root_, ignored);
 }
 
-void CatalogueFixture::setWindow(engine::Size size) { context_->director().setWindowSize(size); }
+void CatalogueFixture::setWindow(engine::Size size) {
+    context_->director().setWindowSize(size);
+}
 
-void CatalogueFixture::quietLog() { context_->log().setStderrEnabled(false); }
+void CatalogueFixture::quietLog() {
+    context_->log().setStderrEnabled(false);
+}
 
 void CatalogueFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) context_->director().step(1.0 / 60.0);
@@ -149,7 +153,9 @@ engine::Image quadrants(int width, int height, Color4B tl, Color4B tr, Color4B b
     return image;
 }
 
-engine::Image solid(int width, int height, Color4B c) { return quadrants(width, height, c, c, c, c); }
+engine::Image solid(int width, int height, Color4B c) {
+    return quadrants(width, height, c, c, c, c);
+}
 
 Color4B layerPixel(const engine::Image& image, engine::Vec2 point) {
     int x = int(point.x), row = image.height - 1 - int(point.y);

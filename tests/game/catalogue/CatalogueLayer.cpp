@@ -34,7 +34,8 @@ bool CatalogueLayer::build(engine::Node& scene) {
             if (p && p->getItemSprite()) parent = p->getItemSprite();
         }
         int page = it->getPageNum();
-        engine::Node* pageNode = page >= 1 && page <= kPages ? pages[size_t(page - 1)].get() : nullptr;
+        engine::Node* pageNode =
+            page >= 1 && page <= kPages ? pages[size_t(page - 1)].get() : nullptr;
         it->addDefaultItem(parent, pageNode);
     }
     return true;

@@ -22,7 +22,9 @@ std::vector<ParticleSystem*> emittersUnder(const engine::Node& node) {
     return found;
 }
 
-bool isVoiceOver(const std::string& file) { return file.rfind("Voice overs/", 0) == 0; }
+bool isVoiceOver(const std::string& file) {
+    return file.rfind("Voice overs/", 0) == 0;
+}
 
 class ChoiceTest : public CatalogueFixture {
 protected:
@@ -30,7 +32,8 @@ protected:
         for (int n = 1; n <= 6; ++n) writeSolid("Look/" + std::to_string(n) + ".png", 20, 16, kRed);
         writeSolid("Tools/tool.png", 8, 8, kWhite);
         writeParticles("Particles/burst.plist", 0.2f);
-        for (const char* s : {"mfx/itemapply.mp3", "mfx/undo.mp3", "mfx/magic.mp3", "mfx/earings.mp3"}) {
+        for (const char* s :
+             {"mfx/itemapply.mp3", "mfx/undo.mp3", "mfx/magic.mp3", "mfx/earings.mp3"}) {
             writeSound(s);
         }
         for (int n = 1; n <= 14; ++n) writeSound("Voice overs/" + std::to_string(n) + ".mp3");
@@ -57,7 +60,8 @@ protected:
     std::vector<std::string> playedWithout(std::initializer_list<const char*> skipped) const {
         std::vector<std::string> files;
         for (const std::string& f : played()) {
-            bool skip = isVoiceOver(f) || std::find(skipped.begin(), skipped.end(), f) != skipped.end();
+            bool skip =
+                isVoiceOver(f) || std::find(skipped.begin(), skipped.end(), f) != skipped.end();
             if (!skip) files.push_back(f);
         }
         return files;
@@ -69,8 +73,8 @@ protected:
 struct EmitterCase {
     int category;
     int subItem;
-    std::vector<Vec2> onParent;  // emitters added to the item sprite's parent
-    std::vector<Vec2> onSprite;  // emitters added to the item sprite
+    std::vector<Vec2> onParent;       // emitters added to the item sprite's parent
+    std::vector<Vec2> onSprite;       // emitters added to the item sprite
     std::vector<std::string> sounds;  // besides the apply sound and voice-overs
 };
 

@@ -140,8 +140,9 @@ TEST_F(MakeupItemTest, PlainLookIsFittedAndPlacedUnlessLocal) {
         float scale;
         Vec2 at;
     };
-    for (Case c : {Case{"Max", false, 2.0f, {168.75f, 100}}, Case{"Min", false, 1.6875f, {168.75f, 100}},
-                   Case{"stretch", false, 1.0f, {168.75f, 100}}, Case{"Max", true, 1.0f, {100, 50}}}) {
+    for (Case c :
+         {Case{"Max", false, 2.0f, {168.75f, 100}}, Case{"Min", false, 1.6875f, {168.75f, 100}},
+          Case{"stretch", false, 1.0f, {168.75f, 100}}, Case{"Max", true, 1.0f, {100, 50}}}) {
         auto item = makeItem(with(plain(), {{"MultiResType", c.mode}, {"isLocal", c.local}}));
         engine::Sprite* sprite = item->getItemSprite();
         ASSERT_TRUE(sprite);

@@ -14,12 +14,14 @@ using engine::Image;
 using engine::Ref;
 using engine::Vec2;
 
-constexpr int kSide = 40;       // every fixture picture is 40 x 40
+constexpr int kSide = 40;          // every fixture picture is 40 x 40
 constexpr Vec2 kCentre{100, 100};  // where the layers sit in the world
 constexpr int kMaskSize = 4;
 
 // World point of a point of a layer centred on kCentre.
-Vec2 world(Vec2 layerPoint) { return kCentre - Vec2(kSide / 2, kSide / 2) + layerPoint; }
+Vec2 world(Vec2 layerPoint) {
+    return kCentre - Vec2(kSide / 2, kSide / 2) + layerPoint;
+}
 
 // Colour of a quadrant picture at a layer point (the layer shows the picture upright).
 struct Quadrants {
@@ -28,7 +30,9 @@ struct Quadrants {
         bool left = p.x < kSide / 2, top = p.y >= kSide / 2;
         return top ? (left ? topLeft : topRight) : (left ? bottomLeft : bottomRight);
     }
-    Image image() const { return quadrants(kSide, kSide, topLeft, topRight, bottomLeft, bottomRight); }
+    Image image() const {
+        return quadrants(kSide, kSide, topLeft, topRight, bottomLeft, bottomRight);
+    }
 };
 
 constexpr Quadrants kLook1{kRed, kGreen, kBlue, kYellow};
@@ -187,7 +191,8 @@ TEST_F(PaintingTest, EraserRemovesPaintUnderItsDotsAndPaintingAgainKeepsWhatWasL
 // been drawn at once (within rounding), which is what the dot collection does when drawn.
 int largestDifference(const Image& a, const Image& b) {
     int worst = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
     return worst;
 }
 
@@ -239,7 +244,8 @@ TEST_F(PaintingTest, RubOffStartsWholeAndLosesItsLookWhereRubbed) {
     auto item = makeItem(rubOff());
     EXPECT_EQ(item->getRTexture(), nullptr);
     Image base = item->getBaseTexture()->readPixels();
-    for (Vec2 p : {Vec2{0, 0}, Vec2{39, 39}, Vec2{20, 20}}) EXPECT_TRUE(near(layerPixel(base, p), kRed));
+    for (Vec2 p : {Vec2{0, 0}, Vec2{39, 39}, Vec2{20, 20}})
+        EXPECT_TRUE(near(layerPixel(base, p), kRed));
 
     item->eraseMakeup(world({20, 20}), 0);
     base = item->getBaseTexture()->readPixels();

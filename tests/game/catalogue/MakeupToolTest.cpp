@@ -121,7 +121,7 @@ TEST_F(ToolTest, ReleaseGlidesHomeUprightAtTheRecordsZOrderAndShowsTheShadowAtTh
 TEST_F(ToolTest, VoiceOverOnReleaseAboveTheLineOnly) {
     struct Case {
         float toolY;
-        int voiceOvers;   // after five releases at that height
+        int voiceOvers;  // after five releases at that height
         int count;
     };
     for (Case c : {Case{381, 3, 5}, Case{600, 3, 5}, Case{380, 0, 0}, Case{120, 0, 0}}) {
@@ -155,8 +155,9 @@ TEST_F(ToolTest, HeldToolTrailsAnEmitterWithALoopThatEndsBeforeTheVoiceOver) {
     };
     for (Case c : {Case{111, "mfx/shimmer.mp3"}, Case{127, "mfx/spray.mp3"}}) {
         clearEvents();
-        auto item = makeItem(with(withParticles(painted()),
-                                  {{"Item Code", c.code}, {"Mask Image Position Offset", "{3,4}"}}));
+        auto item =
+            makeItem(with(withParticles(painted()),
+                          {{"Item Code", c.code}, {"Mask Image Position Offset", "{3,4}"}}));
         item->setUpApplierPrefs();
         engine::ParticleSystem* emitter = item->getApplierParticles();
         ASSERT_TRUE(emitter);

@@ -48,7 +48,8 @@ protected:
     void rubAll(MakeupItem& item) {
         ASSERT_TRUE(item.getBaseTexture());
         item.setUpApplierPrefs();
-        for (Vec2 p : zigzag(*item.getBaseTexture(), float(item.getMaskSize()))) item.eraseMakeup(p, 0);
+        for (Vec2 p : zigzag(*item.getBaseTexture(), float(item.getMaskSize())))
+            item.eraseMakeup(p, 0);
         item.putBackApplier();
     }
 
@@ -76,7 +77,8 @@ TEST_F(RealCatalogueTest, EveryItemCanBeChosenPaintedRubbedAndErased) {
             // Its category's eraser takes some of it away.
             float size = 0;
             for (const auto& e : erasers->asVector()) {
-                if (e.intAt("Category Code") == item.getCategoryCode()) size = float(e.intAt("Size"));
+                if (e.intAt("Category Code") == item.getCategoryCode())
+                    size = float(e.intAt("Size"));
             }
             ASSERT_GT(size, 0) << "no eraser for category " << item.getCategoryCode();
             int before = coveredPixels(*item.getBaseTexture(), kVisible);
@@ -109,7 +111,8 @@ TEST_F(RealCatalogueTest, EveryItemCanBeChosenPaintedRubbedAndErased) {
 
 // A face as a player would make it up: the dirt rubbed off, foundation, blush, eyeshadow and
 // lipstick painted on, new eyes, lashes, earrings and a tiara chosen.
-class PaintedFaceTest : public RealCatalogueTest, public ::testing::WithParamInterface<engine::Size> {
+class PaintedFaceTest : public RealCatalogueTest,
+                        public ::testing::WithParamInterface<engine::Size> {
 protected:
     PaintedFaceTest() : RealCatalogueTest(GetParam()) {}
 
