@@ -100,7 +100,7 @@ def face_mask_defs(k, holes=True):
 def foundation_group(col):
     k = uid("fd")
     defs = face_mask_defs(k) + blur_filter(k + "b", 4) + rad(k + "g", [(0, shade(col, 0.15)), (1, col)], r=0.6)
-    g = (f'<g mask="url(#{k})"><g filter="url(#{k}b)" opacity="0.62">'
+    g = (f'<g mask="url(#{k})"><g filter="url(#{k}b)" opacity="0.55">'
          f'<path d="{girl.FACE_D}" fill="url(#{k}g)" transform="translate(290,{Y(578)}) scale(0.97) translate(-290,{-Y(578)})"/>'
          f'</g></g>')
     return g, defs
@@ -222,10 +222,10 @@ def lashes_group(style, E=EYE_MAKEUP):
     return g, ""
 
 
-def glasses_group(spec, E=EYE_MAKEUP):
-    if spec is None:
+def glasses_group(look, E=EYE_MAKEUP):
+    if look is None:
         return "", ""
-    shape, col = spec
+    shape, col = look
     k = uid("gl")
     defs = lin(k, [(0, "#ffffff", 0.35), (1, "#c0e8ff", 0.15)])
     st = f'stroke="{col}" stroke-width="7" stroke-linejoin="round"'
@@ -249,10 +249,10 @@ def glasses_group(spec, E=EYE_MAKEUP):
     return g, defs
 
 
-def earrings_group(spec):
-    if spec is None:
+def earrings_group(look):
+    if look is None:
         return "", ""
-    shape, col = spec
+    shape, col = look
     x0, y0 = girl.EARRING_BOX[0], girl.EARRING_BOX[1]
     g = ""
     k = uid("er")
@@ -284,10 +284,10 @@ def earrings_group(spec):
     return g, defs
 
 
-def necklace_group(spec):
-    if spec is None:
+def necklace_group(look):
+    if look is None:
         return "", ""
-    shape, chain, gem = spec
+    shape, chain, gem = look
     k = uid("nk")
     defs = rad(k, [(0, shade(gem, 0.6)), (1, shade(gem, -0.25))], cx=0.35, cy=0.35)
     arc = "M" + P(208, 345) + " C" + P(220, 290) + " " + P(260, 272) + " " + P(290, 270) + " C" + P(320, 272) + " " + P(360, 290) + " " + P(372, 345)
@@ -314,10 +314,10 @@ def necklace_group(spec):
     return g, defs
 
 
-def tiara_group(spec):
-    if spec is None:
+def tiara_group(look):
+    if look is None:
         return "", ""
-    metal, gem = spec
+    metal, gem = look
     k = uid("ti")
     defs = lin(k, [(0, shade(metal, 0.5)), (1, shade(metal, -0.2))]) + rad(k + "g", [(0, shade(gem, 0.6)), (1, gem)])
     cx, cy = 290, 790
@@ -330,8 +330,8 @@ def tiara_group(spec):
     return g, defs
 
 
-def dress_group(spec):
-    col, pattern = spec
+def dress_group(look):
+    col, pattern = look
     k = uid("dr")
     dark = shade(col, -0.2)
     defs = lin(k, [(0, shade(col, 0.2)), (1, dark)])
@@ -344,7 +344,7 @@ def dress_group(spec):
     defs += f'<clipPath id="{clip}"><path d="{d}"/></clipPath>'
     g = path(d, f"url(#{k})", f'stroke="{shade(col, -0.35)}" stroke-width="2.5"')
     pat = ""
-    rnd = random.Random(len(col) + hash(pattern or "") % 97)
+    rnd = random.Random(len(col) * 31 + len(pattern or ""))
     if pattern == "dots":
         for x in range(30, 620, 34):
             for y in range(150, 260, 30):
@@ -379,8 +379,8 @@ def dress_group(spec):
 
 # ------------------------------------------------------------------ free-standing pictures
 
-def bag_svg(spec, w=130, h=120):
-    col, kind = spec
+def bag_svg(look, w=130, h=120):
+    col, kind = look
     k = uid("bg")
     defs = lin(k, [(0, shade(col, 0.25)), (1, shade(col, -0.25))]) + shadow_filter(k + "s", 0, 3, 3, 0.3)
     st = f'stroke="{shade(col, -0.45)}" stroke-width="3"'
@@ -603,11 +603,14 @@ def simple_tool(kind):
         return tool_doc(120, 80, rrect(4, 36, 112, 40, 18, "#8f5cff", 'stroke="#ffffff" stroke-width="3"') +
                         nested(GLASSES_BOX, g, d, 0, 0, 120, 44))
     if kind == "earringstand":
-        g, d = earrings_group(("drop", "#5fb6ff"))
-        x0, y0, bw, bh = girl.EARRING_BOX
-        box = (x0 + 289, y0 + 425, 300, 110)
-        return tool_doc(116, 116, rrect(10, 16, 96, 8, 4, "#c9a06a") + rrect(54, 20, 8, 84, 4, "#c9a06a") +
-                        rrect(30, 102, 56, 10, 5, "#a07a4a") + nested(box, g, d, 2, 10, 112, 56))
+        k = uid("es")
+        g = rrect(8, 14, 100, 9, 4, "#c9a06a") + rrect(54, 20, 9, 82, 4, "#c9a06a") + rrect(28, 100, 60, 11, 5, "#a07a4a")
+        for x, col in ((22, "#5fb6ff"), (40, "#ff4f8f"), (76, "#ffd25a"), (94, "#3fcf9a")):
+            g += path(f"M{x},22 L{x},36", "none", 'stroke="#c9962e" stroke-width="2"')
+            g += path(f"M{x},36 C{x + 9},48 {x + 7},60 {x},60 C{x - 7},60 {x - 9},48 {x},36 Z", col,
+                      'stroke="#ffffff" stroke-width="2"')
+            g += circle(x - 2, 48, 2, "#ffffff")
+        return tool_doc(116, 116, g)
     if kind == "necklacebust":
         g, d = necklace_group(("heart", "#ffd25a", "#ff4f8f"))
         return tool_doc(104, 118, path("M20,116 C20,70 36,60 52,60 C68,60 84,70 84,116 Z", "#f0e0f0", 'stroke="#c8a8c8" stroke-width="2"') +
@@ -623,10 +626,16 @@ def simple_tool(kind):
         return tool_doc(120, 96, ellipse(60, 76, 52, 16, "#c95a8a") + ellipse(60, 70, 48, 14, "#ff8fbf") +
                         nested(TIARA_BOX, g, d, 4, 8, 112, 56))
     if kind == "hanger":
-        g, d = dress_group(("#ff5fa2", "hearts"))
+        k = uid("hg")
+        dress = ("M42,40 L50,40 L54,52 L64,52 L68,40 L76,40 L74,62 C74,70 72,74 70,78 L100,118 L18,118 L48,78 "
+                 "C46,74 44,70 44,62 Z")
+        dots = "".join(circle(x, y, 3, "#ffffff", 'opacity="0.8"') for x, y in
+                       ((40, 108), (56, 100), (72, 108), (88, 110), (30, 114), (62, 88), (50, 114), (80, 96)))
         return tool_doc(118, 124, path("M59,30 C59,16 72,16 72,8 C72,2 62,0 58,6", "none", 'stroke="#a0a0b8" stroke-width="4"') +
-                        path("M10,54 L59,30 L108,54", "none", 'stroke="#a0a0b8" stroke-width="5" stroke-linejoin="round"') +
-                        nested((315, 200, 640, 260), g, d, 2, 44, 114, 78))
+                        path("M10,48 L59,30 L108,48", "none", 'stroke="#a0a0b8" stroke-width="5" stroke-linejoin="round"') +
+                        path(dress, f"url(#{k})", 'stroke="#b8206a" stroke-width="2.5" stroke-linejoin="round"') + dots +
+                        path("M48,78 L70,78", "none", 'stroke="#ffffff" stroke-width="4"'),
+                        lin(k, [(0, "#ff8fc4"), (1, "#e0418f")]))
     if kind == "bagtool":
         return bag_svg(("#ff5fa2", "tote"), 120, 110)
     if kind == "stickers":
@@ -771,15 +780,18 @@ def register():
     for i, c in enumerate(SPRAY, 1):
         g, d = spray_group(c, i)
         picture(f"Makeup/Spray/{i}.png", box_overlay(SPRAY_BOX, g, d))
-        picture(f"Makeup/Thumbs/Spray/{i}.png", card(nested(SPRAY_BOX, g, d, 8, 8, 94, 94)))
-        picture(f"Makeup/Thumbs/Spray/Applier/{i}.png", spray_svg(c))
+        tool = spray_svg(c)
+        picture(f"Makeup/Thumbs/Spray/{i}.png",
+                card(f'<g transform="translate(30,14) scale(0.66)">{tool[tool.index("<defs>"):tool.rindex("</svg>")]}</g>' +
+                     nested((SPRAY_BOX[0], SPRAY_BOX[1], 200, 200), g, d, 8, 8, 94, 94)))
+        picture(f"Makeup/Thumbs/Spray/Applier/{i}.png", tool)
 
     # plain looks
-    def plain(folder, specs, fn, box, thumb_box=None, thumb_with_face=False):
-        for i, spec in enumerate(specs, 1):
-            g, d = fn(spec)
+    def plain(folder, looks, fn, box, thumb_box=None, thumb_with_face=False):
+        for i, look in enumerate(looks, 1):
+            g, d = fn(look)
             picture(f"Makeup/{folder}/{i}.png", box_overlay(box, g, d))
-            if spec is None:
+            if look is None:
                 picture(f"Makeup/Thumbs/{folder}/{i}.png", card("", none=True))
                 continue
             tb = thumb_box or box
@@ -794,9 +806,9 @@ def register():
     plain("Necklace", NECKLACE, necklace_group, NECKLACE_BOX)
     plain("Tiara", TIARA, tiara_group, TIARA_BOX)
     plain("Dress", DRESS, dress_group, DRESS_BOX, (315, 220, 600, 240))
-    for i, spec in enumerate(BAGS, 1):
-        picture(f"Makeup/Bag/{i}.png", bag_svg(spec))
-        s = bag_svg(spec)
+    for i, look in enumerate(BAGS, 1):
+        picture(f"Makeup/Bag/{i}.png", bag_svg(look))
+        s = bag_svg(look)
         picture(f"Makeup/Thumbs/Bag/{i}.png", card(f'<g transform="translate(10,12) scale(0.69)">' + s[s.index("<defs>"):s.rindex("</svg>")] + "</g>"))
     for i, kind in enumerate(STICKERS, 1):
         g, d = sticker_group(kind)

@@ -42,21 +42,18 @@ def logo_svg(w, h, highlight=False):
             body += path(sparkle_path(x, y, rnd.uniform(12, 22)), "#ffffff", 'opacity="0.95"')
             body += circle(x, y, 4, "#ffffff")
         return doc(w, h, body, defs)
-    fs = h * 0.36
+    fs = h * 0.3
     body = (f'<g filter="url(#{k}d)">' +
-            # ribbon
-            path(f"M{w * 0.08},{h * 0.62} L{w * 0.92},{h * 0.62} L{w * 0.98},{h * 0.78} L{w * 0.9},{h * 0.9} "
-                 f"L{w * 0.1},{h * 0.9} L{w * 0.02},{h * 0.78} Z", f"url(#{k}r)", 'stroke="#ffffff" stroke-width="5"') +
-            text(cx, h * 0.84, "MAKEOVER SALON", h * 0.12, "#ffffff") +
-            text(cx, h * 0.5, TITLE, fs, f"url(#{k}t)", stroke="#8a1f5c", sw=10) +
+            path(f"M{w * 0.1},{h * 0.68} L{w * 0.9},{h * 0.68} L{w * 0.98},{h * 0.81} L{w * 0.9},{h * 0.94} "
+                 f"L{w * 0.1},{h * 0.94} L{w * 0.02},{h * 0.81} Z", f"url(#{k}r)", 'stroke="#ffffff" stroke-width="5"') +
+            text(cx, h * 0.86, "MAKEOVER SALON", h * 0.1, "#ffffff") +
+            text(cx, h * 0.34, "Glam", fs, f"url(#{k}t)", stroke="#8a1f5c", sw=9) +
+            text(cx, h * 0.63, "Parlor", fs, f"url(#{k}t)", stroke="#8a1f5c", sw=9) +
             "</g>" +
-            # lipstick and crown
-            path(star_path(w * 0.1, h * 0.2, h * 0.1, h * 0.045), GOLD, 'stroke="#ffffff" stroke-width="3"') +
-            path(sparkle_path(w * 0.9, h * 0.18, h * 0.1), "#ffffff") +
-            path(f"M{cx - 38},{h * 0.16} L{cx - 26},{h * 0.04} L{cx - 10},{h * 0.12} L{cx},{h * 0.0} "
-                 f"L{cx + 10},{h * 0.12} L{cx + 26},{h * 0.04} L{cx + 38},{h * 0.16} Z", GOLD,
-                 'stroke="#c98a16" stroke-width="3" stroke-linejoin="round"') +
-            circle(cx, h * 0.11, 5, PINK))
+            path(star_path(w * 0.16, h * 0.2, h * 0.09, h * 0.04), GOLD, 'stroke="#ffffff" stroke-width="3"') +
+            path(sparkle_path(w * 0.84, h * 0.16, h * 0.09), "#ffffff") +
+            path(sparkle_path(w * 0.88, h * 0.5, h * 0.05), "#ffffff") +
+            path(heart_path(w * 0.12, h * 0.52, h * 0.045), PINK, 'stroke="#ffffff" stroke-width="2"'))
     return doc(w, h, body, defs)
 
 
@@ -90,7 +87,19 @@ def girl_picture_svg(n, w, h, scale, dx, dy, view=None):
 def register():
     # ------------------------------------------------------------ splash
     d, b = backdrop(640, 960, "#ffb3d9", "#b98cff", 1)
-    picture("Splash/bg.png", doc(640, 960, b, d))
+    import art_makeup as am
+
+    def place(svgdoc, x, y, s=1.0, rot=0):
+        inner = svgdoc[svgdoc.index("<defs>"):svgdoc.rindex("</svg>")]
+        return f'<g transform="translate({x},{y}) rotate({rot}) scale({s})">{inner}</g>'
+    k = uid("sp")
+    shelf = (ellipse(320, 905, 330, 60, f"url(#{k})") +
+             place(am.lipstick_svg("#e8245c"), 70, 760, 1.3, -12) + place(am.spray_svg("#ffd25a"), 150, 745, 1.25) +
+             place(am.compact_svg("#ff8fa8"), 250, 800, 1.2) + place(am.brush_svg("#ff9bb0"), 395, 735, 1.25, 10) +
+             place(am.bottle_svg("#c9f0ff", "GLOW", 74, 116, cap="#8f5cff"), 470, 752, 1.2) +
+             place(am.lipstick_svg("#9b3dd6"), 575, 770, 1.25, 14))
+    d += rad(k, [(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
+    picture("Splash/bg.png", doc(640, 960, b + shelf, d))
     picture("Splash/logo.png", logo_svg(520, 300))
 
     # ------------------------------------------------------------ main menu background: a dressing room
@@ -109,9 +118,10 @@ def register():
                                    rrect(0, 820, 540, 140, 0, "#f7a8cf"), defs2))
     picture("MainMenu/logo.png", logo_svg(480, 230))
     picture("MainMenu/logo1.png", logo_svg(480, 230, highlight=True))
-    # the girl of the menu: girl 1 at 0.925 of the makeup size, eyes at (234.5, 534)
-    s = 0.925
-    picture("MainMenu/girl.png", girl_picture_svg(1, 500, 820, s, 234.5 - 290 * s, 534 - 570 * s))
+    # the girl of the menu: girl 1 at 0.8 of the makeup size, her eyes' centre at (234.5, 534)
+    # where the menu puts its blinking eyes picture
+    s = 0.8
+    picture("MainMenu/girl.png", girl_picture_svg(1, 500, 790, s, 234.5 - 290 * s, 534 - 570 * s))
     for i, mode in ((1, "open"), (2, "half"), (3, "closed")):
         g, d = girl.eyes_group((290, 570), GIRLS[1]["iris"], GIRLS[1]["skin"], mode, whites=True)
         # the eyes picture is 215 x 86 at the menu's scale, centred on the eye centre
@@ -170,22 +180,24 @@ def register():
 
     # ------------------------------------------------------------ character selection
     for n in (1, 2):
+        # the two cards overlap a little where the game places them (200, 597) and (370, 312),
+        # so each name sits on top of its card, where the other card never covers it
         k = uid("sel")
         gcol = GIRLS[n]["top"]
-        w, h = 300, 370
-        s = 0.62
+        w, h = 270, 320
+        s = 0.56
         g, defs = girl.face_group(n, E=(290, 570), B=(290, 602), sclera=False)
         defs += lin(k, [(0, shade(gcol, 0.6)), (1, shade(gcol, 0.1))])
         defs += f'<clipPath id="{k}c"><rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="30"/></clipPath>'
         defs += shadow_filter(k + "d", 0, 6, 6, 0.35)
         tx = w / 2 - 290 * s
-        ty = 30 - (girl.BODY_H - 840) * s
+        ty = 66 - (girl.BODY_H - 800) * s
         body = (f'<g filter="url(#{k}d)">' + rrect(8, 8, w - 16, h - 16, 36, "#ffffff") + "</g>" +
                 rrect(14, 14, w - 28, h - 28, 30, f"url(#{k})") +
                 f'<g clip-path="url(#{k}c)"><g transform="translate({tx:.1f},{ty:.1f}) scale({s})">{g}</g></g>' +
-                path(f"M30,{h - 78} L{w - 30},{h - 78} L{w - 16},{h - 52} L{w - 30},{h - 26} L30,{h - 26} L16,{h - 52} Z",
+                path(f"M30,18 L{w - 30},18 L{w - 16},44 L{w - 30},70 L30,70 L16,44 Z",
                      PINK, 'stroke="#ffffff" stroke-width="4"') +
-                text(w / 2, h - 40, GIRLS[n]["name"], 34, "#ffffff", stroke=PINK_DARK, sw=5))
+                text(w / 2, 56, GIRLS[n]["name"], 32, "#ffffff", stroke=PINK_DARK, sw=5))
         picture(f"Selection/{n}.png", doc(w, h, body, defs))
     k = uid("tt")
     picture("Selection/text.png",

@@ -162,7 +162,7 @@ def register():
     g, d = towel_group()
     picture("Spa/towel.png", overlay(*TOWEL_BOX, g, d))
     ex1, ex2 = [e[0] for e in girl.eye_centres(EYE_SPA)]
-    g, d = spots_group([(ex1 + 2, 548, 40), (ex2 - 2, 548, 40)], "#7a5a8a", 4, 1, 0.5)
+    g, d = spots_group([(ex1 + 2, 548, 40), (ex2 - 2, 548, 40)], "#7a5a8a", 5, 1, 0.3)
     picture("Spa/SteamAndFacial/Dark Circles/1.png", overlay(285, 550, 250, 44, g, d))
     rnd = random.Random(21)
     bh = "".join(circle(281 + rnd.uniform(-18, 18), Y(525 + rnd.uniform(-12, 12)), rnd.uniform(1.3, 2.4), "#3a2a2a", 'opacity="0.85"')
@@ -240,11 +240,11 @@ def register():
              "".join(path(sparkle_path(x, Y(y), 6), "#ffffff") for x, y in ((260, 705), (330, 695), (215, 515), (372, 500))))
     picture("Spa/Overlays/serum.png", overlay(290, 600, 260, 240, serum,
                                               rad(k, [(0, "#fff6c8", 0.9), (1, "#ffe6a0", 0)])))
-    g, d = spots_group([(205, 495, 44), (375, 495, 44), (290, 530, 16)], "#ff5a6a", 8, 5, 0.5)
+    g, d = spots_group([(205, 495, 44), (375, 495, 44), (290, 530, 16)], "#ff5a6a", 9, 5, 0.36)
     picture("Spa/Overlays/redness.png", overlay(290, 505, 280, 110, g, d))
     k = uid("dl")
     picture("Spa/Overlays/dull.png", overlay(290, 578, 292, 380,
-                                             f'<g mask="url(#{k})"><path d="{girl.FACE_D}" fill="#9a9aa8" opacity="0.42"/></g>',
+                                             f'<g mask="url(#{k})"><path d="{girl.FACE_D}" fill="#a8a0a0" opacity="0.3"/></g>',
                                              face_mask_defs(k)))
 
     # tools of SpaBarItems.plist
@@ -273,9 +273,12 @@ def register():
     tool("cream", 96, 90, rrect(10, 40, 76, 44, 12, "#ffffff", 'stroke="#9fd3de" stroke-width="3"') +
          rrect(6, 26, 84, 18, 8, "#7fd8b0") + text(48, 70, "EYE", 14, TEAL_DARK) +
          ellipse(48, 26, 30, 8, "#f0fff8"))
-    tool("steamer", 124, 124, rrect(30, 60, 64, 60, 16, "#ffffff", 'stroke="#9fd3de" stroke-width="3"') +
-         rrect(54, 30, 16, 34, 6, "#d0e8f0") + path("M62,30 C80,20 100,24 108,10", "none", 'stroke="#d0e8f0" stroke-width="12" stroke-linecap="round"') +
-         circle(62, 92, 12, TEAL) + path("M100,8 c6,-6 12,6 18,0", "none", 'stroke="#ffffff" stroke-width="4" stroke-linecap="round"'))
+    tool("steamer", 124, 124, '<g transform="translate(2,8) scale(0.9)">' + ellipse(52, 114, 40, 9, "#9fd3de") + rrect(44, 62, 16, 52, 6, "#ffffff", 'stroke="#9fd3de" stroke-width="3"') +
+         rrect(22, 86, 60, 26, 12, "#ffffff", 'stroke="#9fd3de" stroke-width="3"') + circle(52, 99, 6, TEAL) +
+         path("M52,64 C52,40 70,30 88,34", "none", 'stroke="#ffffff" stroke-width="14" stroke-linecap="round"') +
+         path("M52,64 C52,40 70,30 88,34", "none", 'stroke="#9fd3de" stroke-width="3" stroke-linecap="round" opacity="0.6"') +
+         path("M82,22 L104,16 L108,44 L86,46 Z", "#ffffff", 'stroke="#9fd3de" stroke-width="3" stroke-linejoin="round"') +
+         path("M110,24 c6,-6 10,4 14,-2 M110,36 c6,-6 10,4 14,-2", "none", 'stroke="#ffffff" stroke-width="3.5" stroke-linecap="round"') + "</g>")
     tool("remover", 46, 126, rrect(16, 30, 14, 92, 6, "#b0b8c8", 'stroke="#7a8498" stroke-width="2"') +
          circle(23, 20, 12, "none", 'stroke="#7a8498" stroke-width="5"') + rrect(14, 70, 18, 30, 6, PINK))
     tool("strip", 100, 110, rrect(8, 10, 84, 92, 14, "#ffb84a", 'stroke="#ffffff" stroke-width="4"') +
@@ -289,9 +292,13 @@ def register():
     tool("shimmer", 60, 126, rrect(24, 50, 12, 72, 6, "#ffd25a", 'stroke="#c9962e" stroke-width="2"') +
          path(star_path(30, 34, 28, 12), "#fff0a0", 'stroke="#ffb02e" stroke-width="3"') + path(sparkle_path(46, 12, 8), "#ffffff"))
     picture("Spa/Tools/shadow.png", shadow_svg())
-    picture("Spa/Tools/hint_tap.png", tool_doc(70, 70, circle(35, 35, 30, "#ffffff", 'opacity="0.85"') +
-                                                f'<g transform="translate(10,10) scale(0.5)">{icons.arrow_back()}</g>' +
-                                                path("M22,30 L35,18 L48,30 M35,18 L35,52", "none", f'stroke="{TEAL_DARK}" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"')))
+    k = uid("ht")
+    finger = ("M34,20 C38,20 40,23 40,27 L40,44 L52,44 C60,44 63,49 62,56 L60,70 C59,76 54,79 47,79 L36,79 "
+              "C30,79 27,76 25,71 L18,56 C16,51 21,47 26,51 L28,54 L28,27 C28,23 30,20 34,20 Z")
+    picture("Spa/Tools/hint_tap.png", tool_doc(70, 84, circle(34, 22, 16, "none", f'stroke="#ffffff" stroke-width="4" opacity="0.9"') +
+                                                circle(34, 22, 25, "none", f'stroke="#ffffff" stroke-width="3" opacity="0.5"') +
+                                                path(finger, f"url(#{k})", 'stroke="#c97a5a" stroke-width="2.5" stroke-linejoin="round"'),
+                                                lin(k, [(0, "#ffe8d8"), (1, "#f8c8a8")])))
     picture("Spa/Tools/hint_steam.png", tool_doc(80, 62, path("M14,46 C2,46 2,26 16,26 C16,10 40,6 46,20 C56,10 76,16 72,32 "
                                                               "C82,34 80,50 68,50 L18,50 Z", "#ffffff",
                                                               f'stroke="{TEAL}" stroke-width="3"') +

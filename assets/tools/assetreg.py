@@ -11,6 +11,18 @@ COPIES = {}     # runtime path -> source path relative to assets/
 LABELS = {}     # runtime path -> short caption for the contact sheet
 
 _SIZE = re.compile(r'<svg[^>]* width="([0-9.]+)" height="([0-9.]+)"')
+_ID = re.compile(r'(id="|#)([A-Za-z]+_\d+[A-Za-z]*)(?=["\)])')
+
+
+def _stable_ids(svg):
+    """Renames the generated ids in order of appearance, so that a picture's text (and
+    so its recipe hash) does not depend on what was drawn before it."""
+    names = {}
+
+    def sub(m):
+        n = names.setdefault(m.group(2), f"i{len(names)}")
+        return m.group(1) + n
+    return _ID.sub(sub, svg)
 
 
 def picture(rel, svg, label=None):
@@ -18,7 +30,7 @@ def picture(rel, svg, label=None):
         raise ValueError(f"picture made twice: {rel}")
     if not _SIZE.search(svg[:600]):
         raise ValueError(f"picture without a size: {rel}")
-    PICTURES[rel] = svg
+    PICTURES[rel] = _stable_ids(svg)
     if label:
         LABELS[rel] = label
 

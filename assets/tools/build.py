@@ -87,6 +87,7 @@ def main():
     ap.add_argument("--review", required=True)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--stamp")
+    ap.add_argument("--cache", help="where the record of recipes lives (default: OUT/.asset-cache.json)")
     a = ap.parse_args()
     src_root = os.path.abspath(a.src)
     out = os.path.abspath(a.out)
@@ -103,7 +104,7 @@ def main():
         if name.endswith(".plist"):
             assetreg.copy(name, os.path.join("catalogues", name))
 
-    cache_path = os.path.join(out, ".asset-cache.json")
+    cache_path = os.path.abspath(a.cache) if a.cache else os.path.join(out, ".asset-cache.json")
     try:
         with open(cache_path) as f:
             cache = json.load(f)
@@ -151,6 +152,8 @@ def main():
     with open(cache_path, "w") as f:
         json.dump(cache, f, indent=0, sort_keys=True)
     print(f"assets: {len(todo)} of {len(jobs)} outputs made in {time.time() - t0:.1f} s")
+    if 0 < len(todo) <= 8:
+        print("assets: made " + ", ".join(sorted(j[0] for j in todo)))
     if failed:
         return 1
 
@@ -162,7 +165,7 @@ def main():
         return 1
 
     import review
-    review.build(out, os.path.abspath(a.review), src_root, a.jobs, bool(todo))
+    review.build(out, os.path.abspath(a.review), src_root, a.jobs, bool(todo), cache_path)
     print(f"assets: done in {time.time() - t0:.1f} s")
     if a.stamp:
         with open(a.stamp, "w") as f:

@@ -96,6 +96,7 @@ def check_tree(out, src):
             if line and not line.startswith("#"):
                 c.need(line, "fixed name")
     check_makeup(c)
+    check_placement(c)
     check_dressing(c)
     check_erasers(c)
     check_spa(c)
@@ -168,6 +169,33 @@ def check_makeup(c):
         c.fail("no non-optional item with 10 or more sub-items")
     if not any(it.get("Parent Code", 0) not in (0, 101) for it in items):
         c.fail("no item carried by another item's sprite")
+
+
+def _inside(c, child_img, pos, parent_img, why):
+    """A look placed at pos (its centre, in the parent picture's pixels) must lie on the
+    parent picture: a mistyped position shows up here rather than on a phone."""
+    try:
+        w, h = pngread.info(os.path.join(c.out, child_img))
+        pw, ph = pngread.info(os.path.join(c.out, parent_img))
+    except (OSError, ValueError):
+        return      # a missing picture is reported elsewhere
+    x, y = pos
+    if x - w / 2 < -1 or y - h / 2 < -1 or x + w / 2 > pw + 1 or y + h / 2 > ph + 1:
+        c.fail(f"{why}: {child_img} at {pos} leaves its parent picture {parent_img}")
+
+
+def check_placement(c):
+    items = c.load("MakeupItemsList.plist")
+    first = {it.get("Item Code"): f"{it.get('Subitems Name Prefix', '')}1.png" for it in items}
+    for it in items:
+        pc = it.get("Parent Code", 0)
+        if pc in first and (it.get("isLocal") or it.get("Maskable") or it.get("Removable")):
+            n = max(1, it.get("Subitems Count", 0))
+            for i in range(1, n + 1):
+                _inside(c, f"{it.get('Subitems Name Prefix', '')}{i}.png", _pt(it.get("Position")), first[pc],
+                        f"MakeupItemsList item {it.get('Item Code')}")
+    for it in c.load("SpaItems.plist"):
+        _inside(c, it.get("Image", ""), _pt(it.get("Position")), "Makeup/Girls/Body/1.png", f"SpaItems {it.get('Name')}")
 
 
 def check_dressing(c):

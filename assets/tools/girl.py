@@ -135,9 +135,9 @@ def body_shadow_svg():
              " C" + P(22, 228) + " " + P(16, 150) + " " + P(14, 10) + " L" + P(616, 10) +
              " C" + P(614, 150) + " " + P(608, 228) + " " + P(582, 255) +
              " C" + P(535, 305) + " " + P(380, 300) + " " + P(330, 340) + " Z")
-    body = (f'<g transform="translate(10,6)" filter="url(#{k})" opacity="0.35">' +
+    body = (f'<g transform="translate(10,6)" filter="url(#{k})" opacity="0.22">' +
             path(torso, "#5a2a5e") + path(FACE_D, "#5a2a5e") +
-            ellipse(290, Y(560), 240, 290, "#5a2a5e") + "</g>")
+            ellipse(290, Y(580), 175, 215, "#5a2a5e") + "</g>")
     return doc(BODY_W, BODY_H, body, defs)
 
 
@@ -202,6 +202,10 @@ def eyes_group(E, iris, skin, mode="open", whites=False, lash="#2b1620"):
                         " " + P(ex + s * 44, ey + 4),
                         extra=f'stroke="{lash}" stroke-width="5" stroke-linecap="round"')
         else:
+            # the lid crease, a translucent brown that reads on every skin
+            out += path("M" + P(ex - s * 34, ey + 24) + " C" + P(ex - s * 14, ey + 36) + " " + P(ex + s * 16, ey + 36) +
+                        " " + P(ex + s * 38, ey + 24),
+                        extra='stroke="#6a3a2a" stroke-width="2" stroke-linecap="round" opacity="0.28"')
             out += path(_upper_lid(ex, ey, s), extra=f'stroke="{lash}" stroke-width="5" stroke-linecap="round"')
             out += path("M" + P(ex - s * 30, ey - 12) + " C" + P(ex - s * 10, ey - 21) + " " + P(ex + s * 20, ey - 19) +
                         " " + P(ex + s * 40, ey - 2),
@@ -259,6 +263,22 @@ def brow_hair_svg(colour, k):
 HX, HY, HW, HH = HAIR_BOX
 
 
+def smooth(pts, closed=True):
+    """A Catmull-Rom curve through body points, as an SVG path."""
+    n = len(pts)
+    q = [(x, Y(y)) for x, y in pts]
+    d = f"M{q[0][0]:.1f},{q[0][1]:.1f}"
+    rng = range(n) if closed else range(n - 1)
+    for i in rng:
+        p0 = q[(i - 1) % n] if closed or i > 0 else q[0]
+        p1, p2 = q[i], q[(i + 1) % n]
+        p3 = q[(i + 2) % n] if closed or i + 2 < n else q[-1]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += f" C{c1[0]:.1f},{c1[1]:.1f} {c2[0]:.1f},{c2[1]:.1f} {p2[0]:.1f},{p2[1]:.1f}"
+    return d + (" Z" if closed else "")
+
+
 def _window(top=712, side_l=150, side_r=430, low=330):
     """The face-and-neck opening the hair leaves."""
     return ("M" + P(side_l, low) + " L" + P(side_l - 2, 560) + " C" + P(side_l - 2, 660) + " " + P(205, top) +
@@ -266,31 +286,43 @@ def _window(top=712, side_l=150, side_r=430, low=330):
             " L" + P(side_r, low) + " Z")
 
 
+def _masked(outer, window, fill, defs_list):
+    m = uid("hm")
+    defs_list.append(f'<mask id="{m}"><rect x="-100" y="-100" width="{BODY_W + 200}" height="{BODY_H + 200}" fill="#fff"/>'
+                     f'<path d="{window}" fill="#000"/></mask>')
+    return f'<g mask="url(#{m})"><path d="{outer}" fill="{fill}"/></g>'
+
+
 def hair_group(style, col):
     k = uid("hr")
     dark = shade(col, -0.3)
     light = shade(col, 0.3)
-    defs = lin(k, [(0, light), (0.5, col), (1, dark)])
+    # one gradient over the whole head, so that fringe and mass read as one head of hair
+    defs = lin(k, [(0, light), (0.45, col), (1, dark)], 0, 30, 0, 850, units="userSpaceOnUse")
+    extra_defs = []
     fill = f"url(#{k})"
     st = ""
     hi = f'stroke="{shade(col, 0.5)}" stroke-width="4" stroke-linecap="round" fill="none" opacity="0.7"'
     g = ""
     if style in ("waves", "waves2"):
-        outer = ("M" + P(290, 845) + " C" + P(430, 845) + " " + P(490, 730) + " " + P(480, 590) +
-                 " C" + P(475, 470) + " " + P(515, 400) + " " + P(495, 300) +
-                 " C" + P(485, 230) + " " + P(505, 180) + " " + P(470, 120) +
-                 " C" + P(450, 150) + " " + P(440, 200) + " " + P(440, 250) +
-                 " L" + P(432, 330) + " L" + P(148, 330) +
-                 " C" + P(140, 250) + " " + P(125, 170) + " " + P(95, 110) +
-                 " C" + P(70, 170) + " " + P(80, 230) + " " + P(75, 300) +
-                 " C" + P(60, 400) + " " + P(100, 480) + " " + P(95, 590) +
-                 " C" + P(90, 740) + " " + P(160, 845) + " " + P(290, 845) + " Z")
-        g += path(outer + " " + _window(), fill, st + ' fill-rule="evenodd"')
+        right = [(470, 120), (500, 190), (478, 250), (505, 320), (480, 390), (508, 460), (484, 530), (500, 610)]
+        left = [(80, 610), (70, 530), (92, 460), (66, 390), (90, 320), (64, 250), (86, 190), (100, 120)]
+        inner = [(440, 230), (432, 330), (148, 330), (140, 230)]
+        pts = ([(290, 846), (400, 838), (470, 770)] + right[::-1][:1] + right[::-1][1:] +
+               [(455, 130)] + inner + [(118, 130)] + left[::-1][:0] + left[::-1] + [(110, 770), (180, 838)])
+        # order: top, down the right side, across the hem, up the left side
+        pts = [(290, 846), (400, 838), (470, 770), (500, 610), (484, 530), (508, 460), (480, 390), (505, 320),
+               (478, 250), (500, 190), (470, 120), (452, 150), (440, 230), (432, 330), (148, 330), (140, 230),
+               (125, 150), (100, 120), (86, 190), (64, 250), (90, 320), (66, 390), (92, 460), (70, 530),
+               (80, 610), (110, 770), (180, 838)]
+        outer = smooth(pts)
+        g += _masked(outer, _window(), fill, extra_defs)
         bang = ("M" + P(160, 620) + " C" + P(170, 720) + " " + P(250, 760) + " " + P(330, 740) +
                 " C" + P(390, 725) + " " + P(425, 680) + " " + P(432, 610) +
                 " C" + P(400, 680) + " " + P(330, 705) + " " + P(250, 700) +
                 " C" + P(205, 690) + " " + P(175, 660) + " " + P(160, 620) + " Z")
         g += path(bang, fill, st)
+        g += path("M" + P(200, 690) + " C" + P(250, 720) + " " + P(330, 725) + " " + P(400, 690), extra=hi)
         for x in (110, 130, 450, 470):
             g += path("M" + P(x, 560) + " C" + P(x - 15, 480) + " " + P(x + 15, 420) + " " + P(x - 5, 330), extra=hi)
         g += path("M" + P(220, 805) + " C" + P(260, 825) + " " + P(330, 825) + " " + P(380, 800), extra=hi)
@@ -299,12 +331,15 @@ def hair_group(style, col):
                  " L" + P(472, 170) + " L" + P(434, 170) + " L" + P(432, 330) + " L" + P(148, 330) +
                  " L" + P(146, 170) + " L" + P(108, 170) + " L" + P(112, 620) +
                  " C" + P(110, 760) + " " + P(160, 842) + " " + P(290, 842) + " Z")
-        g += path(outer + " " + _window(), fill, st + ' fill-rule="evenodd"')
-        bang = ("M" + P(148, 640) + " C" + P(150, 760) + " " + P(230, 790) + " " + P(290, 790) +
-                " C" + P(350, 790) + " " + P(430, 760) + " " + P(432, 640) +
-                " L" + P(410, 650) + " L" + P(390, 636) + " L" + P(365, 648) + " L" + P(340, 634) +
-                " L" + P(315, 646) + " L" + P(290, 632) + " L" + P(265, 646) + " L" + P(240, 634) +
-                " L" + P(215, 648) + " L" + P(190, 636) + " L" + P(168, 650) + " Z")
+        g += _masked(outer, _window(), fill, extra_defs)
+        tips = [(168, 650), (190, 636), (215, 648), (240, 634), (265, 646), (290, 632), (315, 646), (340, 634),
+                (365, 648), (390, 636), (410, 650)]
+        bang = "M" + P(148, 640) + " C" + P(150, 760) + " " + P(230, 790) + " " + P(290, 790) + \
+               " C" + P(350, 790) + " " + P(430, 760) + " " + P(432, 640)
+        xs = [432] + [x for x, _ in reversed(tips)] + [148]
+        for a, b in zip(xs, xs[1:]):
+            bang += " Q" + P((a + b) / 2, 622) + " " + P(b, 646)
+        bang += " Z"
         g += path(bang, fill, st)
         for x in (125, 455):
             g += path("M" + P(x, 600) + " L" + P(x, 200), extra=hi)
@@ -327,7 +362,7 @@ def hair_group(style, col):
         outer = ("M" + P(290, 800) + " C" + P(410, 800) + " " + P(445, 720) + " " + P(440, 610) +
                  " L" + P(430, 560) + " L" + P(150, 560) + " L" + P(140, 610) +
                  " C" + P(135, 720) + " " + P(170, 800) + " " + P(290, 800) + " Z")
-        g += path(outer + " " + _window(720), fill, st + ' fill-rule="evenodd"')
+        g += _masked(outer, _window(720), fill, extra_defs)
         tail = ("M" + P(290, 815) + " C" + P(420, 840) + " " + P(515, 760) + " " + P(500, 600) +
                 " C" + P(495, 480) + " " + P(470, 420) + " " + P(455, 380) +
                 " C" + P(450, 460) + " " + P(470, 560) + " " + P(455, 650) +
@@ -340,7 +375,7 @@ def hair_group(style, col):
                  " C" + P(478, 520) + " " + P(470, 470) + " " + P(455, 430) + " L" + P(432, 440) +
                  " L" + P(148, 440) + " L" + P(125, 430) + " C" + P(110, 470) + " " + P(102, 520) + " " + P(102, 600) +
                  " C" + P(100, 730) + " " + P(150, 830) + " " + P(290, 830) + " Z")
-        g += path(outer + " " + _window(712, 150, 430, 440), fill, st + ' fill-rule="evenodd"')
+        g += _masked(outer, _window(712, 150, 430, 440), fill, extra_defs)
         bang = ("M" + P(150, 610) + " C" + P(180, 760) + " " + P(330, 790) + " " + P(430, 650) +
                 " C" + P(360, 700) + " " + P(260, 700) + " " + P(150, 610) + " Z")
         g += path(bang, fill, st)
@@ -349,7 +384,7 @@ def hair_group(style, col):
         cap = ("M" + P(290, 805) + " C" + P(420, 805) + " " + P(450, 720) + " " + P(442, 610) +
                " L" + P(432, 580) + " L" + P(148, 580) + " L" + P(138, 610) +
                " C" + P(130, 720) + " " + P(160, 805) + " " + P(290, 805) + " Z")
-        g += path(cap + " " + _window(716), fill, st + ' fill-rule="evenodd"')
+        g += _masked(cap, _window(716), fill, extra_defs)
         for s in (-1, 1):
             bx = 290 + s * 165
             tail = ("M" + P(bx, 700) + " C" + P(bx + s * 80, 690) + " " + P(bx + s * 90, 560) + " " + P(bx + s * 60, 420) +
@@ -364,7 +399,7 @@ def hair_group(style, col):
         cap = ("M" + P(290, 815) + " C" + P(425, 815) + " " + P(460, 720) + " " + P(450, 600) +
                " L" + P(432, 560) + " L" + P(148, 560) + " L" + P(130, 600) +
                " C" + P(120, 720) + " " + P(155, 815) + " " + P(290, 815) + " Z")
-        g += path(cap + " " + _window(714), fill, st + ' fill-rule="evenodd"')
+        g += _masked(cap, _window(714), fill, extra_defs)
         for i in range(7):
             y = 560 - i * 52
             x = 455 + (8 if i % 2 else -8)
@@ -378,7 +413,7 @@ def hair_group(style, col):
                " C" + P(442, 560) + " " + P(436, 540) + " " + P(430, 520) + " L" + P(150, 520) +
                " C" + P(144, 540) + " " + P(138, 560) + " " + P(134, 610) +
                " C" + P(125, 730) + " " + P(160, 815) + " " + P(290, 815) + " Z")
-        g += path(cap + " " + _window(712, 150, 430, 520), fill, st + ' fill-rule="evenodd"')
+        g += _masked(cap, _window(712, 150, 430, 520), fill, extra_defs)
         bang = ("M" + P(150, 650) + " C" + P(210, 800) + " " + P(420, 790) + " " + P(432, 690) +
                 " L" + P(380, 700) + " L" + P(340, 672) + " L" + P(300, 690) + " L" + P(250, 662) +
                 " L" + P(200, 680) + " Z")
@@ -387,13 +422,13 @@ def hair_group(style, col):
         cap = ("M" + P(290, 790) + " C" + P(415, 790) + " " + P(448, 720) + " " + P(442, 610) +
                " L" + P(432, 560) + " L" + P(148, 560) + " L" + P(138, 610) +
                " C" + P(132, 720) + " " + P(165, 790) + " " + P(290, 790) + " Z")
-        g += path(cap + " " + _window(718), fill, st + ' fill-rule="evenodd"')
+        g += _masked(cap, _window(718), fill, extra_defs)
         g += circle(290, Y(820), 48, fill, st)
         g += path("M" + P(250, 840) + " C" + P(280, 860) + " " + P(320, 850) + " " + P(330, 820), extra=hi)
         for s in (-1, 1):
             g += path("M" + P(290 + s * 140, 640) + " C" + P(290 + s * 160, 560) + " " + P(290 + s * 150, 500) +
                       " " + P(290 + s * 165, 440), extra=f'stroke="{col}" stroke-width="7" stroke-linecap="round" fill="none"')
-    return g, defs
+    return g, defs + "".join(extra_defs)
 
 
 def hair_svg(style, col):

@@ -103,7 +103,7 @@ class Scene:
                 walk(c, mm)
 
         walk(top, (1, 0, 0, 1, 0, 0))
-        return doc(self.W, self.H, f'<rect width="{self.W}" height="{self.H}" fill="#000"/>' + "".join(out))
+        return doc(self.W, self.H, f'<rect width="{self.W}" height="{self.H}" fill="#302040"/>' + "".join(out))
 
 
 def _load(root, name):
@@ -127,7 +127,8 @@ def makeup_scene(root, girl_no, W, H, made_up):
     sprites = {}
     choice = {104: girl_no, 117: 1}   # after the girl is set: eyes follow her, hair is her own
     if made_up:
-        choice.update({110: 2, 111: 1, 112: 3, 114: 2, 118: 3, 120: 2, 106: 3})
+        # a foundation shade that suits each girl's skin
+        choice.update({110: {1: 1, 2: 4, 3: 9}[girl_no], 111: 1, 112: 3, 114: 2, 118: 3, 120: 2, 106: 3})
     for it in items:
         code = it.get("Item Code", 0)
         prefix = it.get("Subitems Name Prefix", "")
@@ -229,6 +230,120 @@ def spa_scene(root, c, W, H):
     return s.render_svg(layer)
 
 
+def menu_scene(root, W, H):
+    s = Scene(root, W, H)
+    layer = Node()
+    layer.add(s.sprite("MainMenu/bg.png", s.P(320, 480), mode="Stretch540"), 0)
+    g = layer.add(s.sprite("MainMenu/girl.png", s.P(0, 30), (0, 0), "Average"), 0)
+    g.add(s.sprite("MainMenu/Eyes/e1.png", (234.5, 534)), 5)
+    layer.add(s.sprite("MainMenu/logo.png", s.P(320, 750), mode="Average"), 0)
+    layer.add(s.sprite("MainMenu/lowerbar.png", s.P(320, 0), (0.5, 0), "Max"), 0)
+    layer.add(s.sprite("MainMenu/bar items.png", s.P(320, 0), (0.5, 0), "Average"), 2)
+    layer.add(s.sprite("MainMenu/play.png", s.P(530, 226)), 6)
+    for img, y in (("MainMenu/mfx.png", 662), ("MainMenu/sfx.png", 559), ("MainMenu/moregames.png", 456)):
+        layer.add(s.sprite(img, s.P(570, y), mode="Average"), 6)
+    layer.add(s.sprite("MainMenu/pp.png", s.P(20, 20), (0, 0), "Average"), 6)
+    b = s.sprite("Ad/banner.png", s.P(320, 960), (0.5, 1), "Min")
+    b.scale = (s.rx, b.scale[1])
+    layer.add(b, 1000)
+    return s.render_svg(layer)
+
+
+def spa_overlays(root, c=1):
+    """Every overlay of SpaItems.plist fully shown on the girl, one panel each."""
+    items = _load(root, "SpaItems.plist")
+    pw, ph = 420, 460
+    cols = 3
+    rows = (len(items) + cols - 1) // cols
+    s = Scene(root, pw * cols, ph * rows)
+    layer = Node()
+    for i, it in enumerate(items):
+        ox, oy = (i % cols) * pw, s.H - (i // cols + 1) * ph
+        # the body at scale 1, cropped to the face by the panel
+        body = layer.add(Node(f"Makeup/Girls/Body/{c}.png", (ox + pw / 2 - 290, oy + ph / 2 - 578), (0, 0), (1, 1), 1,
+                              s.size(f"Makeup/Girls/Body/{c}.png")), 1)
+        for img, pos, z in (("Makeup/sclera.png", (285, 575), 4), (f"Makeup/Girls/Eyes/{c}/eyes3.png", (285, 577.5), 6),
+                            (f"Makeup/Girls/Eyebrows/{c}.png", (285, 600), 3), ("Spa/towel.png", (376, 432), 4),
+                            (f"Makeup/Hair/Pngs/{c + 1}.png", (273.5, 453), 3)):
+            body.add(s.sprite(img, pos), z)
+        body.add(s.sprite(it["Image"], _pt(it.get("Position"))), it.get("ZOrder", 0))
+    svg = s.render_svg(layer)
+    clip = "".join(f'<rect x="{(i % cols) * pw}" y="{(i // cols) * ph}" width="{pw}" height="{ph}" fill="none" '
+                   f'stroke="#ffffff" stroke-width="6"/>' +
+                   text((i % cols) * pw + 12, (i // cols) * ph + 28, f"{it['Name']} (page {it['Page Number']})", 18,
+                        "#5b2fbf", anchor="start") for i, it in enumerate(items))
+    return svg.replace("</svg>", clip + "</svg>")
+
+
+def splash_and_loading(root, W, H):
+    s = Scene(root, W * 2, H)
+    layer = Node()
+    s2 = Scene(root, W, H)
+    layer.add(s2.sprite("Splash/bg.png", (W / 2, H / 2), mode="Stretch"), 0)
+    layer.add(s2.sprite("Splash/logo.png", s2.P(316, 480), mode="Average"), 0)
+    layer.add(s2.sprite("Loading Scene/bg.png", (W + W / 2, H / 2), mode="Stretch540"), 0)
+    n = layer.add(s2.sprite("Loading Scene/Loading1.png", (W + s2.P(320, 660)[0], s2.P(320, 660)[1]), mode="Average"), 1)
+    return s.render_svg(layer)
+
+
+def selection_scene(root, W, H, dialog=True):
+    s = Scene(root, W, H)
+    layer = Node()
+    layer.add(s.sprite("MainMenu/bg.png", s.P(640, 480), (1, 0.5), "Stretch540"), 0)
+    layer.add(s.sprite("Selection/text.png", s.P(640, 800), (1, 0.5), "Average"), 0)
+    layer.add(s.sprite("Selection/1.png", s.P(200, 597), mode="Average"), 0)
+    layer.add(s.sprite("Selection/2.png", s.P(370, 312), mode="Average"), 0)
+    if dialog:
+        layer.add(s.sprite("Dialogs/sheet.png", s.P(320, 480), mode="Stretch"), 30)
+        layer.add(s.sprite("Dialogs/watchvideodialog.png", s.P(320, 568), mode="Average"), 31)
+        layer.add(s.sprite("Dialogs/unlocknow.png", s.P(185, 335), mode="Average"), 31)
+        layer.add(s.sprite("Dialogs/no.png", s.P(485, 335), mode="Average"), 31)
+    b = s.sprite("Ad/banner.png", s.P(320, 960), (0.5, 1), "Min")
+    b.scale = (s.rx, b.scale[1])
+    layer.add(b, 1000)
+    return s.render_svg(layer)
+
+
+def bars_sheet(root):
+    """Every bar page with its tools, bottles, shadows, erasers and hints, as laid out."""
+    s = Scene(root, 640, 960)
+    items = _load(root, "MakeupItemsList.plist") + _load(root, "DressingItemsList.plist")
+    erasers = _load(root, "MakeupEraserList.plist")
+    spa = [it for g in _load(root, "SpaBarItems.plist") for it in g]
+    pages = [("Makeup/bottombar.png", p) for p in range(1, 15)] + [("Spa/bottombar.png", p) for p in range(1, 8)]
+    H = 150 * len(pages)
+    layer = Node()
+    for row, (bar, p) in enumerate(pages):
+        y = H - 150 * row - 75
+        layer.add(Node(bar, (320, y), (0.5, 0.5), (1, 1), 0, s.size(bar)), 0)
+        page = layer.add(Node(None, (320, y), (0.5, 0.5), (1, 1), 1, s.size(bar)), 1)
+        if bar.startswith("Makeup"):
+            for it in items:
+                if it.get("Page Number") == p:
+                    page.add(s.sprite(it["Applier Name"], _pt(it.get("Applier Position"))), 1)
+                    if it.get("HasBottle"):
+                        page.add(s.sprite(it["Bottle Name"], _pt(it.get("Bottle Position"))), 0)
+                    if it.get("HasShadow"):
+                        page.add(s.sprite(it["Shadow Name"], _pt(it.get("Shadow Position"))), 0)
+            for e in erasers:
+                if e.get("Page Number") == p:
+                    page.add(s.sprite(e["Image Name"], _pt(e.get("Position"))), 1)
+                    if e.get("HasBottle"):
+                        page.add(s.sprite(e["Bottle Name"], _pt(e.get("Bottle Position")), scale=(0.85, 0.85)), 0)
+        else:
+            for it in spa:
+                if it.get("Page Number") == p:
+                    page.add(s.sprite(it["Image"], _pt(it.get("Position"))), it.get("ZOrder", 0))
+                    if it.get("HasShadow"):
+                        page.add(s.sprite(it["Shadow Name"], _pt(it.get("Shadow Position"))), 0)
+        layer.add(Node(None, (0, 0)), 2)
+    s.H = H
+    svg = s.render_svg(layer)
+    labels = "".join(text(8, 150 * row + 20, f"{'makeup' if bar.startswith('Makeup') else 'spa'} page {p}", 13, "#5b2fbf",
+                          anchor="start") for row, (bar, p) in enumerate(pages))
+    return svg.replace("</svg>", labels + "</svg>")
+
+
 def _render(svg, png, width=None):
     tmp = png + ".svg"
     with open(tmp, "w") as f:
@@ -295,17 +410,37 @@ def contact_sheet(root, review, shots):
     return doc(W, H, "".join(body), defs)
 
 
-def build(root, review, src_root, jobs, changed):
+def build(root, review, src_root, jobs, changed, cache_path=None):
+    """Draws the review pictures again when an asset or this file changed."""
+    import hashlib
     os.makedirs(review, exist_ok=True)
     sheet = os.path.join(review, "contact-sheet.png")
-    if not changed and os.path.exists(sheet):
-        return
+    stamp = os.path.join(review, ".made")
+    h = hashlib.sha1()
+    with open(__file__, "rb") as f:
+        h.update(f.read())
+    with open(cache_path or os.path.join(root, ".asset-cache.json"), "rb") as f:
+        h.update(f.read())
+    key = h.hexdigest()
+    try:
+        with open(stamp) as f:
+            if f.read() == key and os.path.exists(sheet):
+                return
+    except OSError:
+        pass
     tasks = []
     for c in (1, 2, 3):
         for W, H in SIZES:
             tasks.append((os.path.join(review, f"makeup-girl{c}-{W}x{H}.png"), lambda c=c, W=W, H=H: makeup_scene(root, c, W, H, True)))
             tasks.append((os.path.join(review, f"spa-girl{c}-{W}x{H}.png"), lambda c=c, W=W, H=H: spa_scene(root, c, W, H)))
         tasks.append((os.path.join(review, f"makeup-girl{c}-start-640x960.png"), lambda c=c: makeup_scene(root, c, 640, 960, False)))
+    tasks.append((os.path.join(review, "menu-640x960.png"), lambda: menu_scene(root, 640, 960)))
+    tasks.append((os.path.join(review, "bar-pages.png"), lambda: bars_sheet(root)))
+    tasks.append((os.path.join(review, "selection-640x960.png"), lambda: selection_scene(root, 640, 960, False)))
+    tasks.append((os.path.join(review, "splash-loading-640x960.png"), lambda: splash_and_loading(root, 640, 960)))
+    for c in (1, 3):
+        tasks.append((os.path.join(review, f"spa-overlays-girl{c}.png"), lambda c=c: spa_overlays(root, c)))
+    tasks.append((os.path.join(review, "selection-dialog-640x960.png"), lambda: selection_scene(root, 640, 960)))
     with cf.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         list(pool.map(lambda t: _render(t[1](), t[0]), tasks))
     shots = []
@@ -314,4 +449,10 @@ def build(root, review, src_root, jobs, changed):
             shots.append((f"girl {c} makeup {W}x{H}", os.path.join(review, f"makeup-girl{c}-{W}x{H}.png")))
     for c in (1, 2, 3):
         shots.append((f"girl {c} spa 640x960", os.path.join(review, f"spa-girl{c}-640x960.png")))
+    shots.append(("main menu 640x960", os.path.join(review, "menu-640x960.png")))
+    shots.append(("selection", os.path.join(review, "selection-640x960.png")))
+    shots.append(("selection with a dialog", os.path.join(review, "selection-dialog-640x960.png")))
+    shots.append(("splash and loading", os.path.join(review, "splash-loading-640x960.png")))
     _render(contact_sheet(root, review, shots), sheet)
+    with open(stamp, "w") as f:
+        f.write(key)

@@ -52,8 +52,8 @@ def register(src_root):
     base = os.path.join(src_root, "sounds")
     with open(os.path.join(base, "recipes.toml"), "rb") as f:
         fx = tomllib.load(f)
-    for rel, spec in fx["effect"].items():
-        steps = [sox(s) for s in spec["steps"]]
+    for rel, recipe in fx["effect"].items():
+        steps = [sox(s) for s in recipe["steps"]]
         steps.append(["sox", "{tmp}/a.wav", "{tmp}/n.wav", "gain", "-n", "-1"])
         steps.append(["mv", "{tmp}/n.wav", "{tmp}/a.wav"])
         sound(rel, steps + [encode(40)])
@@ -82,6 +82,7 @@ def register(src_root):
     for kind, rel, text, voice, pitch, speed in speak:
         steps = [["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", "{tmp}/v.wav", text],
                  ["sox", "{tmp}/v.wav", "-r", RATE, "-c", "1", "{tmp}/a.wav", "silence", "1", "0.02", "0.5%",
-                  "reverse", "silence", "1", "0.02", "0.5%", "reverse", "highpass", "120", "treble", "4",
-                  "gain", "-n", "-1"]]
+                  "reverse", "silence", "1", "0.02", "0.5%", "reverse", "highpass", "120", "treble", "4"] +
+                 # a laugh bubbles: a quick tremolo turns the spoken syllables into giggles
+                 (["tremolo", "7", "35"] if kind == "laugh" else []) + ["gain", "-n", "-1"]]
         sound(rel, steps + [encode(40)])

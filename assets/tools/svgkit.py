@@ -13,7 +13,7 @@ _ids = itertools.count(1)
 
 
 def uid(prefix="g"):
-    return f"{prefix}{next(_ids)}"
+    return f"{prefix}_{next(_ids)}"
 
 
 def doc(w, h, body, defs="", view=None):

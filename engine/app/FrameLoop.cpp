@@ -9,7 +9,7 @@ namespace engine {
 double RealClock::nextDelta() {
     auto now = std::chrono::steady_clock::now();
     double dt = last_ == std::chrono::steady_clock::time_point{}
-                    ? 0.0
+                    ? firstDelta_
                     : std::chrono::duration<double>(now - last_).count();
     last_ = now;
     return std::clamp(dt, 0.0, maxDelta_);

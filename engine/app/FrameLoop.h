@@ -27,15 +27,19 @@ private:
 };
 
 // Wall-clock time, with long frames (a debugger stop, a dragged window) clamped so that the
-// game never jumps ahead by seconds at once.
+// game never jumps ahead by seconds at once. The first frame, and the first after a restart,
+// lasts one nominal interval: there is no previous frame to measure from, and this way the
+// first frames match those of a fixed clock.
 class RealClock : public Clock {
 public:
-    explicit RealClock(double maxDelta = 0.1) : maxDelta_(maxDelta) {}
+    explicit RealClock(double maxDelta = 0.1, double firstDelta = 1.0 / 60.0)
+        : maxDelta_(maxDelta), firstDelta_(firstDelta) {}
     double nextDelta() override;
     void restart() override { last_ = {}; }
 
 private:
     double maxDelta_;
+    double firstDelta_;
     std::chrono::steady_clock::time_point last_{};
 };
 

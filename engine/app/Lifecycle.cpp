@@ -27,8 +27,12 @@ void Lifecycle::enterForeground() {
     app_.onForeground();
 }
 
-bool Lifecycle::runFrame() { return loop_.runFrame(); }
+bool Lifecycle::runFrame() {
+    return loop_.runFrame();
+}
 
-bool Lifecycle::hasEnded() const { return context_.director().hasEnded(); }
+bool Lifecycle::hasEnded() const {
+    return context_.director().hasEnded();
+}
 
 }  // namespace engine

@@ -14,6 +14,8 @@ bool Platform::createView(const std::string& name) {
     return true;
 }
 
-std::unique_ptr<Platform> createDefaultPlatform() { return std::make_unique<Platform>(); }
+std::unique_ptr<Platform> createDefaultPlatform() {
+    return std::make_unique<Platform>();
+}
 
 }  // namespace engine

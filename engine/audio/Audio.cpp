@@ -20,18 +20,24 @@ void recordAudio(std::string_view kind, std::string_view action,
     Context::current().events().record(kind, ordered);
 }
 
-void recordMusic(std::string_view action, const EventLog::Record& fields = EventLog::Record::object()) {
+void recordMusic(std::string_view action,
+                 const EventLog::Record& fields = EventLog::Record::object()) {
     recordAudio("music", action, fields);
 }
 
-void recordEffect(std::string_view action, const EventLog::Record& fields = EventLog::Record::object()) {
+void recordEffect(std::string_view action,
+                  const EventLog::Record& fields = EventLog::Record::object()) {
     recordAudio("effect", action, fields);
 }
 
-float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clampVolume(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // A float volume as a short decimal (0.2, not 0.20000000298) so that logs read well.
-double loggedVolume(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+double loggedVolume(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
 
 // Where `file` lies inside the asset root; empty (and logged by the file system) when refused.
 std::optional<std::filesystem::path> resolve(const std::string& file) {
@@ -113,6 +119,8 @@ void Audio::setEffectsVolume(float volume) {
     doSetEffectsVolume(effectsVolume_);
 }
 
-std::unique_ptr<Audio> createNullAudio() { return std::make_unique<NullAudio>(); }
+std::unique_ptr<Audio> createNullAudio() {
+    return std::make_unique<NullAudio>();
+}
 
 }  // namespace engine

@@ -119,7 +119,9 @@ private:
         return chunks_[file] = chunk;
     }
 
-    static int toMixer(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
+    static int toMixer(float volume) {
+        return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    }
 
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;

@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 // Playing time of `length` seconds of sound at `pitch` (a faster pitch ends sooner).
-double playingTime(double length, float pitch) { return pitch > 0 ? length / pitch : length; }
+double playingTime(double length, float pitch) {
+    return pitch > 0 ? length / pitch : length;
+}
 
 std::optional<std::vector<uint8_t>> readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -22,7 +24,9 @@ std::optional<std::vector<uint8_t>> readWhole(const std::filesystem::path& path)
 
 }  // namespace
 
-RecordingAudio::RecordingAudio(TimeSource now) : now_(std::move(now)) { last_ = this->now(); }
+RecordingAudio::RecordingAudio(TimeSource now) : now_(std::move(now)) {
+    last_ = this->now();
+}
 
 double RecordingAudio::now() const {
     if (now_) return now_();
@@ -51,7 +55,8 @@ std::optional<double> RecordingAudio::lengthOf(const std::string& file,
     if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
     auto bytes = readWhole(path);
     if (!bytes) {
-        Context::current().log().warning("audio", str("no sound file \"", file, "\""));
+        Context::current().log().once(LogLevel::Warning, "audio",
+                                      str("no sound file \"", file, "\""));
         return std::nullopt;
     }
     auto length = soundLengthSeconds(*bytes);

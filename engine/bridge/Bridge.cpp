@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/actions/Actions.h"
-#include "engine/bridge/ValueJson.h"
+#include "engine/core/ValueJson.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
 #include "engine/scene/Node.h"
@@ -28,12 +28,11 @@ void Bridge::addHandler(const std::string& group, const std::string& name, Node*
     assert(target && "Bridge::addHandler: a handler needs a target node to run on");
     assert(handler && "Bridge::addHandler: empty handler");
     if (!target || !handler) return;
-    Context::current().events().record(
-        "handler", {{"action", "add"}, {"group", group}, {"name", name}});
+    Context::current().events().record("handler",
+                                       {{"action", "add"}, {"group", group}, {"name", name}});
     target->markHasExternalState();
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [&](const Entry& e) {
-        return e.group == group && e.name == name;
-    });
+    auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                           [&](const Entry& e) { return e.group == group && e.name == name; });
     if (it != handlers_.end()) {
         it->target = target;
         it->handler = std::move(handler);
@@ -69,12 +68,25 @@ void Bridge::deliverReplies() {
         for (const Entry& e : handlers_) {
             if (e.name != reply.name || !e.target->isRunning()) continue;
             // The action is the target's own, so the target outlives the call; the scheduler
-            // drops the action if the target goes first.
+            // drops the action if the target goes first. The handler is looked up again when
+            // the action runs: one removed in between (by input handled this frame) hears
+            // nothing, one replaced is the one that answers.
             Node* target = e.target;
-            e.target->runAction(callFunc(
-                [handler = e.handler, target, value = reply.value] { handler(target, value); }));
+            e.target->runAction(
+                callFunc([this, group = e.group, name = e.name, target, value = reply.value] {
+                    if (Handler handler = currentHandler(group, name, target))
+                        handler(target, value);
+                }));
         }
     }
+}
+
+Bridge::Handler Bridge::currentHandler(const std::string& group, const std::string& name,
+                                       const Node* target) const {
+    for (const Entry& e : handlers_) {
+        if (e.group == group && e.name == name && e.target == target) return e.handler;
+    }
+    return {};
 }
 
 void Bridge::forgetTarget(Node* node) {

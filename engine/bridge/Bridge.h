@@ -65,6 +65,11 @@ private:
         Value value;
     };
 
+    // The handler under (group, name) if it still aims at `target`; empty otherwise. A copy,
+    // so that the handler may replace or remove itself while it runs.
+    Handler currentHandler(const std::string& group, const std::string& name,
+                           const Node* target) const;
+
     std::unique_ptr<BridgeTransport> transport_;
     std::vector<Entry> handlers_;  // in order of adding, which is the order of delivery
     std::mutex queueMutex_;

@@ -44,8 +44,10 @@ Context::Context(Config config) : config_(std::move(config)) {
     textures_ = std::make_unique<TextureCache>();
     director_ = std::make_unique<Director>();
     director_->addEndHook([this] { settings_->flush(); });
+    // Replies first: what arrived before this frame started. A reply that an input handler
+    // provokes in this frame then waits for the next one, as every reply does.
+    director_->addFrameStartHook([this] { bridge_->deliverReplies(); });
     director_->addFrameStartHook([this] { input_->dispatchQueued(*director_); });
-    director_->addFrameStartHook([this] { bridge_->deliverReplies(); });  // replies of last frame
     addNodeCleanupHook([this](Node* node) { input_->forgetNode(node); });
     addNodeCleanupHook([this](Node* node) {
         if (bridge_) bridge_->forgetTarget(node);

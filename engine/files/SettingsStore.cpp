@@ -4,27 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FilesLog.h"
+#include "engine/core/ValueJson.h"
 #include "engine/files/Plist.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "settings";
-
-EventLog::Record asJson(const Value& value) {
-    switch (value.type()) {
-        case Value::Type::Boolean:
-            return value.asBool();
-        case Value::Type::Integer:
-            return value.asInt();
-        case Value::Type::Real:
-            return value.asReal();
-        case Value::Type::String:
-            return value.asString();
-        default:
-            return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -116,7 +102,7 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::set(std::string_view key, Value value) {
-    files_detail::record("setting", {{"key", std::string(key)}, {"value", asJson(value)}});
+    files_detail::record("setting", {{"key", std::string(key)}, {"value", toJson(value)}});
     Value& slot = values_[std::string(key)];
     if (slot == value) return;
     slot = std::move(value);

@@ -26,6 +26,14 @@ struct InputDispatcher::Listener : RefCounted {
 
 namespace {
 
+// Whether `node` is part of the tree under `root`. A node can run without being in the
+// running scene's tree: the scenes a transition holds run while the transition is on screen.
+bool isInTree(const Node& node, const Node* root) {
+    const Node* top = &node;
+    while (top->parent()) top = top->parent();
+    return top == root;
+}
+
 // Calls a handler while holding its node, so that a handler that removes (and so may
 // destroy) its own node finishes safely.
 template <class Fn, class... Args>
@@ -65,8 +73,9 @@ void InputDispatcher::queueKey(KeyCode key, bool pressed) {
 // --- listeners ---
 
 ListenerId InputDispatcher::addTouchListener(Node* node, TouchHandlers handlers) {
-    assert(node && "addTouchListener: scene-graph priority needs a node; pass a fixed priority "
-                   "for a listener without one");
+    assert(node &&
+           "addTouchListener: scene-graph priority needs a node; pass a fixed priority "
+           "for a listener without one");
     if (!node) return 0;
     auto l = makeRef<Listener>();
     l->node = node;
@@ -142,7 +151,7 @@ void InputDispatcher::dispatchQueued(const Director& director) {
 }
 
 void InputDispatcher::dispatch(const Event& e, const Director& director) {
-    if (e.kind == EventKind::Key) return key(e.key, e.pressed);
+    if (e.kind == EventKind::Key) return key(e.key, e.pressed, director.runningScene());
     Vec2 location = director.viewToScene(e.viewPoint);
     if (e.kind == EventKind::Began) {
         touchBegan(e.id, location, director.runningScene());
@@ -193,10 +202,10 @@ void InputDispatcher::cancelTouch(ActiveTouch& active) {
     }
 }
 
-void InputDispatcher::key(KeyCode code, bool pressed) {
+void InputDispatcher::key(KeyCode code, bool pressed, Node* scene) {
     auto listeners = keyListeners_;  // handlers may add or remove listeners
     for (const Ref<Listener>& l : listeners) {
-        if (!l->live()) continue;
+        if (!l->live() || (l->node && !isInTree(*l->node, scene))) continue;
         const auto& fn = pressed ? l->keys.pressed : l->keys.released;
         if (fn) callHolding(l->node, fn, code);
     }

@@ -33,7 +33,8 @@ using ListenerId = uint64_t;
 // it swallows it: first those of negative fixed priority (lower first), then those attached
 // to a node by scene-graph priority (the node drawn on top first; several listeners of one
 // node in the order they were added), then those of positive fixed priority (lower first).
-// A listener attached to a node hears nothing while that node is not in the running scene.
+// A listener attached to a node hears nothing while that node is not in the running scene
+// (nor while a screen transition runs: the scenes it holds are not the running scene).
 // Each finger is followed on its own; a finger's later events go only to the listeners that
 // claimed it, in the order they claimed it.
 //
@@ -60,7 +61,8 @@ public:
     // A listener with a fixed priority (not 0, which is the scene graph's place). With a
     // node it hears only while that node runs; without one, always.
     ListenerId addTouchListener(int fixedPriority, TouchHandlers handlers, Node* node = nullptr);
-    // Every key listener hears every key, in the order added; with a node, only while it runs.
+    // Every key listener hears every key, in the order added; with a node, only while that
+    // node is in the running scene.
     ListenerId addKeyListener(KeyHandlers handlers, Node* node = nullptr);
     // Removes a touch or key listener; unknown ids are ignored.
     void removeListener(ListenerId id);
@@ -70,8 +72,9 @@ public:
     size_t touchListenerCount() const { return touchListeners_.size(); }
     size_t keyListenerCount() const { return keyListeners_.size(); }
 
-    // While off (a screen transition runs), touches that begin are dropped and every touch in
-    // progress is cancelled at once, so widgets let go of a finger they were following.
+    // While off, touches that begin are dropped and every touch in progress is cancelled at
+    // once, so widgets let go of a finger they were following. Screen transitions turn touches
+    // off for their length and on again at their end; game code keeps its own flags instead.
     void setTouchesEnabled(bool enabled);
     bool touchesEnabled() const { return touchesEnabled_; }
 
@@ -101,7 +104,7 @@ private:
     void touchBegan(int id, Vec2 location, Node* scene);
     void touchFollowUp(EventKind kind, int id, Vec2 location);
     void cancelTouch(ActiveTouch& active);
-    void key(KeyCode key, bool pressed);
+    void key(KeyCode key, bool pressed, Node* scene);
     // The live touch listeners in the order a new touch is offered to them.
     std::vector<Ref<Listener>> touchOrder(Node* scene);
     static void sortByDrawOrder(std::vector<Ref<Listener>>& graph, Node* scene);

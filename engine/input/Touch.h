@@ -27,6 +27,19 @@ struct TouchHandlers {
     std::function<void(const Touch&)> ended;
     std::function<void(const Touch&)> cancelled;
     bool swallows = false;
+
+    // Handlers that forward each phase to the same-named member functions of `target`
+    // (began, moved, ended, cancelled), which must outlive the listener.
+    template <class Target>
+    static TouchHandlers forwardingTo(Target* target, bool swallows) {
+        TouchHandlers h;
+        h.began = [target](const Touch& t) { return target->began(t); };
+        h.moved = [target](const Touch& t) { target->moved(t); };
+        h.ended = [target](const Touch& t) { target->ended(t); };
+        h.cancelled = [target](const Touch& t) { target->cancelled(t); };
+        h.swallows = swallows;
+        return h;
+    }
 };
 
 }  // namespace engine

@@ -77,6 +77,11 @@ void readLook(const Value& root, EmitterConfig& c) {
     c.finishColor = color(root, "finishColor");
     c.blend = {blendFactor(root, "blendFuncSource", 1),
                blendFactor(root, "blendFuncDestination", 0x0303)};
+    // Files made for straight-alpha pictures weight the source by its alpha. Our pictures and
+    // particle colours are premultiplied already, so that weighting is ONE here; otherwise
+    // alpha would count twice and every particle would show darker and thinner.
+    constexpr uint32_t kSrcAlpha = 0x0302, kOne = 1;
+    if (c.blend.src == kSrcAlpha) c.blend.src = kOne;
     c.textureFile = root.stringAt("textureFileName");
     c.textureData = root.stringAt("textureImageData");
     c.textureDataFlipped = number(root, "yCoordFlipped") == -1;

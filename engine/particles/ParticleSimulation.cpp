@@ -40,9 +40,11 @@ void ParticleSimulation::step(float dt, Vec2 source, Random& random) {
     // The dead leave first, so their room is free for this step's births and a full pool
     // that dies at once is refilled without an empty frame. Compacting in place keeps birth
     // order, so older particles stay behind younger ones when drawn.
-    auto dead = std::remove_if(particles_.begin(), particles_.end(),
-                               [&](Particle& p) { return !advance(p, dt); });
-    particles_.erase(dead, particles_.end());
+    size_t kept = 0;
+    for (Particle& p : particles_) {
+        if (advance(p, dt)) particles_[kept++] = p;
+    }
+    particles_.resize(kept);
     emit(dt, source, random);
 }
 
@@ -56,7 +58,9 @@ void ParticleSimulation::emit(float dt, Vec2 source, Random& random) {
     const size_t pool = static_cast<size_t>(config_.maxParticles);
     // While the pool is full nothing is owed, so freed room does not cause a burst.
     if (particles_.size() < pool) carry_ += config_.emissionRate * span;
-    while (particles_.size() < pool && carry_ >= 1) {
+    // At most a pool's worth of births a step: particles that die at birth never fill the
+    // pool, and a huge rate must not turn into a huge loop.
+    for (size_t born = 0; born < pool && particles_.size() < pool && carry_ >= 1; ++born) {
         carry_ -= 1;
         // Births count as happening at the start of the step, so they live through it too.
         Particle p = spawn(source, random);

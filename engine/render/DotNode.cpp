@@ -10,19 +10,25 @@ namespace engine {
 namespace {
 
 Color4B premultiply(Color4F c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     float a = std::clamp(c.a, 0.0f, 1.0f);
     return {byte(c.r * a), byte(c.g * a), byte(c.b * a), byte(a)};
 }
 
-uint8_t scaleByte(uint8_t v, unsigned factor) { return uint8_t((v * factor + 127) / 255); }
+uint8_t scaleByte(uint8_t v, unsigned factor) {
+    return uint8_t((v * factor + 127) / 255);
+}
 
 bool sameTransform(const Affine& x, const Affine& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
 // How much the transform scales lengths (exact for uniform scale, the mean for others).
-float lengthScale(const Affine& t) { return std::sqrt(std::abs(t.a * t.d - t.b * t.c)); }
+float lengthScale(const Affine& t) {
+    return std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+}
 
 }  // namespace
 
@@ -97,8 +103,10 @@ void DotNode::updateCache(Renderer& renderer, const Affine& transform) {
     for (size_t i = cachedDots_; i < dots_.size(); ++i) {
         Disc d = toDisc(dots_[i], transform, scale, dots_[i].color);
         float reach = d.radius + 1;
-        float x0 = std::max(0.0f, std::floor(d.x - reach)), y0 = std::max(0.0f, std::floor(d.y - reach));
-        float x1 = std::min(size.width, std::ceil(d.x + reach)), y1 = std::min(size.height, std::ceil(d.y + reach));
+        float x0 = std::max(0.0f, std::floor(d.x - reach)),
+              y0 = std::max(0.0f, std::floor(d.y - reach));
+        float x1 = std::min(size.width, std::ceil(d.x + reach)),
+              y1 = std::min(size.height, std::ceil(d.y + reach));
         if (x1 > x0 && y1 > y0) {
             bool none = bounds_[2] <= bounds_[0];
             bounds_[0] = none ? x0 : std::min(bounds_[0], x0);

@@ -36,7 +36,9 @@ RenderTexture::~RenderTexture() {
     assert(!begun_ && "a RenderTexture was destroyed between begin() and end()");
 }
 
-const Ref<Texture>& RenderTexture::texture() const { return texture_; }
+const Ref<Texture>& RenderTexture::texture() const {
+    return texture_;
+}
 
 Renderer* RenderTexture::activeRenderer() const {
     if (!target_) return nullptr;
@@ -82,19 +84,19 @@ Image RenderTexture::readPixels() const {
 void RenderTexture::saveToJpeg(const std::string& fileName, std::function<void(bool)> done) {
     Context& ctx = Context::current();
     Renderer* renderer = ctx.renderer();
-    const auto& dir = ctx.files().writableDir();
     if (!renderer) {
         ctx.log().error("render", str("cannot save ", fileName, ": no renderer"));
         if (done) done(false);
         return;
     }
-    if (!target_ || dir.empty()) {
-        ctx.log().error("render", str("cannot save ", fileName,
-                                      target_ ? ": no writable directory" : ": nothing drawn"));
+    // Refused names (outside the writable folder, or none) are logged by the file system.
+    std::optional<std::filesystem::path> path = ctx.files().resolveWritable(fileName);
+    if (!target_ || !path) {
+        if (!target_) ctx.log().error("render", str("cannot save ", fileName, ": no GL texture"));
         renderer->saves().fail(fileName, std::move(done));
         return;
     }
-    renderer->saves().saveJpeg(readPixels(), dir / fileName, fileName, std::move(done));
+    renderer->saves().saveJpeg(readPixels(), *path, fileName, std::move(done));
 }
 
 }  // namespace engine

@@ -1,11 +1,9 @@
 #include "engine/render/SaveQueue.h"
 
-#include <fstream>
-#include <system_error>
-
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
+#include "engine/files/FileIo.h"
 
 namespace engine {
 namespace {
@@ -15,24 +13,10 @@ constexpr int kWriting = 0, kWritten = 1, kFailed = 2;
 // Runs on the writer thread: touches nothing but its arguments and the (thread-safe) log.
 bool writeJpeg(const Image& image, const std::filesystem::path& path, Log* log) {
     std::vector<uint8_t> bytes = encodeJpeg(image, 90);
-    auto fail = [&](const std::string& why) {
-        if (log) log->error("render", str("cannot save ", path.string(), ": ", why));
-        return false;
-    };
-    if (bytes.empty()) return fail("the picture cannot be encoded");
-    std::filesystem::path partial = path;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("the file cannot be created");
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) return fail("the file cannot be written");
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) return fail(error.message());
-    return true;
+    std::string error = "the picture cannot be encoded";
+    if (!bytes.empty() && writeFileAtomically(path, bytes, &error)) return true;
+    if (log) log->error("render", str("cannot save ", path.string(), ": ", error));
+    return false;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class Log;
 // A save's completion (the "file" event and its callback) is delivered on the main thread by
 // complete(), which the frame loop calls at the start of every frame: so it always lands at a
 // later frame than the one that asked for it. The file appears under its name only once it is
-// whole (it is written beside it and renamed).
+// whole (it is written atomically).
 class SaveQueue {
 public:
     using Callback = std::function<void(bool success)>;

@@ -25,7 +25,9 @@ void Director::applyPendingScene() {
 
 void Director::setRunning(Ref<Scene> scene) {
     Ref<Scene> old = std::move(running_);
-    if (old) {
+    if (auto* stage = dynamic_cast<SceneStage*>(scene.get()); stage && old) {
+        stage->takeOutgoingScene(std::move(old));
+    } else if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
@@ -35,8 +37,30 @@ void Director::setRunning(Ref<Scene> scene) {
     if (running_) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
+        recordScene(*running_);
         if (observer_) observer_(*running_);
     }
+}
+
+void Director::adoptEnteredScene(Ref<Scene> scene) {
+    Ref<Scene> old = std::move(running_);
+    running_ = std::move(scene);
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+}
+
+void Director::recordScene(Scene& scene) {
+    Context* ctx = Context::currentOrNull();
+    if (!ctx) return;
+    auto* stage = dynamic_cast<SceneStage*>(&scene);
+    Scene* shown = stage && stage->incomingScene() ? stage->incomingScene() : &scene;
+    std::string layer = shown->children().empty() ? "" : shown->children().front()->name();
+    ctx->events().record("scene", {{"layer", layer},
+                                   {"transition", stage ? stage->stageKind() : "none"},
+                                   {"duration", stage ? stage->stageDuration() : 0.0}});
 }
 
 void Director::end() {

@@ -9,6 +9,21 @@
 
 namespace engine {
 
+// A scene that stages the change from the running scene to another one itself: a screen
+// transition. When replaceScene() swaps such a scene in, the director does not end the scene
+// it replaces but hands it over, still running; the stage ends it and, when it is done, puts
+// the incoming scene in its own place with Director::adoptEnteredScene().
+class SceneStage {
+public:
+    virtual ~SceneStage() = default;
+    virtual void takeOutgoingScene(Ref<Scene> outgoing) = 0;
+    // What the event log reports about the change: the scene being brought in, the kind of
+    // change ("fade", "crossfade") and its length in seconds.
+    virtual Scene* incomingScene() const = 0;
+    virtual const char* stageKind() const = 0;
+    virtual double stageDuration() const = 0;
+};
+
 // Runs the screens: which scene is on, the window it fills, and the frame.
 //
 // A frame (step) swaps in a scene that replaceScene() asked for, runs the frame-start hooks
@@ -21,9 +36,18 @@ public:
     ~Director();
 
     void runWithScene(Ref<Scene> scene);
-    // Replaces the running scene (without a transition) at the start of the next frame. The
-    // old scene exits and is released.
+    // Replaces the running scene at the start of the next frame. The old scene exits and is
+    // released, unless `scene` is a SceneStage (a transition), which takes it over.
+    //
+    // Every scene that starts running is reported to the event log as
+    // {"kind": "scene", "layer": name, "transition": "none" | kind, "duration": seconds},
+    // `name` being the Node::name() of the first child of the scene shown (the incoming one of
+    // a transition): screens name their layer so that a session log says which screen came.
     void replaceScene(Ref<Scene> scene);
+    // Makes `scene`, which has already entered (a transition entered it when it began), the
+    // running scene without entering it again. The scene running until now exits, is cleaned
+    // up and released; nothing is reported.
+    void adoptEnteredScene(Ref<Scene> scene);
     Scene* runningScene() const { return running_.get(); }
     // The scene that will run after the next frame starts, if a replacement is pending.
     Scene* pendingScene() const { return pending_.get(); }
@@ -67,6 +91,7 @@ public:
 
 private:
     void setRunning(Ref<Scene> scene);
+    void recordScene(Scene& scene);
 
     Ref<Scene> running_;
     Ref<Scene> pending_;

@@ -16,7 +16,9 @@ Menu::Menu(std::vector<Ref<MenuItem>> items) {
     }
 }
 
-void Menu::addItem(Ref<MenuItem> item, int z) { addChild(std::move(item), z); }
+void Menu::addItem(Ref<MenuItem> item, int z) {
+    addChild(std::move(item), z);
+}
 
 std::vector<MenuItem*> Menu::items() const {
     std::vector<MenuItem*> out;
@@ -53,13 +55,8 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    TouchHandlers h;
-    h.began = [this](const Touch& t) { return began(t); };
-    h.moved = [this](const Touch& t) { moved(t); };
-    h.ended = [this](const Touch& t) { ended(t); };
-    h.cancelled = [this](const Touch& t) { cancelled(t); };
-    h.swallows = true;
-    listener_ = Context::current().input().addTouchListener(this, std::move(h));
+    listener_ = Context::current().input().addTouchListener(
+        this, TouchHandlers::forwardingTo(this, true));
 }
 
 void Menu::onExit() {

@@ -41,6 +41,7 @@ public:
     void onExit() override;
 
 private:
+    friend struct TouchHandlers;  // forwards the listener's phases to the members below
     bool began(const Touch& touch);
     void moved(const Touch& touch);
     void ended(const Touch& touch);
@@ -49,7 +50,7 @@ private:
 
     bool enabled_ = true;
     ListenerId listener_ = 0;
-    int finger_ = -1;               // the touch being followed, -1 for none
+    int finger_ = -1;  // the touch being followed, -1 for none
     Ref<MenuItem> selectedItem_;
 };
 

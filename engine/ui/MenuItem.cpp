@@ -20,6 +20,8 @@ void MenuItem::callBack() {
 }
 
 bool MenuItem::contains(Vec2 worldPoint) const {
+    // An item of no size (its picture failed to load) has no point to hit.
+    if (contentSize().width <= 0 || contentSize().height <= 0) return false;
     return Rect({0, 0}, contentSize()).contains(convertToNodeSpace(worldPoint));
 }
 

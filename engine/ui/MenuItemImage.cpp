@@ -20,8 +20,8 @@ Ref<MenuItemImage> MenuItemImage::create(const std::string& normalPath,
 Ref<MenuItemImage> MenuItemImage::create(const std::string& normalPath,
                                          const std::string& selectedPath,
                                          const std::string& disabledPath, Callback callback) {
-    return makeRef<MenuItemImage>(picture(normalPath), picture(selectedPath),
-                                  picture(disabledPath), std::move(callback));
+    return makeRef<MenuItemImage>(picture(normalPath), picture(selectedPath), picture(disabledPath),
+                                  std::move(callback));
 }
 
 }  // namespace engine

@@ -11,10 +11,9 @@ namespace engine {
 // the sprite), so a button whose normal artwork is missing shows nothing and takes no tap.
 class MenuItemImage : public MenuItemSprite {
 public:
-    static Ref<MenuItemImage> create(const std::string& normalPath,
-                                     const std::string& selectedPath, Callback callback = {});
-    static Ref<MenuItemImage> create(const std::string& normalPath,
-                                     const std::string& selectedPath,
+    static Ref<MenuItemImage> create(const std::string& normalPath, const std::string& selectedPath,
+                                     Callback callback = {});
+    static Ref<MenuItemImage> create(const std::string& normalPath, const std::string& selectedPath,
                                      const std::string& disabledPath, Callback callback = {});
 
     using MenuItemSprite::MenuItemSprite;

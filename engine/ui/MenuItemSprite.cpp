@@ -2,8 +2,8 @@
 
 namespace engine {
 
-Ref<MenuItemSprite> MenuItemSprite::create(Ref<Node> normal, Ref<Node> selected,
-                                           Ref<Node> disabled, Callback callback) {
+Ref<MenuItemSprite> MenuItemSprite::create(Ref<Node> normal, Ref<Node> selected, Ref<Node> disabled,
+                                           Callback callback) {
     return makeRef<MenuItemSprite>(std::move(normal), std::move(selected), std::move(disabled),
                                    std::move(callback));
 }
@@ -21,8 +21,12 @@ void MenuItemSprite::setNormalImage(Ref<Node> picture) {
     setContentSize(normal_ ? normal_->contentSize() : Size());
 }
 
-void MenuItemSprite::setSelectedImage(Ref<Node> picture) { replace(selected_, std::move(picture)); }
-void MenuItemSprite::setDisabledImage(Ref<Node> picture) { replace(disabled_, std::move(picture)); }
+void MenuItemSprite::setSelectedImage(Ref<Node> picture) {
+    replace(selected_, std::move(picture));
+}
+void MenuItemSprite::setDisabledImage(Ref<Node> picture) {
+    replace(disabled_, std::move(picture));
+}
 
 void MenuItemSprite::replace(Ref<Node>& slot, Ref<Node> picture) {
     if (slot == picture) return;

@@ -6,8 +6,9 @@ namespace engine {
 
 // A menu item drawn by pictures: the normal one, and optionally one while selected and one
 // while disabled (the normal picture stands in for a missing one). Pictures are any nodes,
-// usually sprites; the item adopts them as children placed at its corner, and takes the
-// normal picture's size as its own. Any picture can be replaced while the item is shown. A
+// usually sprites. The item adopts them as children placed at its corner, so each must be a
+// node of its own (two sprites of one file, not one sprite twice), and takes the normal
+// picture's size as its own. Any picture can be replaced while the item is shown. A
 // null normal picture (say, artwork that failed to load) leaves an item that is not drawn and
 // cannot be hit.
 class MenuItemSprite : public MenuItem {

@@ -4,8 +4,7 @@
 
 namespace engine {
 
-Ref<MenuItemToggle> MenuItemToggle::create(std::vector<Ref<MenuItem>> states,
-                                           Callback callback) {
+Ref<MenuItemToggle> MenuItemToggle::create(std::vector<Ref<MenuItem>> states, Callback callback) {
     return makeRef<MenuItemToggle>(std::move(states), std::move(callback));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/TableView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Easing.h"
 #include "engine/base/Log.h"
@@ -109,7 +110,9 @@ size_t TableView::rowAt(Vec2 p) const {
 
 // --- scrolling ---
 
-float TableView::contentOffset() const { return container_->position().y; }
+float TableView::contentOffset() const {
+    return container_->position().y;
+}
 
 void TableView::setContentOffset(float offset) {
     container_->setPosition({0, offset});
@@ -117,9 +120,15 @@ void TableView::setContentOffset(float offset) {
     if (delegate_) delegate_->scrolled(*this);
 }
 
-float TableView::minOffset() const { return viewSize().height - contentHeight(); }
-float TableView::maxOffset() const { return std::max(minOffset(), 0.0f); }
-float TableView::clamp(float offset) const { return std::clamp(offset, minOffset(), maxOffset()); }
+float TableView::minOffset() const {
+    return viewSize().height - contentHeight();
+}
+float TableView::maxOffset() const {
+    return std::max(minOffset(), 0.0f);
+}
+float TableView::clamp(float offset) const {
+    return std::clamp(offset, minOffset(), maxOffset());
+}
 
 void TableView::releaseDrag() {
     dragging_ = false;
@@ -151,13 +160,8 @@ void TableView::stopBounce() {
 
 void TableView::onEnter() {
     Node::onEnter();
-    TouchHandlers h;
-    h.began = [this](const Touch& t) { return began(t); };
-    h.moved = [this](const Touch& t) { moved(t); };
-    h.ended = [this](const Touch& t) { ended(t); };
-    h.cancelled = [this](const Touch& t) { cancelled(t); };
-    h.swallows = swallows_;
-    listener_ = Context::current().input().addTouchListener(this, std::move(h));
+    listener_ = Context::current().input().addTouchListener(
+        this, TouchHandlers::forwardingTo(this, swallows_));
 }
 
 void TableView::onExit() {
@@ -210,13 +214,37 @@ void TableView::cancelled(const Touch& touch) {
 
 // --- drawing ---
 
-Rect TableView::clipRect(const VisitState& parent) const {
-    return (parent.transform * nodeToParentTransform()).applyToRect(Rect({0, 0}, viewSize()));
+void TableView::visit(Renderer& renderer, const VisitState& parent) {
+    if (!isVisible()) return;
+    visitClipped(renderer, parent);
 }
 
-void TableView::visit(Renderer& renderer, const VisitState& parent) {
-    // Clipping arrives with the renderer's scissor.
-    Node::visit(renderer, parent);
+void TableView::visitClipped(Renderer& renderer, const VisitState& parent) {
+    // The texture is as many pixels as the view covers on the target, so rows keep their
+    // sharpness; `k` is the table's scale there (turns and uneven scales are drawn right,
+    // at the resolution of their mean scale).
+    VisitState self = stateFor(parent);
+    const Affine& m = self.transform;
+    float k = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    int w = static_cast<int>(std::ceil(viewSize().width * k));
+    int h = static_cast<int>(std::ceil(viewSize().height * k));
+    if (w <= 0 || h <= 0) return;
+    if (!clip_ || clip_->pixelWidth() != w || clip_->pixelHeight() != h) {
+        clip_ = RenderTexture::create(w, h);
+        clip_->setAnchorPoint({0, 0});
+    }
+    // Inside the texture, the table's own space maps to its pixels by scaling alone.
+    VisitState inside = parent;
+    inside.transform = Affine::scaling(k, k) * parentToNodeTransform();
+    clip_->beginWithClear({0, 0, 0, 0});
+    Node::visit(renderer, inside);
+    clip_->end();
+    clip_->setScale(1 / k);
+    // Opacity and tint are in the texture already.
+    VisitState display = self;
+    display.opacity = 255;
+    display.color = Color3B::white();
+    clip_->visit(renderer, display);
 }
 
 }  // namespace engine

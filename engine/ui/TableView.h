@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/TableViewCell.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
@@ -15,8 +16,10 @@ struct Touch;
 // A vertical, scrolling list of cells, filled from the top down: row 0 at the top.
 //
 // The table is a node of its view size (anchor 0, 0); what lies outside that rectangle is
-// clipped. Only the rows in view exist as cells; a row that scrolls out gives its cell back
-// for reuse (dequeueCell()) and a row that scrolls in asks the data source for one.
+// clipped. The renderer has no scissor, so the table draws its rows into a render texture of
+// the view's pixel size and shows that: one small off-screen pass a frame. Only the rows in view
+// exist as cells; a row that scrolls out gives its cell back for reuse (dequeueCell()) and a row
+// that scrolls in asks the data source for one.
 //
 // Touches (scene-graph priority, swallowed; one finger at a time; only while the table and
 // its ancestors are visible): a touch that moves further than the tap slop from where it
@@ -60,8 +63,6 @@ public:
     void setSwallowsTouches(bool swallows) { swallows_ = swallows; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
 
-    // The view rectangle in world space, which drawing is clipped to.
-    Rect clipRect(const VisitState& parent) const;
     void visit(Renderer& renderer, const VisitState& parent) override;
     void onEnter() override;
     void onExit() override;
@@ -72,6 +73,7 @@ public:
     static constexpr float kOverscrollResistance = 0.5f;
 
 private:
+    friend struct TouchHandlers;  // forwards the listener's phases to the members below
     bool began(const Touch& touch);
     void moved(const Touch& touch);
     void ended(const Touch& touch);
@@ -87,11 +89,13 @@ private:
     // The row under a point of the content's space, or kNoIndex.
     size_t rowAt(Vec2 contentPoint) const;
     float clamp(float offset) const;
+    // Draws the children cut to the view rectangle.
+    void visitClipped(Renderer& renderer, const VisitState& parent);
 
     TableViewDataSource* source_ = nullptr;
     TableViewDelegate* delegate_ = nullptr;
-    Ref<Node> container_;                  // holds the cells; its y is the offset
-    std::vector<float> rowTops_;           // row i spans [rowTops_[i], rowTops_[i+1]) from the top
+    Ref<Node> container_;         // holds the cells; its y is the offset
+    std::vector<float> rowTops_;  // row i spans [rowTops_[i], rowTops_[i+1]) from the top
     std::vector<float> rowWidths_;
     std::map<size_t, Ref<TableViewCell>> used_;
     std::vector<Ref<TableViewCell>> freed_;
@@ -103,6 +107,8 @@ private:
     float tapSlop_ = kDefaultTapSlop;
     bool swallows_ = true;
     bool touchEnabled_ = true;
+
+    Ref<RenderTexture> clip_;
 
     bool bouncing_ = false;
     float bounceFrom_ = 0, bounceTo_ = 0;

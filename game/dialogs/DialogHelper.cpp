@@ -24,12 +24,15 @@ constexpr float kOpenMusicVolume = 0.2f;
 constexpr float kClosedMusicVolume = 1.0f;
 constexpr int kMainMenuLoadingCode = 3;
 
-engine::Vec2 at(float x, float y) { return MultiRes::getMultiResStretch(x, y); }
+engine::Vec2 at(float x, float y) {
+    return MultiRes::getMultiResStretch(x, y);
+}
 
-// A dialog sits between the sheet (z 0), its buttons (z 1) and its picture (z 2).
+// A dialog stacks its sheet (z 0) under its buttons (z 1) under its picture (z 2).
 Ref<engine::Node> makeSheet(DialogHelper& owner) {
-    auto item = engine::MenuItemImage::create("Dialogs/sheet.png", "Dialogs/sheet.png",
-                                              [&owner](engine::MenuItem&) { owner.sheetClicked(); });
+    auto item =
+        engine::MenuItemImage::create("Dialogs/sheet.png", "Dialogs/sheet.png",
+                                      [&owner](engine::MenuItem&) { owner.sheetClicked(); });
     MultiRes::doMultiResStretch(item.get());
     auto menu = engine::Menu::create({item});
     menu->setPosition(at(320, 480));
@@ -49,10 +52,9 @@ Ref<engine::Node> makePicture(const char* picture) {
 Ref<engine::Node> makeButtons(DialogHelper& owner, const char* yesPrefix,
                               DialogHelper::YesAction onYes) {
     std::string prefix = yesPrefix;
-    auto yes = engine::MenuItemImage::create(prefix + ".png", prefix + "s.png",
-                                             [onYes = std::move(onYes)](engine::MenuItem& sender) {
-                                                 onYes(sender);
-                                             });
+    auto yes = engine::MenuItemImage::create(
+        prefix + ".png", prefix + "s.png",
+        [onYes = std::move(onYes)](engine::MenuItem& sender) { onYes(sender); });
     auto no = engine::MenuItemImage::create("Dialogs/no.png", "Dialogs/nos.png",
                                             [&owner](engine::MenuItem&) { owner.noClicked(); });
     MultiRes::doMultiResAverage(yes.get());
@@ -67,9 +69,13 @@ Ref<engine::Node> makeButtons(DialogHelper& owner, const char* yesPrefix,
 
 }  // namespace
 
-Ref<DialogHelper> DialogHelper::create() { return engine::makeRef<DialogHelper>(); }
+Ref<DialogHelper> DialogHelper::create() {
+    return engine::makeRef<DialogHelper>();
+}
 
-DialogHelper::DialogHelper() { setName("DialogHelper"); }
+DialogHelper::DialogHelper() {
+    setName("DialogHelper");
+}
 
 DialogHelper::~DialogHelper() {
     // The listener is also dropped when the layer is cleaned up; this covers a layer that was
@@ -150,7 +156,9 @@ void DialogHelper::noClicked() {
     closeDialog(newestDialog());
 }
 
-void DialogHelper::exitClicked() { engine::Context::current().director().end(); }
+void DialogHelper::exitClicked() {
+    engine::Context::current().director().end();
+}
 
 void DialogHelper::rateUSClicked() {
     isDialogOpen_ = false;

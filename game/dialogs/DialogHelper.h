@@ -24,8 +24,14 @@ class VideoAd;
 // offers the main-menu dialog the first time and the exit dialog after that.
 class DialogHelper : public engine::Layer {
 public:
-    enum Kind { kExitDialog = 1, kRateDialog, kRestartDialog, kWatchVideoDialog, kMainMenuDialog,
-                kLikeDialog };
+    enum Kind {
+        kExitDialog = 1,
+        kRateDialog,
+        kRestartDialog,
+        kWatchVideoDialog,
+        kMainMenuDialog,
+        kLikeDialog
+    };
     using YesAction = std::function<void(engine::MenuItem& sender)>;
 
     static engine::Ref<DialogHelper> create();

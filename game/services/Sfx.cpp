@@ -6,14 +6,20 @@
 
 namespace {
 
-engine::Audio& audio() { return engine::Context::current().audio(); }
+engine::Audio& audio() {
+    return engine::Context::current().audio();
+}
 
 // Pitch 1, pan 0, gain 1: effects play as recorded.
-engine::EffectParams asRecorded(bool loop) { return engine::EffectParams{.loop = loop}; }
+engine::EffectParams asRecorded(bool loop) {
+    return engine::EffectParams{.loop = loop};
+}
 
 }  // namespace
 
-void Sfx::playbgmusic(const char* file) { playbgmusic(file, true); }
+void Sfx::playbgmusic(const char* file) {
+    playbgmusic(file, true);
+}
 
 void Sfx::playbgmusic(const char* file, bool loop) {
     audio().playMusic(file, loop);
@@ -38,9 +44,15 @@ void Sfx::loadSounds(std::initializer_list<const char*> files) {
     }
 }
 
-void Sfx::setBgMusicVolume(float volume) { audio().setMusicVolume(volume); }
-void Sfx::stopAllSounds() { audio().stopAllEffects(); }
-void Sfx::stopSound(unsigned int id) { audio().stopEffect(id); }
+void Sfx::setBgMusicVolume(float volume) {
+    audio().setMusicVolume(volume);
+}
+void Sfx::stopAllSounds() {
+    audio().stopAllEffects();
+}
+void Sfx::stopSound(unsigned int id) {
+    audio().stopEffect(id);
+}
 
 void Sfx::pauseBgSound() {
     settings::write(settings::kMfxOff, true);

@@ -8,8 +8,12 @@
 void GameApplication::configureSurface(engine::SurfaceAttributes& attributes) {
     // RGBA 8888, a depth buffer and the stencil the makeup's painting masks need; no
     // multisampling.
-    attributes = engine::SurfaceAttributes{.redBits = 8, .greenBits = 8, .blueBits = 8,
-                                           .alphaBits = 8, .depthBits = 24, .stencilBits = 8,
+    attributes = engine::SurfaceAttributes{.redBits = 8,
+                                           .greenBits = 8,
+                                           .blueBits = 8,
+                                           .alphaBits = 8,
+                                           .depthBits = 24,
+                                           .stencilBits = 8,
                                            .samples = 0};
 }
 
@@ -21,6 +25,10 @@ bool GameApplication::onLaunched() {
     return true;
 }
 
-void GameApplication::onBackground() { engine::Context::current().director().stopAnimation(); }
+void GameApplication::onBackground() {
+    engine::Context::current().director().stopAnimation();
+}
 
-void GameApplication::onForeground() { engine::Context::current().director().startAnimation(); }
+void GameApplication::onForeground() {
+    engine::Context::current().director().startAnimation();
+}

@@ -3,4 +3,6 @@
 void GameLayer::receiveResponse(int /*code*/) {}
 void GameLayer::watchVideo() {}
 void GameLayer::unlockItem() {}
-engine::Ref<engine::Scene> GameLayer::createScene() { return engine::Scene::create(); }
+engine::Ref<engine::Scene> GameLayer::createScene() {
+    return engine::Scene::create();
+}

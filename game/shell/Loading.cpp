@@ -21,11 +21,14 @@ constexpr int kToMakeup = 2;
 
 engine::Ref<engine::Scene> nextScreen(int code) {
     switch (code) {
-    case kToSelection: return Selection::scene();
-    // WAITING FOR THE MAKEUP SCENE: code 2 opens the makeup scene; until that screen exists
-    // it goes to the main menu.
-    case kToMakeup: return MainMenu::scene();
-    default: return MainMenu::scene();
+        case kToSelection:
+            return Selection::scene();
+        // WAITING FOR THE MAKEUP SCENE: code 2 opens the makeup scene; until that screen exists
+        // it goes to the main menu.
+        case kToMakeup:
+            return MainMenu::scene();
+        default:
+            return MainMenu::scene();
     }
 }
 
@@ -46,12 +49,15 @@ engine::Ref<Loading> Loading::create() {
     return layer->init() ? layer : nullptr;
 }
 
-Loading::Loading() { setName("Loading"); }
+Loading::Loading() {
+    setName("Loading");
+}
 
 bool Loading::init() {
     CommunicationHelper::hideBannerAd();
     CommunicationHelper::showNativeAd();
-    screen_art::addIfPresent(this, screen_art::sprite("Loading Scene/bg.png", Fit::Stretch540, 320, 480), 0);
+    screen_art::addIfPresent(
+        this, screen_art::sprite("Loading Scene/bg.png", Fit::Stretch540, 320, 480), 0);
     loadingFrame_ = 0;
     loadingSprite_ = screen_art::sprite("Loading Scene/Loading1.png", Fit::Average, 320, 660);
     screen_art::addIfPresent(this, loadingSprite_, 0);
@@ -69,12 +75,15 @@ void Loading::loadingAnimation() {
     loadingFrame_ = loadingFrame_ >= 4 ? 2 : loadingFrame_ + 1;
     if (!loadingSprite_) return;
     auto path = engine::str("Loading Scene/Loading", loadingFrame_, ".png");
-    if (auto texture = engine::Context::current().textures().add(path)) loadingSprite_->setTexture(texture);
+    if (auto texture = engine::Context::current().textures().add(path))
+        loadingSprite_->setTexture(texture);
 }
 
 void Loading::showCustomBanner() {
     if (nextSceneCode_ == kToSelection || nextSceneCode_ == kToMakeup) return;
     CommunicationHelper::hideBannerAd();
     unsigned pick = (engine::Context::current().random().next() & 3u) + 1;
-    screen_art::addIfPresent(this, screen_art::sprite(engine::str("Ad/", pick, ".png"), Fit::Min, 320, 960, {0.5f, 1}), 1000);
+    screen_art::addIfPresent(
+        this, screen_art::sprite(engine::str("Ad/", pick, ".png"), Fit::Min, 320, 960, {0.5f, 1}),
+        1000);
 }

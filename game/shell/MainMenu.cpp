@@ -28,7 +28,9 @@ namespace {
 constexpr const char* kMenuMusic = "mfx/menu.mp3";
 constexpr const char* kClick = "mfx/btn.mp3";
 
-Ref<engine::Sprite> picture(const std::string& path) { return engine::Sprite::create(path); }
+Ref<engine::Sprite> picture(const std::string& path) {
+    return engine::Sprite::create(path);
+}
 
 // Both pictures of a switch show the same state.
 void showSwitch(engine::MenuItem& sender, const std::string& path) {
@@ -41,8 +43,10 @@ void showSwitch(engine::MenuItem& sender, const std::string& path) {
 std::vector<Ref<engine::SpriteFrame>> blinkFrames() {
     std::vector<Ref<engine::SpriteFrame>> frames;
     for (int i : {1, 2, 3, 3, 2, 1}) {
-        auto texture = engine::Context::current().textures().add(engine::str("MainMenu/Eyes/e", i, ".png"));
-        if (texture) frames.push_back(engine::SpriteFrame::create(texture, engine::Rect(0, 0, 215, 86)));
+        auto texture =
+            engine::Context::current().textures().add(engine::str("MainMenu/Eyes/e", i, ".png"));
+        if (texture)
+            frames.push_back(engine::SpriteFrame::create(texture, engine::Rect(0, 0, 215, 86)));
     }
     return frames;
 }
@@ -60,7 +64,9 @@ Ref<MainMenu> MainMenu::create() {
     return layer->init() ? layer : nullptr;
 }
 
-MainMenu::MainMenu() { setName("MainMenu"); }
+MainMenu::MainMenu() {
+    setName("MainMenu");
+}
 
 bool MainMenu::init() {
     initScreen();
@@ -87,13 +93,17 @@ void MainMenu::initScreen() {
     backgroundSprite_ = screen_art::sprite("MainMenu/bg.png", Fit::Stretch540, 320, 480);
     screen_art::addIfPresent(this, backgroundSprite_, 0);
     addGirl();
-    screen_art::addIfPresent(this, screen_art::sprite("MainMenu/logo.png", Fit::Average, 320, 750), 0);
+    screen_art::addIfPresent(this, screen_art::sprite("MainMenu/logo.png", Fit::Average, 320, 750),
+                             0);
     logoHighlight_ = screen_art::sprite("MainMenu/logo1.png", Fit::Average, 320, 750);
     screen_art::addIfPresent(this, logoHighlight_, 0);
-    screen_art::addIfPresent(this, screen_art::sprite("MainMenu/lowerbar.png", Fit::Max, 320, 0, {0.5f, 0}), 0);
-    screen_art::addIfPresent(this, screen_art::sprite("MainMenu/bar items.png", Fit::Average, 320, 0, {0.5f, 0}), 2);
+    screen_art::addIfPresent(
+        this, screen_art::sprite("MainMenu/lowerbar.png", Fit::Max, 320, 0, {0.5f, 0}), 0);
+    screen_art::addIfPresent(
+        this, screen_art::sprite("MainMenu/bar items.png", Fit::Average, 320, 0, {0.5f, 0}), 2);
     addButtons();
-    screen_art::addIfPresent(this, screen_art::particles("MainMenu/starlight.plist", Fit::Max, 120, 480), 5);
+    screen_art::addIfPresent(
+        this, screen_art::particles("MainMenu/starlight.plist", Fit::Max, 120, 480), 5);
     startAnimations();
     addDialogs();
 }
@@ -128,7 +138,8 @@ void MainMenu::addButtons() {
     sound->setPosition(at(570, 559));
 
     auto moreGames = [this, &at](const char* art) {
-        auto item = engine::MenuItemImage::create(art, art, [this](engine::MenuItem&) { moreAppsButtonClicked(); });
+        auto item = engine::MenuItemImage::create(
+            art, art, [this](engine::MenuItem&) { moreAppsButtonClicked(); });
         MultiRes::doMultiResAverage(item.get());
         item->setPosition(at(570, 456));
         return item;
@@ -136,8 +147,9 @@ void MainMenu::addButtons() {
     auto more = moreGames("MainMenu/moregames.png");
     auto moreHighlight = moreGames("MainMenu/moregamess.png");
 
-    auto privacy = engine::MenuItemImage::create("MainMenu/pp.png", "MainMenu/pps.png",
-                                                 [this](engine::MenuItem&) { privacyPolicyClicked(); });
+    auto privacy =
+        engine::MenuItemImage::create("MainMenu/pp.png", "MainMenu/pps.png",
+                                      [this](engine::MenuItem&) { privacyPolicyClicked(); });
     MultiRes::doMultiResAverage(privacy.get());
     privacy->setAnchorPoint({0, 0});
     privacy->setPosition(at(20, 20));
@@ -154,14 +166,15 @@ void MainMenu::startAnimations() {
     if (eyesSprite_) {
         auto frames = blinkFrames();
         if (!frames.empty()) {
-            eyesSprite_->runAction(repeatForever(sequence({delay(2.0), animate(std::move(frames), 0.075)})));
+            eyesSprite_->runAction(
+                repeatForever(sequence({delay(2.0), animate(std::move(frames), 0.075)})));
         }
     }
     if (logoHighlight_) logoHighlight_->runAction(repeatForever(blink(1.5, 2)));
-    moreGamesHighlight_->runAction(repeatForever(
-        sequence({fadeOut(0.5), delay(0.3), fadeIn(0.5), delay(0.3)})));
-    playButton_->runAction(repeatForever(sequence({scaleTo(0.2, MultiRes::getMultiResX(1.075f)),
-                                                   scaleTo(0.2, MultiRes::getMultiResX(1))})));
+    moreGamesHighlight_->runAction(
+        repeatForever(sequence({fadeOut(0.5), delay(0.3), fadeIn(0.5), delay(0.3)})));
+    playButton_->runAction(repeatForever(sequence(
+        {scaleTo(0.2, MultiRes::getMultiResX(1.075f)), scaleTo(0.2, MultiRes::getMultiResX(1))})));
 }
 
 void MainMenu::addDialogs() {
@@ -169,7 +182,8 @@ void MainMenu::addDialogs() {
     addChild(dialogHelper_, 10);
     dialogHelper_->setMainMenuDialogShown(true);
     dialogHelper_->enableKeyBack();
-    runAction(engine::sequence({engine::delay(0.1), engine::callFunc([this] { showRateUsDialog(); })}));
+    runAction(
+        engine::sequence({engine::delay(0.1), engine::callFunc([this] { showRateUsDialog(); })}));
 }
 
 void MainMenu::showRateUsDialog() {

@@ -19,7 +19,8 @@ std::unique_ptr<GameApplication>& applicationHolder() {
 }  // namespace
 
 GLAM_NATIVE_ENTRY engine::Application* glamNativeInit(void) {
-    engine::Context::current().log().debug("main", "native part starting: creating the application");
+    engine::Context::current().log().debug("main",
+                                           "native part starting: creating the application");
     auto& holder = applicationHolder();
     holder.reset();  // an application already held is destroyed first
     holder = std::make_unique<GameApplication>();

@@ -7,12 +7,23 @@ namespace screen_art {
 
 void fit(engine::Node* node, Fit mode) {
     switch (mode) {
-    case Fit::None: break;
-    case Fit::Stretch: MultiRes::doMultiResStretch(node); break;
-    case Fit::Stretch540: MultiRes::doMultiResStretch540(node); break;
-    case Fit::Average: MultiRes::doMultiResAverage(node); break;
-    case Fit::Max: MultiRes::doMultiResMax(node); break;
-    case Fit::Min: MultiRes::doMultiResMin(node); break;
+        case Fit::None:
+            break;
+        case Fit::Stretch:
+            MultiRes::doMultiResStretch(node);
+            break;
+        case Fit::Stretch540:
+            MultiRes::doMultiResStretch540(node);
+            break;
+        case Fit::Average:
+            MultiRes::doMultiResAverage(node);
+            break;
+        case Fit::Max:
+            MultiRes::doMultiResMax(node);
+            break;
+        case Fit::Min:
+            MultiRes::doMultiResMin(node);
+            break;
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/TransitionCrossFade.h"
+#include "engine/ui/TransitionFade.h"
 
 namespace {
 
-engine::Director& director() { return engine::Context::current().director(); }
+engine::Director& director() {
+    return engine::Context::current().director();
+}
 
 }  // namespace
 
@@ -13,12 +17,11 @@ void ScreenChange::replace(engine::Ref<engine::Scene> next) {
     if (next) director().replaceScene(std::move(next));
 }
 
-// TODO(transitions): fade and cross-fade replace at once until the engine's screen
-// transitions are in; only the look of the change differs, the screen that follows is the same.
-void ScreenChange::fade(double /*seconds*/, engine::Ref<engine::Scene> next) {
-    replace(std::move(next));
+void ScreenChange::fade(double seconds, engine::Ref<engine::Scene> next) {
+    if (next) director().replaceScene(engine::TransitionFade::create(seconds, std::move(next)));
 }
 
-void ScreenChange::crossFade(double /*seconds*/, engine::Ref<engine::Scene> next) {
-    replace(std::move(next));
+void ScreenChange::crossFade(double seconds, engine::Ref<engine::Scene> next) {
+    if (next)
+        director().replaceScene(engine::TransitionCrossFade::create(seconds, std::move(next)));
 }

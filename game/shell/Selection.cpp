@@ -37,7 +37,9 @@ Ref<Selection> Selection::create() {
     return layer->init() ? layer : nullptr;
 }
 
-Selection::Selection() { setName("Selection"); }
+Selection::Selection() {
+    setName("Selection");
+}
 
 bool Selection::init() {
     winSize_ = engine::Context::current().director().windowSize();
@@ -51,14 +53,17 @@ bool Selection::init() {
 
 void Selection::initScreen() {
     screen_art::addIfPresent(this, screen_art::banner(), 1000);
-    screen_art::addIfPresent(this, screen_art::sprite("MainMenu/bg.png", Fit::Stretch540, 640, 480, {1, 0.5f}), 0);
-    screen_art::addIfPresent(this, screen_art::sprite("Selection/text.png", Fit::Average, 640, 800, {1, 0.5f}), 0);
+    screen_art::addIfPresent(
+        this, screen_art::sprite("MainMenu/bg.png", Fit::Stretch540, 640, 480, {1, 0.5f}), 0);
+    screen_art::addIfPresent(
+        this, screen_art::sprite("Selection/text.png", Fit::Average, 640, 800, {1, 0.5f}), 0);
 
     const engine::Vec2 places[kGirlCount] = {{200, 597}, {370, 312}};
     charactersMenu_ = engine::Menu::create();
     for (int n = 1; n <= kGirlCount; ++n) {
         auto art = engine::str("Selection/", n, ".png");
-        auto girl = engine::MenuItemImage::create(art, art, [this](engine::MenuItem& s) { characterClick(s); });
+        auto girl = engine::MenuItemImage::create(
+            art, art, [this](engine::MenuItem& s) { characterClick(s); });
         girl->setTag(n);
         MultiRes::doMultiResAverage(girl.get());
         girl->setPosition(MultiRes::getMultiResStretch(places[n - 1].x, places[n - 1].y));
@@ -69,7 +74,8 @@ void Selection::initScreen() {
 
     dialogHelper_ = DialogHelper::create();  // its back key stays off on this screen
     addChild(dialogHelper_, 30);
-    screen_art::addIfPresent(this, screen_art::particles("MainMenu/starlight.plist", Fit::Max, 120, 480), 5);
+    screen_art::addIfPresent(
+        this, screen_art::particles("MainMenu/starlight.plist", Fit::Max, 120, 480), 5);
 }
 
 void Selection::playCharacterAnimation() {
@@ -88,7 +94,9 @@ void Selection::characterClick(engine::MenuItem& sender) {
     runAction(engine::sequence({engine::delay(1.0), engine::callFunc([this] { replaceScene(); })}));
 }
 
-void Selection::replaceScene() { ScreenChange::replace(Loading::scene(kToMakeup)); }
+void Selection::replaceScene() {
+    ScreenChange::replace(Loading::scene(kToMakeup));
+}
 
 void Selection::backClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);

@@ -22,7 +22,9 @@ engine::Ref<SplashScene> SplashScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
-SplashScene::SplashScene() { setName("SplashScene"); }
+SplashScene::SplashScene() {
+    setName("SplashScene");
+}
 
 bool SplashScene::init() {
     initScreen();
@@ -36,14 +38,16 @@ void SplashScene::initScreen() {
     screen_art::addIfPresent(this, backgroundSprite_, 0);
     // The timer rides on the background; without one the layer carries it, so a missing
     // picture never holds the game on the splash.
-    engine::Node* timerHolder = backgroundSprite_ ? static_cast<engine::Node*>(backgroundSprite_.get()) : this;
-    timerHolder->runAction(engine::sequence(
-        {engine::delay(4.5), engine::callFunc([this] { startgame(); })}));
+    engine::Node* timerHolder =
+        backgroundSprite_ ? static_cast<engine::Node*>(backgroundSprite_.get()) : this;
+    timerHolder->runAction(
+        engine::sequence({engine::delay(4.5), engine::callFunc([this] { startgame(); })}));
 
     // Straight to the audio facility: the launch sound plays whatever the music switch says.
     engine::Context::current().audio().playMusic("mfx/load.mp3", false);
 
-    screen_art::addIfPresent(this, screen_art::particles("Splash/colorbubles.plist", Fit::Max, 320, 380), 0);
+    screen_art::addIfPresent(
+        this, screen_art::particles("Splash/colorbubles.plist", Fit::Max, 320, 380), 0);
 
     logoSprite_ = screen_art::sprite("Splash/logo.png", Fit::Average, 316, 480);
     if (logoSprite_) {
@@ -57,4 +61,6 @@ void SplashScene::initScreen() {
     }
 }
 
-void SplashScene::startgame() { ScreenChange::fade(1.0, MainMenu::scene()); }
+void SplashScene::startgame() {
+    ScreenChange::fade(1.0, MainMenu::scene());
+}

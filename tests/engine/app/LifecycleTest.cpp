@@ -127,8 +127,8 @@ TEST(Lifecycle, EndingRunsTheEndHooksAndStopsTheLoop) {
     ASSERT_TRUE(life.launch());
     int ended = 0;
     ctx.director().addEndHook([&] { ++ended; });
-    app.mover->runAction(engine::sequence(
-        {engine::delay(0.1), engine::callFunc([&] { ctx.director().end(); })}));
+    app.mover->runAction(
+        engine::sequence({engine::delay(0.1), engine::callFunc([&] { ctx.director().end(); })}));
     int frames = 0;
     while (life.runFrame() && frames < 1000) ++frames;
     EXPECT_TRUE(life.hasEnded());

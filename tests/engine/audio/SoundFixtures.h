@@ -26,7 +26,9 @@ inline Bytes mpeg2Frame() {
     return f;
 }
 
-inline void append(Bytes& out, const Bytes& more) { out.insert(out.end(), more.begin(), more.end()); }
+inline void append(Bytes& out, const Bytes& more) {
+    out.insert(out.end(), more.begin(), more.end());
+}
 
 inline Bytes frames(int count, const Bytes& frame = mp3Frame()) {
     Bytes out;
@@ -35,7 +37,9 @@ inline Bytes frames(int count, const Bytes& frame = mp3Frame()) {
 }
 
 // An MP3 of `count` frames lasting count * 1152 / 44100 seconds.
-inline Bytes mp3OfFrames(int count) { return frames(count); }
+inline Bytes mp3OfFrames(int count) {
+    return frames(count);
+}
 
 // A RIFF WAVE file of 16-bit mono samples: `byteRate` bytes a second, `dataBytes` of them.
 inline Bytes wav(uint32_t byteRate, uint32_t dataBytes) {
@@ -64,7 +68,8 @@ inline Bytes soundLasting(double seconds) {
 inline void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace testing_sounds

@@ -24,7 +24,7 @@ Bytes id3v2Tag(size_t bodySize) {
 Bytes xingFrame(uint32_t frameCount) {
     Bytes f = mp3Frame();
     std::memcpy(f.data() + 36, "Xing", 4);  // after the 4-byte header and 32 bytes side info
-    f[43] = 1;                               // flags: frame count present
+    f[43] = 1;                              // flags: frame count present
     f[44] = static_cast<uint8_t>(frameCount >> 24), f[45] = static_cast<uint8_t>(frameCount >> 16);
     f[46] = static_cast<uint8_t>(frameCount >> 8), f[47] = static_cast<uint8_t>(frameCount);
     return f;

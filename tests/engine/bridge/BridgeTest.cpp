@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -71,9 +72,11 @@ TEST_F(BridgeTest, SendGoesToTheTransportAndTheLog) {
     EXPECT_TRUE(fake->sent[1].second.isMap());
     auto records = context_.events().recordsOfKind("bridge");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].dump(),
-              R"({"frame":0,"kind":"bridge","method":"logEvent","params":{"Event Name":"MainMenu"}})");
-    EXPECT_EQ(records[1].dump(), R"({"frame":0,"kind":"bridge","method":"showBannerAd","params":{}})");
+    EXPECT_EQ(
+        records[0].dump(),
+        R"({"frame":0,"kind":"bridge","method":"logEvent","params":{"Event Name":"MainMenu"}})");
+    EXPECT_EQ(records[1].dump(),
+              R"({"frame":0,"kind":"bridge","method":"showBannerAd","params":{}})");
 }
 
 TEST_F(BridgeTest, ReplyArrivesAtTheNextFrameAsAnActionOfItsTarget) {
@@ -135,8 +138,9 @@ TEST_F(BridgeTest, AddingUnderTheSameNameReplacesAndGroupsAreRemovedWhole) {
 
     auto handlerRecords = context_.events().recordsOfKind("handler");
     ASSERT_EQ(handlerRecords.size(), 5u);
-    EXPECT_EQ(handlerRecords[0].dump(),
-              R"({"frame":0,"kind":"handler","action":"add","group":"MakeupSelector","name":"unlockItem"})");
+    EXPECT_EQ(
+        handlerRecords[0].dump(),
+        R"({"frame":0,"kind":"handler","action":"add","group":"MakeupSelector","name":"unlockItem"})");
     EXPECT_EQ(handlerRecords[4].dump(),
               R"({"frame":1,"kind":"handler","action":"remove-group","group":"MakeupSelector"})");
 }
@@ -150,13 +154,14 @@ TEST_F(BridgeTest, ReplyToADepartedTargetDoesNothing) {
     bridge().addHandler("G", "detached", detached.get(), recorder("detached"));
     bridge().addHandler("G", "destroyed", destroyed.get(), recorder("destroyed"));
 
-    cleaned->removeFromParent(true);     // left with cleanup: the bridge forgets it
-    detached->removeFromParent(false);   // left without cleanup: kept, but not running
+    cleaned->removeFromParent(true);    // left with cleanup: the bridge forgets it
+    detached->removeFromParent(false);  // left without cleanup: kept, but not running
     destroyed->removeFromParent(true);
-    destroyed.reset();                   // gone altogether
+    destroyed.reset();  // gone altogether
     EXPECT_EQ(bridge().handlerCount(), 1u);
 
-    for (const char* name : {"cleaned", "detached", "destroyed"}) bridge().queueReply(name, Value());
+    for (const char* name : {"cleaned", "detached", "destroyed"})
+        bridge().queueReply(name, Value());
     frame();
     EXPECT_TRUE(calls_.empty());
 
@@ -165,6 +170,22 @@ TEST_F(BridgeTest, ReplyToADepartedTargetDoesNothing) {
     bridge().queueReply("detached", Value());
     frame();
     EXPECT_EQ(calls_.size(), 1u);
+}
+
+TEST_F(BridgeTest, HandlerRemovedByInputOfTheSameFrameHearsNothing) {
+    // The reply is handed out at the start of the frame; a tap handled right after it starts
+    // a new request, which removes the group. The stale reply must not reach the old handler.
+    bridge().addHandler("MakeupSelector", "unlockItem", node_.get(), recorder("stale"));
+    bridge().queueReply("unlockItem", Value());
+    engine::TouchHandlers touch;
+    touch.began = [this](const engine::Touch&) {
+        bridge().removeGroup("MakeupSelector");
+        return true;
+    };
+    context_.input().addTouchListener(node_.get(), std::move(touch));
+    context_.input().queueTouchBegan(0, {10, 10});
+    frame();
+    EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(BridgeTest, TargetLeavingAfterTheReplyWasQueuedHearsNothing) {

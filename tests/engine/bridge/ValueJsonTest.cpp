@@ -1,4 +1,4 @@
-#include "engine/bridge/ValueJson.h"
+#include "engine/core/ValueJson.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ TEST(ValueJson, RoundTripsEveryKind) {
     v["nested"]["Value"] = false;
 
     auto json = engine::toJson(v);
-    EXPECT_EQ(json.dump(),
-              R"({"flag":true,"int":-5,"list":[1,"two"],"nested":{"Value":false},"none":null,"real":0.25,"text":"hé"})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"flag":true,"int":-5,"list":[1,"two"],"nested":{"Value":false},"none":null,"real":0.25,"text":"hé"})");
     EXPECT_EQ(engine::fromJson(json), v);
 }
 

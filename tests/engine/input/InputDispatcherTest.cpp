@@ -70,10 +70,14 @@ protected:
     }
     Node* node(char name) {
         switch (name) {
-            case 'a': return a.get();
-            case 'b': return b.get();
-            case 'c': return c.get();
-            default: return d.get();
+            case 'a':
+                return a.get();
+            case 'b':
+                return b.get();
+            case 'c':
+                return c.get();
+            default:
+                return d.get();
         }
     }
     Ref<Node> a, b, c, d;
@@ -114,10 +118,8 @@ TEST_F(OrderTest, ClaimingAndSwallowing) {
         {"", "", {"d:began", "b:began", "a:began", "c:began"}},
         {"b", "", {"d:began", "b:began", "a:began", "c:began", "b:moved", "b:ended"}},
         {"b", "b", {"d:began", "b:began", "b:moved", "b:ended"}},
-        {"db", "b",
-         {"d:began", "b:began", "d:moved", "b:moved", "d:ended", "b:ended"}},
-        {"da", "a",
-         {"d:began", "b:began", "a:began", "d:moved", "a:moved", "d:ended", "a:ended"}},
+        {"db", "b", {"d:began", "b:began", "d:moved", "b:moved", "d:ended", "b:ended"}},
+        {"da", "a", {"d:began", "b:began", "a:began", "d:moved", "a:moved", "d:ended", "a:ended"}},
         // Swallowing only hides a touch the listener claimed.
         {"c", "b", {"d:began", "b:began", "a:began", "c:began", "c:moved", "c:ended"}},
     };

@@ -106,7 +106,8 @@ TEST(EmitterConfigTest, ReadsEveryKeyIntoItsField) {
     EXPECT_FLOAT_EQ(c->startColor.variance.a, 0.09f);
     EXPECT_FLOAT_EQ(c->finishColor.base.g, 0.11f);
     EXPECT_FLOAT_EQ(c->finishColor.variance.b, 0.16f);
-    EXPECT_EQ(c->blend, (BlendFunc{770, 1}));
+    // SRC_ALPHA is meant for straight alpha; with premultiplied colours it reads as ONE.
+    EXPECT_EQ(c->blend, (BlendFunc{1, 1}));
     EXPECT_EQ(c->textureFile, "spark.png");
     EXPECT_EQ(c->textureData, "H4sI");
     EXPECT_TRUE(c->textureDataFlipped);

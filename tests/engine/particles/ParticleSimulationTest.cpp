@@ -80,6 +80,7 @@ TEST(ParticleSimulationTest, DrawnLifespansNeverGoBelowZero) {
     EXPECT_GT(seen, 0u) << "the draws above zero live";
 
     c.lifespan = {-1, 0};
+    c.emissionRate = 1e12f;  // every birth dies at once: the pool never fills
     ParticleSimulation stillborn(c);
     for (int n = 0; n < 10; ++n) stillborn.step(1.0f / 60, {}, random);
     EXPECT_EQ(stillborn.particleCount(), 0u);

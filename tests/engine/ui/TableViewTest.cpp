@@ -162,7 +162,7 @@ TEST_F(TableViewTest, TakesOnlyTouchesInsideItsVisibleView) {
     TouchHandlers below;
     below.began = [&](const Touch&) { return ++passedOn, false; };
     input().addTouchListener(1, below);
-    tap({30, 300});  // left of the view
+    tap({30, 300});   // left of the view
     tap({100, 360});  // above it
     EXPECT_EQ(passedOn, 2);
     table->setVisible(false);

@@ -1,0 +1,104 @@
+#include "engine/ui/TransitionScene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Context.h"
+#include "engine/input/InputDispatcher.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTimer = "transition";
+// Frames of 1/60 s add up to a hair under a whole second; the end must not slip a frame.
+constexpr double kTimeSlack = 1e-6;
+
+InputDispatcher& input() {
+    return Context::current().input();
+}
+
+}  // namespace
+
+TransitionScene::TransitionScene(double duration, Ref<Scene> incoming)
+    : in_(std::move(incoming)), duration_(std::max(0.0, duration)) {
+    assert(in_ && "a transition needs the scene it brings in");
+}
+
+float TransitionScene::progress() const {
+    if (duration_ <= 0) return 1;
+    return static_cast<float>(std::min(1.0, elapsed_ / duration_));
+}
+
+void TransitionScene::takeOutgoingScene(Ref<Scene> outgoing) {
+    if (auto* previous = dynamic_cast<TransitionScene*>(outgoing.get())) {
+        out_ = previous->collapse();
+    } else {
+        out_ = std::move(outgoing);
+    }
+    if (out_) out_->onExitTransitionDidStart();
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    input().setTouchesEnabled(false);
+    if (in_) in_->onEnter();
+    schedule([this](float dt) { advance(dt); }, 0, kTimer);
+}
+
+void TransitionScene::advance(float dt) {
+    elapsed_ += dt;
+    if (elapsed_ >= duration_ - kTimeSlack) finish();
+}
+
+void TransitionScene::finish() {
+    unschedule(kTimer);
+    elapsed_ = duration_;
+    endOutgoing();
+    input().setTouchesEnabled(true);
+    Ref<Scene> incoming = std::move(in_);
+    Director& director = Context::current().director();
+    if (!incoming) return;
+    if (director.runningScene() != this) {
+        // Not on screen any more (the director was shut down meanwhile): nothing to show.
+        incoming->onExit();
+        incoming->cleanup();
+        return;
+    }
+    director.adoptEnteredScene(incoming);  // this transition exits; the scheduler holds it
+    incoming->onEnterTransitionDidFinish();
+}
+
+Ref<Scene> TransitionScene::collapse() {
+    unschedule(kTimer);
+    endOutgoing();
+    Ref<Scene> incoming = std::move(in_);
+    onExitTransitionDidStart();
+    onExit();
+    cleanup();
+    return incoming;
+}
+
+void TransitionScene::endOutgoing() {
+    Ref<Scene> outgoing = std::move(out_);
+    if (!outgoing) return;
+    outgoing->onExit();
+    outgoing->cleanup();
+}  // released here, before the incoming scene hears that the transition has finished
+
+void TransitionScene::onExit() {
+    // Replaced (or shut down) before its end: both scenes leave with it.
+    if (out_ && out_->isRunning()) out_->onExit();
+    if (in_ && in_->isRunning()) in_->onExit();
+    input().setTouchesEnabled(true);
+    Scene::onExit();
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    if (out_) out_->cleanup();
+    if (in_) in_->cleanup();
+    out_.reset();
+    in_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "hosts/common/EventLogFile.h"
+
+#include "engine/core/EventLog.h"
+
+namespace host {
+
+EventLogFile::EventLogFile(engine::EventLog& events, const std::filesystem::path& file)
+    : events_(events) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    out_.open(file, std::ios::trunc);
+    if (!out_) return;
+    sink_ = events_.addSink([this](const std::string& line) {
+        out_ << line << '\n';
+        out_.flush();
+    });
+}
+
+EventLogFile::~EventLogFile() {
+    if (sink_) events_.removeSink(sink_);
+}
+
+}  // namespace host

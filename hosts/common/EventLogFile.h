@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+
+namespace engine {
+class EventLog;
+}
+
+namespace host {
+
+// Writes every event-log record to a file, one JSON object a line, as it happens. Each line
+// is flushed at once so that the log of a run that crashes is complete up to the crash.
+class EventLogFile {
+public:
+    EventLogFile(engine::EventLog& events, const std::filesystem::path& file);
+    ~EventLogFile();
+    EventLogFile(const EventLogFile&) = delete;
+    EventLogFile& operator=(const EventLogFile&) = delete;
+
+    bool isOpen() const { return out_.is_open(); }
+
+private:
+    engine::EventLog& events_;
+    std::ofstream out_;
+    int sink_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,272 @@
+#include "hosts/runner/Script.h"
+
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/core/ValueJson.h"
+
+namespace runner {
+namespace {
+
+using Kind = Command::Kind;
+
+struct Word {
+    std::string_view text;
+    size_t offset;  // where it starts in the line
+};
+
+// Splits a line into words, dropping a comment: '#' at the start of a word.
+std::vector<Word> splitWords(std::string_view line) {
+    std::vector<Word> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        words.push_back({line.substr(start, i - start), start});
+    }
+    return words;
+}
+
+const std::map<std::string_view, Kind, std::less<>>& commandNames() {
+    static const std::map<std::string_view, Kind, std::less<>> names = {
+        {"wait", Kind::Wait},
+        {"frames", Kind::Frames},
+        {"tap", Kind::Tap},
+        {"down", Kind::Down},
+        {"move", Kind::Move},
+        {"up", Kind::Up},
+        {"drag", Kind::Drag},
+        {"key", Kind::Key},
+        {"reply", Kind::Reply},
+        {"offline", Kind::Offline},
+        {"background", Kind::Background},
+        {"foreground", Kind::Foreground},
+        {"shot", Kind::Shot},
+    };
+    return names;
+}
+
+bool takesFinger(Kind k) {
+    return k == Kind::Tap || k == Kind::Down || k == Kind::Move || k == Kind::Up || k == Kind::Drag;
+}
+
+bool advancesTime(Kind k) {
+    return k == Kind::Wait || k == Kind::Frames || k == Kind::Tap || k == Kind::Drag ||
+           k == Kind::Key;
+}
+
+// Parses one line into `out`; returns an error message, empty when the line is good.
+class LineParser {
+public:
+    LineParser(std::string_view line, std::vector<Word> words)
+        : line_(line), words_(std::move(words)) {}
+
+    std::string command(Command& out) {
+        std::string_view word = words_[0].text;
+        std::string_view base = word.substr(0, word.find('#'));
+        auto it = commandNames().find(base);
+        if (it == commandNames().end()) return engine::str("unknown command \"", word, "\"");
+        out.kind = it->second;
+        if (base.size() != word.size()) {
+            if (!takesFinger(out.kind)) return engine::str("\"", base, "\" takes no finger number");
+            auto finger = host::parseUnsigned(word.substr(base.size() + 1), 9);
+            if (!finger) return engine::str("finger number in \"", word, "\" must be 0 to 9");
+            out.finger = static_cast<int>(*finger);
+        }
+        return arguments(out, base);
+    }
+
+private:
+    std::string arguments(Command& out, std::string_view name) {
+        switch (out.kind) {
+            case Kind::Wait:
+                return seconds(out, name, 1);
+            case Kind::Frames: {
+                if (auto e = count(name, 1, "N"); !e.empty()) return e;
+                auto n = host::parseUnsigned(words_[1].text, 1'000'000'000);
+                if (!n)
+                    return engine::str("frames needs a whole number of frames, not \"",
+                                       words_[1].text, "\"");
+                out.frames = *n;
+                return {};
+            }
+            case Kind::Tap:
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up: {
+                if (auto e = count(name, 2, "X Y"); !e.empty()) return e;
+                return point(1, out.point);
+            }
+            case Kind::Drag: {
+                if (auto e = count(name, 5, "X1 Y1 X2 Y2 SECONDS"); !e.empty()) return e;
+                if (auto e = point(1, out.point); !e.empty()) return e;
+                if (auto e = point(3, out.to); !e.empty()) return e;
+                return seconds(out, name, 5);
+            }
+            case Kind::Key: {
+                if (auto e = count(name, 1, "back"); !e.empty()) return e;
+                if (words_[1].text != "back") {
+                    return engine::str("unknown key \"", words_[1].text, "\" (known: back)");
+                }
+                return {};
+            }
+            case Kind::Reply:
+                return reply(out);
+            case Kind::Offline: {
+                if (auto e = count(name, 1, "on|off"); !e.empty()) return e;
+                if (words_[1].text != "on" && words_[1].text != "off") {
+                    return engine::str("offline needs on or off, not \"", words_[1].text, "\"");
+                }
+                out.on = words_[1].text == "on";
+                return {};
+            }
+            case Kind::Background:
+            case Kind::Foreground:
+                return count(name, 0, "");
+            case Kind::Shot:
+                return shot(out, name);
+        }
+        return "unhandled command";
+    }
+
+    std::string count(std::string_view name, size_t n, std::string_view usage) {
+        if (words_.size() - 1 == n) return {};
+        if (n == 0) return engine::str(name, " takes no arguments");
+        return engine::str(name, " needs ", n, n == 1 ? " argument: " : " arguments: ", name, " ",
+                           usage);
+    }
+
+    std::string number(size_t i, double& out) {
+        auto v = host::parseNumber(words_[i].text);
+        if (!v) return engine::str("\"", words_[i].text, "\" is not a number");
+        out = *v;
+        return {};
+    }
+
+    std::string point(size_t i, engine::Vec2& out) {
+        double x = 0, y = 0;
+        if (auto e = number(i, x); !e.empty()) return e;
+        if (auto e = number(i + 1, y); !e.empty()) return e;
+        out = {static_cast<float>(x), static_cast<float>(y)};
+        return {};
+    }
+
+    std::string seconds(Command& out, std::string_view name, size_t i) {
+        if (out.kind == Kind::Wait) {
+            if (auto e = count(name, 1, "SECONDS"); !e.empty()) return e;
+        }
+        if (auto e = number(i, out.seconds); !e.empty()) return e;
+        if (out.seconds < 0) return engine::str(name, " needs seconds of 0 or more");
+        if (out.seconds > 24 * 3600) return engine::str(name, " of more than a day");
+        return {};
+    }
+
+    std::string reply(Command& out) {
+        if (words_.size() < 3)
+            return "reply needs a handler name and a JSON value: reply NAME JSON";
+        out.name = std::string(words_[1].text);
+        std::string_view json = line_.substr(words_[2].offset);
+        // The value may hold " #" inside its texts, so a trailing comment is cut only when
+        // the whole rest does not parse.
+        for (size_t cut = json.size();;) {
+            auto parsed = nlohmann::ordered_json::parse(json.substr(0, cut), nullptr, false);
+            if (!parsed.is_discarded()) {
+                out.value = engine::fromJson(parsed);
+                return {};
+            }
+            size_t hash = json.rfind(" #", cut == 0 ? 0 : cut - 1);
+            if (hash == std::string_view::npos || hash == 0) break;
+            cut = hash;
+        }
+        return engine::str("reply value is not valid JSON: ", json);
+    }
+
+    std::string shot(Command& out, std::string_view name) {
+        if (auto e = count(name, 1, "NAME.png"); !e.empty()) return e;
+        std::string_view file = words_[1].text;
+        bool plain = file.size() > 4 && file.substr(file.size() - 4) == ".png" && file[0] != '.';
+        for (char c : file) {
+            plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' ||
+                              c == '_');
+        }
+        if (!plain) {
+            return engine::str(
+                "shot needs a plain file name ending in .png (letters, digits, "
+                ". - _), not \"",
+                file, "\"");
+        }
+        out.name = std::string(file);
+        return {};
+    }
+
+    std::string_view line_;
+    std::vector<Word> words_;
+};
+
+// `size W H` and `seed N`: settings of the run rather than steps of it.
+std::string header(const std::vector<Word>& words, Script& script) {
+    std::string_view name = words[0].text;
+    if (name == "size") {
+        if (words.size() != 3) return "size needs 2 arguments: size W H";
+        auto w = host::parseUnsigned(words[1].text, 16384);
+        auto h = host::parseUnsigned(words[2].text, 16384);
+        if (!w || !h || *w == 0 || *h == 0) return "size needs two whole numbers from 1 to 16384";
+        script.size = host::PixelSize{static_cast<int>(*w), static_cast<int>(*h)};
+        return {};
+    }
+    if (words.size() != 2) return "seed needs 1 argument: seed N";
+    auto seed = host::parseUnsigned(words[1].text, 0xFFFFFFFFu);
+    if (!seed) return "seed needs a whole number from 0 to 4294967295";
+    script.seed = static_cast<uint32_t>(*seed);
+    return {};
+}
+
+}  // namespace
+
+uint64_t framesFor(double seconds) {
+    return static_cast<uint64_t>(std::llround(seconds * 60.0));
+}
+
+ParseResult parseScript(std::string_view text) {
+    Script script;
+    int firstTimeLine = 0;  // the first command that advances time
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+        ++lineNumber;
+        std::vector<Word> words = splitWords(line);
+        if (words.empty()) continue;
+
+        if (words[0].text == "size" || words[0].text == "seed") {
+            if (firstTimeLine) {
+                return {std::nullopt,
+                        {lineNumber, engine::str(words[0].text,
+                                                 " must come before the first command that "
+                                                 "advances time (line ",
+                                                 firstTimeLine, ")")}};
+            }
+            if (auto e = header(words, script); !e.empty()) return {std::nullopt, {lineNumber, e}};
+            continue;
+        }
+        Command command{};
+        command.line = lineNumber;
+        if (auto e = LineParser(line, words).command(command); !e.empty()) {
+            return {std::nullopt, {lineNumber, e}};
+        }
+        if (advancesTime(command.kind) && !firstTimeLine) firstTimeLine = lineNumber;
+        script.commands.push_back(std::move(command));
+    }
+    return {std::move(script), {}};
+}
+
+}  // namespace runner

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+#include "hosts/runner/Script.h"
+
+namespace host {
+class HostSession;
+}
+
+namespace runner {
+
+class ScriptedJavaSide;
+
+// Plays a parsed script against a launched session, one fixed frame at a time.
+class ScriptRunner {
+public:
+    // Reads the last frame drawn; nothing when there is no surface.
+    using Capture = std::function<std::optional<engine::Image>()>;
+
+    ScriptRunner(host::HostSession& session, ScriptedJavaSide& javaSide, Capture capture,
+                 std::filesystem::path outDir);
+
+    // Runs every command in order. Stops early, successfully, when the application ends.
+    // False, with `error()` saying which line failed and why, when a step cannot be done.
+    bool run(const Script& script);
+    // Told the line of every command before it runs (the crash guard's marker).
+    void setProgress(std::function<void(int line)> progress) { progress_ = std::move(progress); }
+    const ScriptError& error() const { return error_; }
+
+private:
+    bool step(const Command& c);
+    void frames(uint64_t n);
+    void touch(Command::Kind kind, int finger, engine::Vec2 reference);
+    bool shot(const std::string& name);
+
+    host::HostSession& session_;
+    ScriptedJavaSide& javaSide_;
+    Capture capture_;
+    std::filesystem::path outDir_;
+    ScriptError error_;
+    std::function<void(int)> progress_;
+};
+
+}  // namespace runner

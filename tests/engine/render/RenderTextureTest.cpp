@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "RenderFixture.h"
+#include "engine/render/ColorRect.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::test {
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kClear{0, 0, 0, 0};
+
+std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RenderTextureTest : public RenderFixture {
+protected:
+    // A sprite of one colour covering `rect` of a render texture (rect in its pixels, y up).
+    Ref<Sprite> patch(Color4B color, Rect rect, BlendFunc blend) {
+        auto sprite = Sprite::createWithTexture(Texture::create(solidImage(1, 1, color)));
+        sprite->setAnchorPoint({0, 0});
+        sprite->setPosition(rect.origin);
+        sprite->setScale(rect.size.width, rect.size.height);
+        sprite->setBlendFunc(blend);
+        return sprite;
+    }
+};
+
+TEST_F(RenderTextureTest, EachBlendPairComposesAsItsFactorsSay) {
+    // The target's left half is given `leftDst`, its right half `rightDst`; a picture
+    // `src` over the whole target is then drawn with the blend under test.
+    struct Case {
+        const char* what;
+        BlendFunc blend;
+        Color4B leftDst, rightDst, src, left, right;
+    } cases[] = {
+        {"premultiplied over",
+         BlendFunc::premultipliedOver(),
+         kBlue,
+         kClear,
+         {128, 0, 0, 128},
+         {128, 0, 127, 255},
+         {128, 0, 0, 128}},
+        {"stencil: shows only where the target has alpha", BlendFunc::stencil(), kWhite, kClear,
+         kGreen, kGreen, kClear},
+        {"stencil: scaled by partial alpha",
+         BlendFunc::stencil(),
+         {128, 128, 128, 128},
+         {0, 0, 0, 64},
+         kGreen,
+         {0, 128, 0, 128},
+         {0, 64, 0, 64}},
+        {"stencil: an opacity-0 picture clears", BlendFunc::stencil(), kWhite, kRed, kClear, kClear,
+         kClear},
+        {"erase: an opaque source removes",
+         BlendFunc::erase(),
+         kRed,
+         {0, 0, 128, 128},
+         kWhite,
+         kClear,
+         kClear},
+        {"erase: half alpha removes half",
+         BlendFunc::erase(),
+         kRed,
+         kWhite,
+         {0, 0, 0, 128},
+         {127, 0, 0, 127},
+         {127, 127, 127, 127}},
+    };
+    auto rt = RenderTexture::create(32, 32);
+    for (const Case& c : cases) {
+        rt->beginWithClear({0, 0, 0, 0});
+        rt->drawNode(*patch(c.leftDst, {0, 0, 16, 32}, BlendFunc{1, 0}));
+        rt->drawNode(*patch(c.rightDst, {16, 0, 16, 32}, BlendFunc{1, 0}));
+        rt->drawNode(*patch(c.src, {0, 0, 32, 32}, c.blend));
+        rt->end();
+        Image pixels = rt->readPixels();
+        EXPECT_TRUE(near(pixelAt(pixels, 8, 16), c.left)) << c.what;
+        EXPECT_TRUE(near(pixelAt(pixels, 24, 16), c.right)) << c.what;
+    }
+}
+
+TEST_F(RenderTextureTest, ContentsReadBackUprightAndTheDisplaySpriteShowsThemUpright) {
+    auto rt = RenderTexture::create(32, 32);
+    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(32, 32)));
+    picture->setPosition(16, 16);
+    rt->beginWithClear({0, 0, 0, 0});
+    rt->drawNode(*picture);
+    rt->end();
+
+    Image pixels = rt->readPixels();
+    EXPECT_TRUE(near(pixelAt(pixels, 0, 0), kBlack));
+    EXPECT_TRUE(near(pixelAt(pixels, 4, 4), kRed));
+    EXPECT_TRUE(near(pixelAt(pixels, 28, 4), kGreen));
+    EXPECT_TRUE(near(pixelAt(pixels, 4, 28), kBlue));
+    EXPECT_TRUE(near(pixelAt(pixels, 28, 28), kWhite));
+
+    // In a scene the render texture shows upright; a plain sprite of its texture shows it as
+    // GL stores it, upside down.
+    rt->setPosition(16, 48);  // top-left quadrant of the window
+    auto plain = Sprite::createWithTexture(rt->texture());
+    plain->setPosition(48, 16);  // bottom-right quadrant
+    Ref<Scene> scene = Scene::create();
+    scene->addChild(rt);
+    scene->addChild(plain);
+    context().director().runWithScene(scene);
+    step();
+    Image frame = surface_->readPixels();
+    EXPECT_TRUE(near(pixelAt(frame, 4, 4), kRed));
+    EXPECT_TRUE(near(pixelAt(frame, 28, 28), kWhite));
+    EXPECT_TRUE(near(pixelAt(frame, 32 + 4, 32 + 4), kBlue));
+    EXPECT_TRUE(near(pixelAt(frame, 32 + 28, 32 + 28), kGreen));
+    EXPECT_TRUE(near(pixelAt(frame, 32, 63), kBlack));  // the flipped corner pixel
+}
+
+TEST_F(RenderTextureTest, DisplaySpriteHasItsOwnOpacityBlendAndVisibility) {
+    auto rt = RenderTexture::create(16, 16);
+    rt->clear({1, 1, 1, 1});
+    rt->setPosition(32, 32);
+    Ref<Scene> scene = Scene::create();
+    scene->addChild(rt);
+    context().director().runWithScene(scene);
+
+    rt->sprite().setOpacity(128);
+    step();
+    EXPECT_TRUE(near(pixelAt(surface_->readPixels(), 32, 32), {128, 128, 128, 255}));
+    rt->sprite().setBlendFunc(BlendFunc::erase());
+    rt->sprite().setOpacity(255);
+    step();
+    EXPECT_TRUE(near(pixelAt(surface_->readPixels(), 32, 32), kClear));
+    rt->sprite().setVisible(false);
+    step();
+    EXPECT_TRUE(near(pixelAt(surface_->readPixels(), 32, 32), kBlack));
+}
+
+TEST_F(RenderTextureTest, CapturesTheRunningScene) {
+    auto left = ColorRect::create(kRed, {32, 64});
+    auto right = ColorRect::create(kGreen, {32, 64});
+    right->setPosition(32, 0);
+    Ref<Scene> scene = Scene::create();
+    scene->addChild(left);
+    scene->addChild(right);
+    context().director().runWithScene(scene);
+    step();
+
+    auto shot = RenderTexture::create(64, 64);
+    shot->begin();
+    shot->drawNode(*context().director().runningScene());
+    shot->end();
+    Image pixels = shot->readPixels();
+    EXPECT_TRUE(near(pixelAt(pixels, 10, 10), kRed));
+    EXPECT_TRUE(near(pixelAt(pixels, 50, 50), kGreen));
+    // The same as the window shows.
+    EXPECT_EQ(pixels.pixels, surface_->readPixels().pixels);
+}
+
+TEST_F(RenderTextureTest, SavedJpegDecodesToThePictureAndCompletesOnTheNextFrame) {
+    auto rt = RenderTexture::create(32, 32);
+    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(32, 32)));
+    picture->setPosition(16, 16);
+    rt->beginWithClear({0, 0, 0, 1});
+    rt->drawNode(*picture);
+    rt->end();
+
+    context().director().runWithScene(Scene::create());
+    step();
+    int calls = 0;
+    bool succeeded = false;
+    rt->saveToJpeg("photo.jpg", [&](bool ok) { ++calls, succeeded = ok; });
+    EXPECT_EQ(calls, 0);  // never in the frame that asked
+    uint64_t askedIn = context().director().frame();
+    step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(succeeded);
+    auto files = context().events().recordsOfKind("file");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0]["path"], "photo.jpg");
+    EXPECT_EQ(files[0]["frame"], askedIn + 1);
+
+    auto decoded = decodeJpeg(readFile(writableDir() / "photo.jpg"));
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width, 32);
+    // JPEG is lossy: the middle of each quadrant, well away from the edges.
+    EXPECT_TRUE(near(pixelAt(*decoded, 8, 8), kRed, 12));
+    EXPECT_TRUE(near(pixelAt(*decoded, 24, 8), kGreen, 12));
+    EXPECT_TRUE(near(pixelAt(*decoded, 8, 24), kBlue, 12));
+    EXPECT_TRUE(near(pixelAt(*decoded, 24, 24), kWhite, 12));
+    step();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RenderTextureTest, AFailedSaveStillCallsBackLaterAndRecordsNoFile) {
+    auto rt = RenderTexture::create(8, 8);
+    std::vector<bool> results;
+    rt->saveToJpeg("../outside.jpg", [&](bool ok) { results.push_back(ok); });
+    std::filesystem::create_directory(writableDir() / "taken.jpg");  // a folder holds the name
+    rt->saveToJpeg("taken.jpg", [&](bool ok) { results.push_back(ok); });
+    EXPECT_TRUE(results.empty());
+    step();
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(context().events().recordsOfKind("file").empty());
+}
+
+TEST_F(RenderTextureTest, WindowReadBackWritesAPngThatDecodesToTheFrame) {
+    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(64, 64)));
+    picture->setPosition(32, 32);
+    Ref<Scene> scene = Scene::create();
+    scene->addChild(picture);
+    context().director().runWithScene(scene);
+    step();
+    Image frame = surface_->readPixels();
+    EXPECT_TRUE(near(pixelAt(frame, 0, 0), kBlack));
+    EXPECT_TRUE(near(pixelAt(frame, 60, 4), kGreen));
+    ASSERT_TRUE(writePngFile(frame, writableDir() / "shot.png"));
+    auto decoded = decodePng(readFile(writableDir() / "shot.png"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, frame.pixels);
+}
+
+}  // namespace
+}  // namespace engine::test

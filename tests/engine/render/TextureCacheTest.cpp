@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/FrameAnimation.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::test {
+namespace {
+
+class TextureCacheTest : public RenderFixture {
+protected:
+    void writeAsset(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(writableDir() / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::vector<std::string> errors_;
+    void listen() {
+        context().log().addSink([this](LogLevel level, std::string_view, std::string_view text) {
+            if (level == LogLevel::Error) errors_.emplace_back(text);
+        });
+    }
+};
+
+TEST_F(TextureCacheTest, LoadsOnceAndDroppedTexturesLiveOnInTheirSprites) {
+    writeAsset("face.png", encodePng(asymmetricImage(8, 4)));
+    TextureCache& cache = context().textures();
+    Ref<Texture> first = cache.add("face.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixelSize(), Size(8, 4));
+    EXPECT_EQ(cache.add("face.png"), first);
+    EXPECT_EQ(cache.find("face.png"), first);
+
+    auto sprite = Sprite::create("face.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture(), first);
+    EXPECT_EQ(sprite->contentSize(), Size(8, 4));
+    EXPECT_EQ(sprite->anchorPoint(), Vec2(0.5f, 0.5f));
+
+    cache.removeAll();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_FALSE(cache.find("face.png"));
+    EXPECT_EQ(sprite->texture(), first);  // still shown, still alive
+    first.reset();
+    EXPECT_EQ(sprite->texture()->referenceCount(), 1);
+    Ref<Texture> again = cache.add("face.png");
+    EXPECT_NE(again, sprite->texture());  // loaded afresh
+    cache.remove("face.png");
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingCorruptAndTruncatedPicturesAreRefusedAndLogged) {
+    std::vector<uint8_t> png = encodePng(asymmetricImage(16, 16));
+    std::vector<uint8_t> jpeg = encodeJpeg(asymmetricImage(16, 16));
+    writeAsset("truncated.png", {png.begin(), png.begin() + long(png.size() / 2)});
+    writeAsset("truncated.jpg", {jpeg.begin(), jpeg.begin() + long(jpeg.size() * 2 / 3)});
+    std::vector<uint8_t> corrupt = png;
+    for (size_t i = 40; i < corrupt.size() - 20; i += 7) corrupt[i] ^= 0x5a;
+    writeAsset("corrupt.png", corrupt);
+    writeAsset("garbage.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    writeAsset("empty.png", {});
+    listen();
+    for (const char* name : {"missing.png", "truncated.png", "truncated.jpg", "corrupt.png",
+                             "garbage.png", "empty.png", "../escape.png"}) {
+        EXPECT_FALSE(context().textures().add(name)) << name;
+        EXPECT_FALSE(Sprite::create(name)) << name;
+        bool named = false;
+        for (const auto& line : errors_) named = named || line.find(name) != std::string::npos;
+        EXPECT_TRUE(named) << name << " was refused without a word";
+    }
+    EXPECT_EQ(context().textures().size(), 0u);
+}
+
+TEST_F(TextureCacheTest, FrameAnimationShowsEachFrameForItsTime) {
+    Ref<Texture> sheet = Texture::create(asymmetricImage(16, 16));
+    std::vector<Ref<SpriteFrame>> frames;
+    for (Rect r : {Rect(0, 0, 8, 8), Rect(8, 0, 8, 8), Rect(0, 8, 8, 8), Rect(8, 8, 8, 8)}) {
+        frames.push_back(SpriteFrame::create(sheet, r));
+    }
+    auto sprite = Sprite::createWithFrame(frames[0]);
+    EXPECT_EQ(sprite->contentSize(), Size(8, 8));
+    Ref<Scene> scene = Scene::create();
+    scene->addChild(sprite);
+    context().director().runWithScene(scene);
+    sprite->runAction(animate(frames, 0.1));  // 6 frames of 1/60 s each
+    std::vector<Rect> shown;
+    for (int i = 0; i < 26; ++i) {
+        step();
+        shown.push_back(sprite->textureRect());
+    }
+    EXPECT_EQ(shown[0], frames[0]->rect());
+    EXPECT_EQ(shown[5], frames[1]->rect());  // 6/60 s: the second frame starts
+    EXPECT_EQ(shown[11], frames[2]->rect());
+    EXPECT_EQ(shown[17], frames[3]->rect());
+    EXPECT_EQ(shown[25], frames[3]->rect());  // the last frame stays
+    EXPECT_EQ(sprite->runningActionCount(), 0u);
+
+    sprite->runAction(animate(frames, 0.1, true));
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(sprite->textureRect(), frames[3]->rect());  // restored to what it showed
+    sprite->setFrame(*frames[1]);
+    sprite->runAction(animate({frames[2], frames[3]}, 0.05, true));
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(sprite->textureRect(), frames[1]->rect());
+}
+
+}  // namespace
+}  // namespace engine::test

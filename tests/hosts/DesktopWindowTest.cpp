@@ -1,0 +1,98 @@
+// The desktop program in a virtual X display: its window must show what the headless runner
+// draws at the same size. Xvfb writes its screen to a file (-fbdir), which is read back here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
+}
+
+// The screen of an Xvfb -fbdir file (XWD, 32 bits a pixel) as opaque RGBA.
+std::optional<engine::Image> readXwdScreen(const std::vector<uint8_t>& b) {
+    if (b.size() < 100) return std::nullopt;
+    uint32_t headerSize = be32(b, 0), width = be32(b, 16), height = be32(b, 20);
+    uint32_t byteOrder = be32(b, 28), bitsPerPixel = be32(b, 44), bytesPerLine = be32(b, 48);
+    uint32_t colors = be32(b, 76);
+    size_t start = headerSize + size_t{colors} * 12;
+    if (bitsPerPixel != 32 || start + size_t{bytesPerLine} * height > b.size()) return std::nullopt;
+    engine::Image image{static_cast<int>(width), static_cast<int>(height), {}};
+    image.pixels.reserve(size_t{width} * height * 4);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint8_t* p = &b[start + size_t{y} * bytesPerLine + size_t{x} * 4];
+            uint32_t v =
+                byteOrder == 0
+                    ? (uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
+                    : (uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
+            image.pixels.insert(image.pixels.end(),
+                                {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                                 static_cast<uint8_t>(v), 255});
+        }
+    }
+    return image;
+}
+
+TEST(DesktopWindow, ShowsTheSameFrameAsTheRunner) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    fs::path dir = fs::temp_directory_path() / ("glam-desktop-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "fb");
+    constexpr int kScreenW = 300, kScreenH = 520, kW = 160, kH = 240, kFrame = 20;
+
+    // The program holds still after frame 20; its screenshot file says that frame is shown.
+    std::ostringstream cmd;
+    cmd << "xvfb-run -a -s '-screen 0 " << kScreenW << "x" << kScreenH << "x24 -fbdir "
+        << (dir / "fb").string() << "' sh -c '" << GLAM_DESKTOP << " --size " << kW << "x" << kH
+        << " --fixed-clock --stop-after " << kFrame << " --screenshot-after " << kFrame << " "
+        << (dir / "desktop.png").string() << " --data " << (dir / "data").string()
+        << " & pid=$!; i=0; while [ ! -s " << (dir / "desktop.png").string()
+        << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5; cp "
+        << (dir / "fb/Xvfb_screen0").string() << " " << (dir / "screen.xwd").string()
+        << "; kill $pid; wait $pid' >" << (dir / "log.txt").string() << " 2>&1";
+    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+
+    std::ofstream(dir / "frame.run") << "frames " << kFrame << "\nshot runner.png\n";
+    std::string run = std::string(GLAM_RUNNER) + " " + (dir / "frame.run").string() + " --out " +
+                      (dir / "out").string() + " --size " + std::to_string(kW) + "x" +
+                      std::to_string(kH) + " 2>/dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+
+    auto runnerPng = readBytes(dir / "out/runner.png");
+    auto runner = engine::decodePng(runnerPng);
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(readBytes(dir / "desktop.png"), runnerPng);  // the same frame drawn
+
+    auto screen = readXwdScreen(readBytes(dir / "screen.xwd"));
+    ASSERT_TRUE(screen);
+    int left = (kScreenW - kW) / 2, top = (kScreenH - kH) / 2;  // the window is centred
+    int worst = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                int want = runner->pixels[(size_t(y) * kW + x) * 4 + c];
+                int got = screen->pixels[(size_t(y + top) * kScreenW + x + left) * 4 + c];
+                worst = std::max(worst, std::abs(want - got));
+            }
+        }
+    }
+    EXPECT_LE(worst, 1) << "the window differs from the runner's frame";
+    fs::remove_all(dir);
+}
+
+}  // namespace

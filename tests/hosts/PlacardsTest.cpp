@@ -1,0 +1,87 @@
+#include "hosts/desktop/Placards.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Context.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Renderer.h"
+#include "hosts/desktop/PixelFont.h"
+
+namespace {
+
+using desktop::Placards;
+
+// Draws the placards alone over a green frame and reads the pixels back.
+class PlacardsTest : public ::testing::Test {
+protected:
+    PlacardsTest() : surface_(engine::createHeadlessSurface({180, 320})) {
+        if (surface_) engine::attachSurface(context_, *surface_);
+    }
+
+    engine::Image draw(Placards::Clock::time_point now = Placards::Clock::now()) {
+        engine::Renderer& r = *context_.renderer();
+        r.clear({0, 1, 0, 1});
+        placards_.draw(r, surface_->pixelSize(), now);
+        r.finishFrame();
+        return surface_->readPixels();
+    }
+
+    static engine::Color4B at(const engine::Image& image, int x, int yFromTop) {
+        const uint8_t* p = &image.pixels[(size_t(yFromTop) * size_t(image.width) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    engine::Context context_;
+    std::unique_ptr<engine::RenderSurface> surface_;
+    Placards placards_;
+};
+
+TEST_F(PlacardsTest, MessageBoxDimsTheGameAndShowsItsTextUntilClicked) {
+    ASSERT_TRUE(surface_);
+    EXPECT_EQ(at(draw(), 90, 160), (engine::Color4B{0, 255, 0, 255}));  // nothing shown yet
+
+    placards_.showMessage("Title", "Hello there");
+    EXPECT_TRUE(placards_.modalShown());
+    engine::Image shown = draw();
+    engine::Color4B corner = at(shown, 2, 2);
+    EXPECT_LT(corner.g, 160);  // the game is dimmed
+    EXPECT_GT(corner.g, 60);
+    // The panel is light, with dark text on it somewhere along its middle rows.
+    EXPECT_GT(at(shown, 20, 160).r, 200);
+    int dark = 0;
+    for (int y = 120; y < 200; ++y) {
+        for (int x = 16; x < 164; ++x) dark += at(shown, x, y).r < 100;
+    }
+    EXPECT_GT(dark, 20);
+
+    EXPECT_TRUE(placards_.click());  // the click closes it and does not reach the game
+    EXPECT_FALSE(placards_.modalShown());
+    EXPECT_FALSE(placards_.click());
+    EXPECT_EQ(at(draw(), 2, 2), (engine::Color4B{0, 255, 0, 255}));
+}
+
+TEST_F(PlacardsTest, VideoCannotBeClosedAndReportsWhenWatched) {
+    int watched = 0;
+    placards_.showVideo(3.0, [&] { ++watched; });
+    auto start = Placards::Clock::now();
+    EXPECT_TRUE(placards_.click());  // taken, but the video stays
+    placards_.update(start + std::chrono::seconds(2));
+    EXPECT_TRUE(placards_.modalShown());
+    EXPECT_EQ(watched, 0);
+    placards_.update(start + std::chrono::seconds(4));
+    EXPECT_FALSE(placards_.modalShown());
+    EXPECT_EQ(watched, 1);
+}
+
+TEST(PixelFont, WrapsAtSpacesAndCutsLongWords) {
+    using desktop::PixelFont;
+    EXPECT_EQ(PixelFont::wrap("press back once more", 10),
+              (std::vector<std::string>{"press back", "once more"}));
+    EXPECT_EQ(PixelFont::wrap("abcdefghijkl xy", 5),
+              (std::vector<std::string>{"abcde", "fghij", "kl xy"}));
+    EXPECT_TRUE(PixelFont::wrap("", 5).empty());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// Whole runs of the headless runner program, as its users run it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RunnerRun : public ::testing::Test {
+protected:
+    RunnerRun() : dir_(fs::temp_directory_path() / ("glam-runner-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~RunnerRun() override { fs::remove_all(dir_); }
+
+    fs::path writeScript(const std::string& name, const std::string& text) {
+        fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    // Runs the runner; returns its exit status, with stderr in `errors`.
+    int run(const fs::path& script, const fs::path& out, const std::string& extra = "") {
+        fs::path err = dir_ / "stderr.txt";
+        std::string cmd = std::string(GLAM_RUNNER) + " '" + script.string() + "' --out '" +
+                          out.string() + "' " + extra + " 2>'" + err.string() + "'";
+        int status = std::system(cmd.c_str());
+        errors = readFile(err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+
+    fs::path dir_;
+    std::string errors;
+};
+
+constexpr const char* kScript =
+    "size 640 960   # overridden by --size below\n"
+    "seed 5\n"
+    "wait 0.25\n"
+    "tap 320 480\n"
+    "wait 0.1\n"
+    "shot first.png\n"
+    "offline on\n"
+    "tap 100 100\n"
+    "background\n"
+    "wait 2\n"
+    "foreground\n"
+    "frames 2\n"
+    "shot second.png\n";
+
+TEST_F(RunnerRun, SameScriptTwiceGivesTheSameLogAndPixels) {
+    fs::path script = writeScript("demo.run", kScript);
+    ASSERT_EQ(run(script, dir_ / "a", "--size 160x240"), 0) << errors;
+    ASSERT_EQ(run(script, dir_ / "b", "--size 160x240"), 0) << errors;
+
+    std::string log = readFile(dir_ / "a/events.jsonl");
+    EXPECT_EQ(log, readFile(dir_ / "b/events.jsonl"));
+    for (const char* shot : {"first.png", "second.png"}) {
+        SCOPED_TRACE(shot);
+        std::string png = readFile(dir_ / "a" / shot);
+        ASSERT_FALSE(png.empty());
+        EXPECT_EQ(png, readFile(dir_ / "b" / shot));
+        auto image =
+            engine::decodePng(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 160);  // --size wins over the script's size
+        EXPECT_EQ(image->height, 240);
+    }
+    // The scripted other half answered the network checks, online and then offline.
+    EXPECT_NE(log.find(R"("kind":"reply","name":"getNetworkStatus","value":{"Value":true})"),
+              std::string::npos);
+    EXPECT_NE(log.find(R"("kind":"reply","name":"getNetworkStatus","value":{"Value":false})"),
+              std::string::npos);
+    EXPECT_NE(log.find(R"("kind":"bridge","method":"logEvent")"), std::string::npos);
+    EXPECT_NE(log.find(R"("kind":"effect","action":"play")"), std::string::npos);
+}
+
+TEST_F(RunnerRun, TimeInTheBackgroundDoesNotCount) {
+    fs::path away = writeScript(
+        "away.run",
+        "wait 0.5\nbackground\nwait 1\nshot frozen.png\nforeground\nwait 0.5\nshot end.png\n");
+    fs::path straight =
+        writeScript("straight.run", "wait 0.5\nshot frozen.png\nwait 0.5\nshot end.png\n");
+    ASSERT_EQ(run(away, dir_ / "away", "--size 80x120"), 0) << errors;
+    ASSERT_EQ(run(straight, dir_ / "straight", "--size 80x120"), 0) << errors;
+    for (const char* shot : {"frozen.png", "end.png"}) {
+        SCOPED_TRACE(shot);
+        EXPECT_EQ(readFile(dir_ / "away" / shot), readFile(dir_ / "straight" / shot));
+    }
+    EXPECT_NE(readFile(dir_ / "away/frozen.png"), readFile(dir_ / "away/end.png"));
+}
+
+TEST_F(RunnerRun, BadLineStopsTheRunWithItsNumber) {
+    fs::path script = writeScript("bad.run", "wait 0.1\n\ntap 1\n");
+    EXPECT_NE(run(script, dir_ / "out"), 0);
+    EXPECT_NE(errors.find("bad.run:3: tap needs 2 arguments"), std::string::npos) << errors;
+
+    EXPECT_NE(run(dir_ / "missing.run", dir_ / "out"), 0);
+    EXPECT_NE(errors.find("cannot read the script"), std::string::npos) << errors;
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "hosts/runner/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using runner::Command;
+using Kind = Command::Kind;
+
+TEST(Script, ParsesEveryCommand) {
+    const char* text =
+        "# a comment line\n"
+        "size 270 480\n"
+        "seed 7   # a trailing comment\n"
+        "\n"
+        "wait 4.5\n"
+        "frames 3\n"
+        "tap 530 226\n"
+        "down 10 20\n"
+        "down#1 30.5 -4\n"
+        "move#1 31 -5\n"
+        "up#1 32 -6\n"
+        "drag 1 2 3 4 0.5\n"
+        "key back\n"
+        "reply unlockItem {}\n"
+        "reply getNetworkStatus {\"Value\": true, \"Note\": \"a #hash\"}  # comment\n"
+        "offline on\r\n"
+        "background\n"
+        "foreground\n"
+        "shot final-1.png\n";
+    auto parsed = runner::parseScript(text);
+    ASSERT_TRUE(parsed.script) << parsed.error.line << ": " << parsed.error.message;
+    const runner::Script& s = *parsed.script;
+    ASSERT_TRUE(s.size);
+    EXPECT_EQ(*s.size, (host::PixelSize{270, 480}));
+    EXPECT_EQ(s.seed, 7u);
+
+    std::vector<Kind> kinds;
+    for (const Command& c : s.commands) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Down, Kind::Down,
+                                        Kind::Move, Kind::Up, Kind::Drag, Kind::Key, Kind::Reply,
+                                        Kind::Reply, Kind::Offline, Kind::Background,
+                                        Kind::Foreground, Kind::Shot}));
+    EXPECT_EQ(s.commands[0].line, 5);
+    EXPECT_EQ(runner::framesFor(s.commands[0].seconds), 270u);
+    EXPECT_EQ(s.commands[4].finger, 1);
+    EXPECT_EQ(s.commands[4].point, (engine::Vec2{30.5f, -4}));
+    EXPECT_EQ(s.commands[7].to, (engine::Vec2{3, 4}));
+    EXPECT_EQ(s.commands[10].value.stringAt("Note"), "a #hash");
+    EXPECT_TRUE(s.commands[10].value.boolAt("Value"));
+    EXPECT_TRUE(s.commands[11].on);
+    EXPECT_EQ(s.commands[14].name, "final-1.png");
+}
+
+TEST(Script, SizeAndSeedMayComeAfterCommandsThatTakeNoTime) {
+    auto parsed = runner::parseScript("offline on\nreply a {}\nsize 10 20\nseed 1\nwait 1\n");
+    ASSERT_TRUE(parsed.script) << parsed.error.message;
+    EXPECT_EQ(parsed.script->size, (host::PixelSize{10, 20}));
+}
+
+TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;  // a part of the message
+    };
+    const Case cases[] = {
+        {"jump 1 2", 1, "unknown command \"jump\""},
+        {"wait 1\nsize 100 200", 2,
+         "size must come before the first command that advances time (line 1)"},
+        {"tap 1 2\nseed 4", 2, "seed must come before"},
+        {"size 100", 1, "size needs 2 arguments"},
+        {"size 0 10", 1, "from 1 to 16384"},
+        {"seed -1", 1, "seed needs a whole number"},
+        {"seed 4294967296", 1, "seed needs a whole number"},
+        {"\n\nwait", 3, "wait needs 1 argument"},
+        {"wait soon", 1, "\"soon\" is not a number"},
+        {"wait -2", 1, "0 or more"},
+        {"frames 1.5", 1, "whole number of frames"},
+        {"tap 1", 1, "tap needs 2 arguments: tap X Y"},
+        {"tap 1 2 3", 1, "tap needs 2 arguments"},
+        {"move x 2", 1, "\"x\" is not a number"},
+        {"down#a 1 2", 1, "finger number in \"down#a\" must be 0 to 9"},
+        {"down#12 1 2", 1, "must be 0 to 9"},
+        {"wait#1 2", 1, "\"wait\" takes no finger number"},
+        {"drag 1 2 3 4", 1, "drag needs 5 arguments"},
+        {"key home", 1, "unknown key \"home\" (known: back)"},
+        {"reply", 1, "reply needs a handler name and a JSON value"},
+        {"reply unlockItem {oops}", 1, "not valid JSON"},
+        {"offline maybe", 1, "offline needs on or off"},
+        {"background now", 1, "background takes no arguments"},
+        {"shot picture.jpg", 1, "ending in .png"},
+        {"shot ../up.png", 1, "plain file name"},
+        {"shot", 1, "shot needs 1 argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto parsed = runner::parseScript(c.text);
+        ASSERT_FALSE(parsed.script);
+        EXPECT_EQ(parsed.error.line, c.line);
+        EXPECT_NE(parsed.error.message.find(c.message), std::string::npos) << parsed.error.message;
+    }
+}
+
+}  // namespace
