@@ -10,7 +10,10 @@ namespace engine {
 // afterwards changes where new particles are born, never the paths of those already flying.
 struct Particle {
     Vec2 origin;
-    Vec2 offset;  // from `origin`
+    Vec2 offset;  // from `origin`, in the file's units
+    // The emitter's scale when this particle was born: it multiplies the offset and the size
+    // as drawn, so a scaled emitter makes its particles larger and their paths longer.
+    float scale = 1;
     float age = 0;
     float life = 0;
 
@@ -34,7 +37,7 @@ struct Particle {
     float angularSpeed = 0;
     float startRadius = 0, finishRadius = 0;
 
-    Vec2 position() const { return origin + offset; }
+    Vec2 position() const { return origin + offset * scale; }
     // 0 at birth, 1 at death.
     float progress() const { return life > 0 ? age / life : 1; }
 };

@@ -27,7 +27,7 @@ void appendParticleQuads(std::span<const Particle> particles, const ParticleLook
                          std::vector<Vertex>& out) {
     out.reserve(out.size() + particles.size() * 4);
     for (const Particle& p : particles) {
-        const float half = p.size / 2;
+        const float half = p.size * p.scale / 2;
         const float radians = degreesToRadians(p.rotation);
         // The two half-diagonals of the turned square: right and up edges, scaled.
         const Vec2 right = Vec2{std::cos(radians), std::sin(radians)} * half;

@@ -79,6 +79,7 @@ Particle ParticleSimulation::spawn(Vec2 source, Random& random) const {
     float jitterX = c.sourceVariance.x * random.signedUnit();
     float jitterY = c.sourceVariance.y * random.signedUnit();
     p.origin = source;
+    p.scale = lengthScale_;
     p.offset = {jitterX, jitterY};
     p.life = std::max(0.0f, c.lifespan.draw(random));
     p.startSize = std::max(0.0f, c.startSize.draw(random));

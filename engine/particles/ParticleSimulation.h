@@ -25,6 +25,9 @@ public:
     // at the start of the step and live through it like the rest.
     void step(float dt, Vec2 source, Random& random);
 
+    // The scale given to particles born from now on (see Particle::scale).
+    void setLengthScale(float scale) { lengthScale_ = scale; }
+
     // Stops births; live particles play out.
     void stopEmitting() { emitting_ = false; }
     // Drops every particle and starts emitting again from the beginning of the duration.
@@ -50,6 +53,7 @@ private:
     std::vector<Particle> particles_;
     double carry_ = 0;    // particles owed but not yet born
     double elapsed_ = 0;  // seconds of emission so far
+    float lengthScale_ = 1;
     bool emitting_ = true;
     bool ranOut_ = false;
 };

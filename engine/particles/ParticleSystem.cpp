@@ -46,6 +46,9 @@ void ParticleSystem::onEnter() {
 }
 
 void ParticleSystem::update(float dt) {
+    // The node's scale (a screen-fitting mode, say) sizes the particles and their paths; its
+    // rotation does not apply, since particles live in the parent's space.
+    simulation_.setLengthScale((scaleX() + scaleY()) / 2);
     simulation_.step(dt, position(), Context::current().random());
     if (simulation_.isFinished()) removeFromParent();
 }

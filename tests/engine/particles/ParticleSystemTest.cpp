@@ -82,8 +82,8 @@ TEST(ParticleSystemTest, DrawsOneBatchInTheParentsSpaceWithTheFilesBlend) {
     c.startColor.base = c.finishColor.base = {1, 0.5f, 0, 1};
     c.blend = {0x0302, 1};
     auto system = ParticleSystem::createWithConfig(c, nullptr);
-    system->setRotation(45);  // the emitter's own transform does not apply to its particles
-    system->setScale(3);
+    system->setRotation(45);  // the emitter's own rotation does not apply to its particles
+    system->setScale(3);      // its scale does: sizes and paths triple
     system->setOpacity(128);
     parent->addChild(system);
 
@@ -100,15 +100,16 @@ TEST(ParticleSystemTest, DrawsOneBatchInTheParentsSpaceWithTheFilesBlend) {
     EXPECT_EQ(call.texture, nullptr);
     EXPECT_EQ(call.blend, (BlendFunc{0x0302, 1}));
     ASSERT_EQ(call.vertices.size(), 8u);
-    // Particle centres in the parent's space: (5, 0) born at the old source, (22.5, 10) at the
-    // new one; the parent doubles and moves them; each is 10 wide, so 20 pixels.
-    const Vec2 centres[] = {{110, 50}, {145, 70}};
+    // Particle centres in the parent's space: 5 units (tripled: 15) from the old source, 2.5
+    // units (7.5) from the new one; the parent doubles and moves them; each is 10 wide,
+    // tripled and doubled: 60 pixels.
+    const Vec2 centres[] = {{130, 50}, {155, 70}};
     for (int q = 0; q < 2; ++q) {
         const Vertex* v = &call.vertices[q * 4];
         EXPECT_NEAR((v[0].x + v[3].x) / 2, centres[q].x, 1e-3) << "quad " << q;
         EXPECT_NEAR((v[0].y + v[3].y) / 2, centres[q].y, 1e-3) << "quad " << q;
-        EXPECT_NEAR(v[1].x - v[0].x, 20, 1e-3) << "upright, unaffected by the emitter's rotation";
-        EXPECT_NEAR(v[2].y - v[0].y, 20, 1e-3);
+        EXPECT_NEAR(v[1].x - v[0].x, 60, 1e-3) << "upright, unaffected by the emitter's rotation";
+        EXPECT_NEAR(v[2].y - v[0].y, 60, 1e-3);
         EXPECT_EQ(v[0].a, 128);
         EXPECT_EQ(v[0].r, 128) << "premultiplied by the node's opacity";
         EXPECT_EQ(v[0].g, 64);

@@ -1,0 +1,3 @@
+#include "game/catalogue/MakeupNode.h"
+
+void MakeupNode::applySubItem(int, bool) {}
