@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/GlCheck.h"
@@ -175,12 +176,13 @@ void GlRenderer::append(const Vertex* vertices, size_t count, const uint16_t* in
 }
 
 void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
-    Size target = targetSize();
+    Rect box = clipRect();
+    bool none = box.size.width <= 0 || box.size.height <= 0;
     for (size_t i = 0; i < count; ++i) {
         const Disc& d = discs[i];
         float reach = d.radius + 1;  // one pixel for the antialiased rim
-        bool outside = d.x + reach <= 0 || d.y + reach <= 0 || d.x - reach >= target.width ||
-                       d.y - reach >= target.height || d.radius <= 0;
+        bool outside = none || d.x + reach <= box.minX() || d.y + reach <= box.minY() ||
+                       d.x - reach >= box.maxX() || d.y - reach >= box.maxY() || d.radius <= 0;
         bool invisible = (d.r | d.g | d.b | d.a) == 0 && blend.keepsTargetUnderTransparent();
         if (outside || invisible) continue;
         use(Kind::Discs, nullptr, blend, Filter::Linear);
@@ -203,8 +205,11 @@ bool GlRenderer::worthDrawing(const Vertex* quad, size_t count, BlendFunc blend)
         y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
         transparent = transparent && (quad[i].r | quad[i].g | quad[i].b | quad[i].a) == 0;
     }
-    Size target = targetSize();
-    if (x1 <= 0 || y1 <= 0 || x0 >= target.width || y0 >= target.height) return false;
+    Rect box = clipRect();
+    if (box.size.width <= 0 || box.size.height <= 0) return false;
+    if (x1 <= box.minX() || y1 <= box.minY() || x0 >= box.maxX() || y0 >= box.maxY()) {
+        return false;
+    }
     return !(transparent && blend.keepsTargetUnderTransparent());
 }
 
@@ -304,7 +309,10 @@ void GlRenderer::pushTarget(RenderTarget& target) {
 void GlRenderer::popTarget() {
     assert(targets_.size() > 1 && "popTarget: no render target was pushed");
     if (targets_.size() <= 1) return;
+    assert(!currentClip() && "popTarget: a clip pushed on this target was not popped");
     drawBatch();
+    // Clips left open by mistake die with their target rather than leak into the outer one.
+    while (!clips_.empty() && clips_.back().depth == targets_.size()) clips_.pop_back();
     targets_.pop_back();
     bindCurrentTarget();
 }
@@ -314,6 +322,61 @@ void GlRenderer::bindCurrentTarget() {
     RenderTarget& target = *targets_.back();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
     glViewport(0, 0, target.width(), target.height());
+    applyClip();
+}
+
+const GlRenderer::Clip* GlRenderer::currentClip() const {
+    if (clips_.empty() || clips_.back().depth != targets_.size()) return nullptr;
+    return &clips_.back();
+}
+
+void GlRenderer::pushClip(Rect r) {
+    // Edges round to the nearest pixel boundary: a pixel is inside when its centre is, as a
+    // quad with the same edges would cover it.
+    const RenderTarget& target = *targets_.back();
+    auto edge = [](float v, int limit) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, float(limit))));
+    };
+    Clip clip{edge(r.minX(), target.width()), edge(r.minY(), target.height()),
+              edge(r.maxX(), target.width()), edge(r.maxY(), target.height()), targets_.size()};
+    if (const Clip* outer = currentClip()) {
+        clip.x0 = std::max(clip.x0, outer->x0), clip.y0 = std::max(clip.y0, outer->y0);
+        clip.x1 = std::min(clip.x1, outer->x1), clip.y1 = std::min(clip.y1, outer->y1);
+    }
+    clip.x1 = std::max(clip.x1, clip.x0), clip.y1 = std::max(clip.y1, clip.y0);
+    drawBatch();
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void GlRenderer::popClip() {
+    assert(currentClip() && "popClip: no clip was pushed on the current target");
+    if (!currentClip()) return;
+    drawBatch();
+    clips_.pop_back();
+    applyClip();
+}
+
+Rect GlRenderer::clipRect() const {
+    if (const Clip* c = currentClip()) {
+        return {float(c->x0), float(c->y0), float(c->x1 - c->x0), float(c->y1 - c->y0)};
+    }
+    return {{0, 0}, targetSize()};
+}
+
+void GlRenderer::applyClip() {
+    // Targets store rows bottom-up and world y points up, so a box in target pixels is
+    // already in GL window coordinates, for the window's frame and render textures alike.
+    device_->makeCurrent();
+    const Clip* clip = currentClip();
+    if (!clip) {
+        if (scissorOn_) glDisable(GL_SCISSOR_TEST);
+        scissorOn_ = false;
+        return;
+    }
+    if (!scissorOn_) glEnable(GL_SCISSOR_TEST);
+    scissorOn_ = true;
+    glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
 }
 
 Size GlRenderer::targetSize() const {

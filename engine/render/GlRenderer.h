@@ -32,6 +32,9 @@ public:
     void pushTarget(RenderTarget& target) override;
     void popTarget() override;
     Size targetSize() const override;
+    void pushClip(Rect targetPixels) override;
+    void popClip() override;
+    Rect clipRect() const override;
     uint64_t targetId() const override;
     void clear(Color4F color) override;
     Image readPixels() override;
@@ -53,6 +56,8 @@ private:
     // Adds vertices and their triangles (indices relative to the first vertex) to the batch.
     void append(const Vertex* vertices, size_t count, const uint16_t* indices, size_t indexCount);
     void bindCurrentTarget();
+    // Sets the GL scissor to the current target's innermost clip, or turns it off.
+    void applyClip();
     void applyBlend(BlendFunc blend);
     void bindTexture(const Texture& texture, Filter filter);
     void setProjection(const ShaderProgram& program, int location);
@@ -61,6 +66,14 @@ private:
     std::shared_ptr<GlDevice> device_;
     std::shared_ptr<RenderTarget> window_;
     std::vector<RenderTarget*> targets_;  // innermost last; the window is never popped
+    // Clip boxes in whole pixels, innermost last, each with the depth (size of targets_) of
+    // the target it was pushed on: only those of the current depth apply.
+    struct Clip {
+        int x0, y0, x1, y1;
+        size_t depth;
+    };
+    std::vector<Clip> clips_;
+    const Clip* currentClip() const;
 
     ShaderProgram textured_, plain_, flat_, discs_;
     int texturedProjection_ = -1, plainProjection_ = -1, flatProjection_ = -1;
@@ -79,6 +92,7 @@ private:
 
     // GL state already set, so that it is changed only when a batch needs another.
     BlendFunc appliedBlend_{0xffff, 0xffff};
+    bool scissorOn_ = false;
 };
 
 }  // namespace engine

@@ -100,6 +100,18 @@ public:
     virtual void popTarget() {}
     // Pixel size of the current target; world coordinates are its pixels, y up.
     virtual Size targetSize() const { return {}; }
+
+    // Axis-aligned clipping, in the current target's pixels (y up, like world coordinates):
+    // until the matching popClip(), nothing is drawn (or cleared) outside `targetPixels`
+    // intersected with the clip around it. Clips belong to the target they were pushed on: a
+    // target pushed inside a clip starts unclipped, and the outer clip holds again once it is
+    // popped. Drawing wholly outside the clip is dropped before it costs fill. Each push and
+    // pop ends the batch being collected (one draw call more), so clip only where it saves
+    // a pass, never around every node.
+    virtual void pushClip(Rect targetPixels) {}
+    virtual void popClip() {}
+    // The area drawing reaches in the current target: the clip, or the whole target.
+    virtual Rect clipRect() const { return {{0, 0}, targetSize()}; }
     // Tells targets apart (a cache of what was drawn into one is only valid for it).
     virtual uint64_t targetId() const { return 0; }
     virtual void clear(Color4F color) {}

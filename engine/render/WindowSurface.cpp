@@ -68,6 +68,9 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, target_->width(), target_->height());
         glDisable(GL_BLEND);
+        // A clip the renderer holds cuts its own drawing, not the copy to the screen.
+        GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
         glUseProgram(copy_.name());
         glBindTexture(GL_TEXTURE_2D, target_->texture()->glName());
         static const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -76,6 +79,7 @@ public:
         glEnableVertexAttribArray(0);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glEnable(GL_BLEND);
+        if (scissored) glEnable(GL_SCISSOR_TEST);
         GLAM_GL_CHECK("present");
         SDL_GL_SwapWindow(window_);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));

@@ -220,9 +220,25 @@ void TableView::visit(Renderer& renderer, const VisitState& parent) {
 }
 
 void TableView::visitClipped(Renderer& renderer, const VisitState& parent) {
-    // The texture is as many pixels as the view covers on the target, so rows keep their
-    // sharpness; `k` is the table's scale there (turns and uneven scales are drawn right,
-    // at the resolution of their mean scale).
+    VisitState self = stateFor(parent);
+    const Affine& m = self.transform;
+    // Unturned (scaled or mirrored alike), the view is a box on the target: the renderer's
+    // scissor cuts the rows there at no fill beyond their own.
+    if (m.b == 0 && m.c == 0) {
+        clip_.reset();
+        renderer.pushClip(m.applyToRect({{0, 0}, viewSize()}));
+        Node::visit(renderer, parent);
+        renderer.popClip();
+        return;
+    }
+    visitThroughTexture(renderer, parent);
+}
+
+void TableView::visitThroughTexture(Renderer& renderer, const VisitState& parent) {
+    // A turned view is no box on the target, so the rows are drawn into a texture of the
+    // view and that is drawn turned: a full extra fill of the view each frame. The texture is
+    // as many pixels as the view covers on the target, so rows keep their sharpness; `k` is
+    // the table's scale there (uneven scales are drawn at the resolution of their mean).
     VisitState self = stateFor(parent);
     const Affine& m = self.transform;
     float k = std::sqrt(std::abs(m.a * m.d - m.b * m.c));

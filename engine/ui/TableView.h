@@ -16,8 +16,9 @@ struct Touch;
 // A vertical, scrolling list of cells, filled from the top down: row 0 at the top.
 //
 // The table is a node of its view size (anchor 0, 0); what lies outside that rectangle is
-// clipped. The renderer has no scissor, so the table draws its rows into a render texture of
-// the view's pixel size and shows that: one small off-screen pass a frame. Only the rows in view
+// clipped: by the renderer's clip rectangle (no extra fill) while the table is unturned on its
+// target; a turned table draws its rows into a render texture of the view's pixel size and
+// shows that, one extra pass over the view a frame. Only the rows in view
 // exist as cells; a row that scrolls out gives its cell back for reuse (dequeueCell()) and a row
 // that scrolls in asks the data source for one.
 //
@@ -89,8 +90,10 @@ private:
     // The row under a point of the content's space, or kNoIndex.
     size_t rowAt(Vec2 contentPoint) const;
     float clamp(float offset) const;
-    // Draws the children cut to the view rectangle.
+    // Draws the children cut to the view rectangle: by the renderer's clip when the view is
+    // unturned on the target, through a render texture when it is turned.
     void visitClipped(Renderer& renderer, const VisitState& parent);
+    void visitThroughTexture(Renderer& renderer, const VisitState& parent);
 
     TableViewDataSource* source_ = nullptr;
     TableViewDelegate* delegate_ = nullptr;
@@ -108,7 +111,7 @@ private:
     bool swallows_ = true;
     bool touchEnabled_ = true;
 
-    Ref<RenderTexture> clip_;
+    Ref<RenderTexture> clip_;  // only while the table is drawn turned
 
     bool bouncing_ = false;
     float bounceFrom_ = 0, bounceTo_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/render/ColorRect.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -147,6 +148,50 @@ TEST_F(RenderedTest, ATableViewIsClippedToItsView) {
     frames(1);
     EXPECT_TRUE(near(pixel(16, 31), kGreen));
     EXPECT_TRUE(near(pixel(16, 36), kBlack));
+}
+
+TEST_F(RenderedTest, ATurnedTableViewIsClippedToItsView) {
+    // Turned a quarter clockwise about its corner, the view covers x 6..26, y 14..34 with its
+    // top at the right: row 0 at x 11..26, row 1's visible part at x 6..11, and the rest of
+    // row 1 would hang left of x 6.
+    Stripes rows;
+    auto scene = Scene::create();
+    auto table = TableView::create(&rows, {20, 20});
+    table->setPosition({6, 34});
+    table->setRotation(90);
+    scene->addChild(table);
+    table->reloadData();
+    director().runWithScene(scene);
+    frames(1);
+    EXPECT_TRUE(near(pixel(18, 24), kGreen));
+    EXPECT_TRUE(near(pixel(8, 24), kBlue));
+    EXPECT_TRUE(near(pixel(3, 24), kBlack));
+    EXPECT_TRUE(near(pixel(18, 38), kBlack));
+    EXPECT_TRUE(near(pixel(18, 10), kBlack));
+}
+
+TEST_F(RenderedTest, ATableViewDrawnIntoARenderTextureIsClippedInItsPixels) {
+    // The texture is 32 x 40 and the view sits off its middle (y 14..34), so a clip placed
+    // upside down in the texture would cut the wrong rows.
+    Stripes rows;
+    auto table = TableView::create(&rows, {20, 20});
+    table->setPosition({6, 14});
+    table->reloadData();
+    auto rt = RenderTexture::create(32, 40);
+    rt->beginWithClear({0, 0, 0, 1});
+    rt->drawNode(*table);
+    rt->end();
+    Image image = rt->readPixels();
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &image.pixels[(size_t(39 - y) * 32 + size_t(x)) * 4];
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(at(16, 30), kGreen));
+    EXPECT_TRUE(near(at(16, 16), kBlue));
+    EXPECT_TRUE(near(at(16, 13), kBlack));  // row 1 below the view
+    EXPECT_TRUE(near(at(16, 10), kBlack));
+    EXPECT_TRUE(near(at(3, 30), kBlack));
+    EXPECT_TRUE(near(at(16, 36), kBlack));
 }
 
 TEST_F(RenderedTest, ImageItemsTakeTheirPicturesFromFiles) {
