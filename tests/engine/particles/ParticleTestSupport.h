@@ -14,6 +14,7 @@
 #include "engine/core/Context.h"
 #include "engine/particles/EmitterConfig.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/ScratchDir.h"
 
 namespace engine::test {
 
@@ -46,37 +47,7 @@ public:
     std::vector<DrawCall> calls;
 };
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glam-particles-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    void write(std::string_view name, std::string_view bytes) const {
-        std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    void write(std::string_view name, const std::vector<uint8_t>& bytes) const {
-        write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using glamtest::ScratchDir;
 
 // Keeps the lines a context logs (and stops them reaching stderr).
 class LogCapture {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Director.h"
+#include "tests/support/ColorNear.h"
 
 namespace engine::test {
 
@@ -66,14 +67,7 @@ Color4B pixelAt(const Image& image, int x, int yFromTop) {
 }
 
 ::testing::AssertionResult near(Color4B a, Color4B e, int tolerance) {
-    auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
-    if (close(a.r, e.r) && close(a.g, e.g) && close(a.b, e.b) && close(a.a, e.a)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << int(a.r) << "," << int(a.g) << "," << int(a.b) << "," << int(a.a)
-           << ") is not within " << tolerance << " of (" << int(e.r) << "," << int(e.g) << ","
-           << int(e.b) << "," << int(e.a) << ")";
+    return glamtest::colorNear(a, e, tolerance);
 }
 
 }  // namespace engine::test

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/services/MultiRes.h"
+#include "tests/support/ColorNear.h"
 
 namespace catalogue_test {
 
@@ -164,14 +165,7 @@ Color4B layerPixel(const engine::Image& image, engine::Vec2 point) {
 }
 
 ::testing::AssertionResult near(Color4B a, Color4B e, int tolerance) {
-    auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
-    if (close(a.r, e.r) && close(a.g, e.g) && close(a.b, e.b) && close(a.a, e.a)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << int(a.r) << "," << int(a.g) << "," << int(a.b) << "," << int(a.a)
-           << ") is not within " << tolerance << " of (" << int(e.r) << "," << int(e.g) << ","
-           << int(e.b) << "," << int(e.a) << ")";
+    return glamtest::colorNear(a, e, tolerance);
 }
 
 }  // namespace catalogue_test
