@@ -53,11 +53,7 @@ std::vector<Ref<engine::SpriteFrame>> blinkFrames() {
 
 }  // namespace
 
-Ref<engine::Scene> MainMenu::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> MainMenu::scene() { return sceneWithNewLayer<MainMenu>(); }
 
 Ref<MainMenu> MainMenu::create() {
     auto layer = engine::makeRef<MainMenu>();

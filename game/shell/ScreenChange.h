@@ -13,3 +13,12 @@ public:
     // The old screen blended into the new one, over `seconds`.
     static void crossFade(double seconds, engine::Ref<engine::Scene> next);
 };
+
+// A new scene holding a new layer of class `Screen`, made by its create(), which builds the
+// whole screen. A layer whose creation fails is discarded and the scene stays empty.
+template <class Screen>
+engine::Ref<engine::Scene> sceneWithNewLayer() {
+    auto scene = engine::Scene::create();
+    if (auto layer = Screen::create()) scene->addChild(layer);
+    return scene;
+}

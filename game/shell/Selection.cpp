@@ -26,11 +26,7 @@ constexpr int kToMakeup = 2;
 
 }  // namespace
 
-Ref<engine::Scene> Selection::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
+Ref<engine::Scene> Selection::scene() { return sceneWithNewLayer<Selection>(); }
 
 Ref<Selection> Selection::create() {
     auto layer = engine::makeRef<Selection>();

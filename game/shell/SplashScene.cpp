@@ -11,11 +11,7 @@
 
 using screen_art::Fit;
 
-engine::Ref<engine::Scene> SplashScene::scene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
-}
+engine::Ref<engine::Scene> SplashScene::scene() { return sceneWithNewLayer<SplashScene>(); }
 
 engine::Ref<SplashScene> SplashScene::create() {
     auto layer = engine::makeRef<SplashScene>();
