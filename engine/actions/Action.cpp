@@ -16,7 +16,9 @@ void Action::start(Node* target) {
     done_ = false;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 double InstantAction::step(double dt) {
     if (!done_) {

@@ -11,8 +11,12 @@
 namespace engine {
 namespace {
 
-float lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+float lerp(float a, float b, float t) {
+    return t >= 1.0f ? b : a + (b - a) * t;
+}
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(std::lround(lerp(float(a), float(b), t)));
 }
@@ -22,7 +26,9 @@ template <class Derived>
 class Finite : public FiniteAction {
 public:
     using FiniteAction::FiniteAction;
-    Ref<Action> clone() const override { return makeRef<Derived>(static_cast<const Derived&>(*this)); }
+    Ref<Action> clone() const override {
+        return makeRef<Derived>(static_cast<const Derived&>(*this));
+    }
 
 protected:
     // Copying a running action copies its settings, not its progress.
@@ -98,9 +104,17 @@ private:
 class JumpBy : public Finite<JumpBy> {
 public:
     JumpBy(double d, Vec2 delta, float height, int jumps, bool absolute)
-        : Finite(d), delta_(delta), height_(height), jumps_(std::max(jumps, 1)), absolute_(absolute) {}
+        : Finite(d),
+          delta_(delta),
+          height_(height),
+          jumps_(std::max(jumps, 1)),
+          absolute_(absolute) {}
     JumpBy(const JumpBy& o)
-        : Finite(o), delta_(o.delta_), height_(o.height_), jumps_(o.jumps_), absolute_(o.absolute_) {}
+        : Finite(o),
+          delta_(o.delta_),
+          height_(o.height_),
+          jumps_(o.jumps_),
+          absolute_(o.absolute_) {}
     void start(Node* t) override {
         Finite::start(t);
         from_ = t->position();
@@ -396,32 +410,78 @@ private:
 
 }  // namespace
 
-Ref<FiniteAction> moveTo(double d, Vec2 p) { return makeRef<MoveTo>(d, p, false); }
-Ref<FiniteAction> moveBy(double d, Vec2 delta) { return makeRef<MoveTo>(d, delta, true); }
-Ref<FiniteAction> scaleTo(double d, float s) { return makeRef<ScaleTo>(d, s, s, false); }
-Ref<FiniteAction> scaleTo(double d, float sx, float sy) { return makeRef<ScaleTo>(d, sx, sy, false); }
-Ref<FiniteAction> scaleBy(double d, float f) { return makeRef<ScaleTo>(d, f, f, true); }
-Ref<FiniteAction> rotateTo(double d, float deg) { return makeRef<RotateTo>(d, deg, false); }
-Ref<FiniteAction> rotateBy(double d, float deg) { return makeRef<RotateTo>(d, deg, true); }
+Ref<FiniteAction> moveTo(double d, Vec2 p) {
+    return makeRef<MoveTo>(d, p, false);
+}
+Ref<FiniteAction> moveBy(double d, Vec2 delta) {
+    return makeRef<MoveTo>(d, delta, true);
+}
+Ref<FiniteAction> scaleTo(double d, float s) {
+    return makeRef<ScaleTo>(d, s, s, false);
+}
+Ref<FiniteAction> scaleTo(double d, float sx, float sy) {
+    return makeRef<ScaleTo>(d, sx, sy, false);
+}
+Ref<FiniteAction> scaleBy(double d, float f) {
+    return makeRef<ScaleTo>(d, f, f, true);
+}
+Ref<FiniteAction> rotateTo(double d, float deg) {
+    return makeRef<RotateTo>(d, deg, false);
+}
+Ref<FiniteAction> rotateBy(double d, float deg) {
+    return makeRef<RotateTo>(d, deg, true);
+}
 Ref<FiniteAction> jumpBy(double d, Vec2 delta, float h, int n) {
     return makeRef<JumpBy>(d, delta, h, n, false);
 }
-Ref<FiniteAction> jumpTo(double d, Vec2 p, float h, int n) { return makeRef<JumpBy>(d, p, h, n, true); }
-Ref<FiniteAction> fadeIn(double d) { return makeRef<FadeTo>(d, 255); }
-Ref<FiniteAction> fadeOut(double d) { return makeRef<FadeTo>(d, 0); }
-Ref<FiniteAction> fadeTo(double d, uint8_t o) { return makeRef<FadeTo>(d, o); }
-Ref<FiniteAction> tintTo(double d, Color3B c) { return makeRef<TintTo>(d, c); }
-Ref<FiniteAction> blink(double d, int times) { return makeRef<Blink>(d, times); }
-Ref<FiniteAction> delay(double d) { return makeRef<Delay>(d); }
-Ref<Action> show() { return makeRef<SetVisible>(true); }
-Ref<Action> hide() { return makeRef<SetVisible>(false); }
-Ref<Action> place(Vec2 p) { return makeRef<Place>(p); }
-Ref<Action> callFunc(std::function<void()> fn) { return makeRef<CallFunc>(std::move(fn)); }
-Ref<Action> removeSelf() { return makeRef<RemoveSelf>(); }
-Ref<Action> sequence(std::vector<Ref<Action>> a) { return makeRef<Sequence>(std::move(a)); }
-Ref<Action> spawn(std::vector<Ref<Action>> a) { return makeRef<Spawn>(std::move(a)); }
-Ref<Action> repeat(Ref<Action> a, int times) { return makeRef<Repeat>(std::move(a), std::max(times, 0)); }
-Ref<Action> repeatForever(Ref<Action> a) { return makeRef<Repeat>(std::move(a), -1); }
+Ref<FiniteAction> jumpTo(double d, Vec2 p, float h, int n) {
+    return makeRef<JumpBy>(d, p, h, n, true);
+}
+Ref<FiniteAction> fadeIn(double d) {
+    return makeRef<FadeTo>(d, 255);
+}
+Ref<FiniteAction> fadeOut(double d) {
+    return makeRef<FadeTo>(d, 0);
+}
+Ref<FiniteAction> fadeTo(double d, uint8_t o) {
+    return makeRef<FadeTo>(d, o);
+}
+Ref<FiniteAction> tintTo(double d, Color3B c) {
+    return makeRef<TintTo>(d, c);
+}
+Ref<FiniteAction> blink(double d, int times) {
+    return makeRef<Blink>(d, times);
+}
+Ref<FiniteAction> delay(double d) {
+    return makeRef<Delay>(d);
+}
+Ref<Action> show() {
+    return makeRef<SetVisible>(true);
+}
+Ref<Action> hide() {
+    return makeRef<SetVisible>(false);
+}
+Ref<Action> place(Vec2 p) {
+    return makeRef<Place>(p);
+}
+Ref<Action> callFunc(std::function<void()> fn) {
+    return makeRef<CallFunc>(std::move(fn));
+}
+Ref<Action> removeSelf() {
+    return makeRef<RemoveSelf>();
+}
+Ref<Action> sequence(std::vector<Ref<Action>> a) {
+    return makeRef<Sequence>(std::move(a));
+}
+Ref<Action> spawn(std::vector<Ref<Action>> a) {
+    return makeRef<Spawn>(std::move(a));
+}
+Ref<Action> repeat(Ref<Action> a, int times) {
+    return makeRef<Repeat>(std::move(a), std::max(times, 0));
+}
+Ref<Action> repeatForever(Ref<Action> a) {
+    return makeRef<Repeat>(std::move(a), -1);
+}
 
 Ref<FiniteAction> ease(Ref<FiniteAction> a, std::function<float(float)> curve) {
     return makeRef<Eased>(std::move(a), std::move(curve));
@@ -435,11 +495,21 @@ Ref<FiniteAction> easeOut(Ref<FiniteAction> a, float rate) {
 Ref<FiniteAction> easeInOut(Ref<FiniteAction> a, float rate) {
     return ease(std::move(a), [rate](float t) { return easing::inOut(t, rate); });
 }
-Ref<FiniteAction> easeSineOut(Ref<FiniteAction> a) { return ease(std::move(a), easing::sineOut); }
-Ref<FiniteAction> easeBackIn(Ref<FiniteAction> a) { return ease(std::move(a), easing::backIn); }
-Ref<FiniteAction> easeBackOut(Ref<FiniteAction> a) { return ease(std::move(a), easing::backOut); }
-Ref<FiniteAction> easeBounceOut(Ref<FiniteAction> a) { return ease(std::move(a), easing::bounceOut); }
-Ref<FiniteAction> easeBounceIn(Ref<FiniteAction> a) { return ease(std::move(a), easing::bounceIn); }
+Ref<FiniteAction> easeSineOut(Ref<FiniteAction> a) {
+    return ease(std::move(a), easing::sineOut);
+}
+Ref<FiniteAction> easeBackIn(Ref<FiniteAction> a) {
+    return ease(std::move(a), easing::backIn);
+}
+Ref<FiniteAction> easeBackOut(Ref<FiniteAction> a) {
+    return ease(std::move(a), easing::backOut);
+}
+Ref<FiniteAction> easeBounceOut(Ref<FiniteAction> a) {
+    return ease(std::move(a), easing::bounceOut);
+}
+Ref<FiniteAction> easeBounceIn(Ref<FiniteAction> a) {
+    return ease(std::move(a), easing::bounceIn);
+}
 Ref<FiniteAction> easeElasticIn(Ref<FiniteAction> a, float period) {
     return ease(std::move(a), [period](float t) { return easing::elasticIn(t, period); });
 }

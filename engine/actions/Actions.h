@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/base/Geometry.h"
 #include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

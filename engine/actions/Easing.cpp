@@ -11,9 +11,13 @@ constexpr float kBackOvershoot = 1.70158f;
 
 }  // namespace
 
-float in(float t, float rate) { return std::pow(t, rate); }
+float in(float t, float rate) {
+    return std::pow(t, rate);
+}
 
-float out(float t, float rate) { return std::pow(t, 1.0f / rate); }
+float out(float t, float rate) {
+    return std::pow(t, 1.0f / rate);
+}
 
 float inOut(float t, float rate) {
     t *= 2;
@@ -21,7 +25,9 @@ float inOut(float t, float rate) {
     return 1.0f - 0.5f * std::pow(2 - t, rate);
 }
 
-float sineOut(float t) { return std::sin(t * kPi / 2); }
+float sineOut(float t) {
+    return std::sin(t * kPi / 2);
+}
 
 float backIn(float t) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;
@@ -48,7 +54,9 @@ float bounceOut(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-float bounceIn(float t) { return 1 - bounceOut(1 - t); }
+float bounceIn(float t) {
+    return 1 - bounceOut(1 - t);
+}
 
 float elasticIn(float t, float period) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0.0f : 1.0f;

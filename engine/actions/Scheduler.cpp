@@ -9,7 +9,9 @@ namespace engine {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     // Move everything out first: releasing an action may destroy a node, whose destructor
@@ -146,9 +148,9 @@ Action* Scheduler::actionByTag(int tag, const Node* target) const {
 }
 
 size_t Scheduler::actionCountFor(const Node* target) const {
-    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(), [target](const auto& e) {
-        return e.target == target && !e.removed;
-    }));
+    return static_cast<size_t>(
+        std::count_if(actions_.begin(), actions_.end(),
+                      [target](const auto& e) { return e.target == target && !e.removed; }));
 }
 
 // --- timers ---
@@ -175,7 +177,8 @@ void Scheduler::scheduleTimer(Node* target, std::string key, std::function<void(
 
 void Scheduler::unscheduleTimer(const Node* target, std::string_view key) {
     for (auto& t : timers_) {
-        if (t.target == target && !t.isUpdate && t.key == key && !t.removed) t.removed = dirty_ = true;
+        if (t.target == target && !t.isUpdate && t.key == key && !t.removed)
+            t.removed = dirty_ = true;
     }
     reap();
 }

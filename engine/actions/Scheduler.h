@@ -40,8 +40,8 @@ public:
     // Per-frame callbacks and timers.
     void scheduleUpdate(Node* target, std::function<void(float)> fn, bool paused);
     void unscheduleUpdate(const Node* target);
-    void scheduleTimer(Node* target, std::string key, std::function<void(float)> fn,
-                       float interval, int repeat, float delay, bool paused);
+    void scheduleTimer(Node* target, std::string key, std::function<void(float)> fn, float interval,
+                       int repeat, float delay, bool paused);
     void unscheduleTimer(const Node* target, std::string_view key);
     void unscheduleAllTimers(const Node* target);
 

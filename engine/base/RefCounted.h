@@ -47,7 +47,9 @@ public:
     Ref(const Ref& o) noexcept : p_(o.p_) { acquire(); }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    Ref(const Ref<U>& o) noexcept : p_(o.get()) { acquire(); }
+    Ref(const Ref<U>& o) noexcept : p_(o.get()) {
+        acquire();
+    }
     template <class U>
     Ref(Ref<U>&& o) noexcept : p_(o.detach()) {}
     ~Ref() { drop(); }

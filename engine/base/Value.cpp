@@ -18,13 +18,20 @@ const Value kNull;
 
 const char* Value::typeName(Type t) {
     switch (t) {
-        case Type::Null: return "null";
-        case Type::Boolean: return "boolean";
-        case Type::Integer: return "integer";
-        case Type::Real: return "real";
-        case Type::String: return "string";
-        case Type::Map: return "dictionary";
-        case Type::Vector: return "array";
+        case Type::Null:
+            return "null";
+        case Type::Boolean:
+            return "boolean";
+        case Type::Integer:
+            return "integer";
+        case Type::Real:
+            return "real";
+        case Type::String:
+            return "string";
+        case Type::Map:
+            return "dictionary";
+        case Type::Vector:
+            return "array";
     }
     return "?";
 }
@@ -33,8 +40,8 @@ template <class T>
 const T* Value::peek(std::string_view key, Type wanted) const {
     if (const T* p = std::get_if<T>(&data_)) return p;
     if (!isNull()) {
-        reportDataOnce(str(key.empty() ? std::string_view("value") : key, " is ",
-                           typeName(type()), ", read as ", typeName(wanted)));
+        reportDataOnce(str(key.empty() ? std::string_view("value") : key, " is ", typeName(type()),
+                           ", read as ", typeName(wanted)));
     }
     return nullptr;
 }
@@ -95,7 +102,9 @@ const std::string& Value::stringAt(std::string_view key) const {
     const std::string* p = at(key).peek<std::string>(key, Type::String);
     return p ? *p : kEmptyString;
 }
-Vec2 Value::pointAt(std::string_view key) const { return pointFromText(stringAt(key)); }
+Vec2 Value::pointAt(std::string_view key) const {
+    return pointFromText(stringAt(key));
+}
 const Value::Map& Value::mapAt(std::string_view key) const {
     const Map* p = at(key).peek<Map>(key, Type::Map);
     return p ? *p : kEmptyMap;

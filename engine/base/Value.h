@@ -61,7 +61,7 @@ public:
 
     // Building values in code and tests.
     Value& operator[](const std::string& key);  // turns a null value into a map
-    void push(Value v);                          // turns a null value into a vector
+    void push(Value v);                         // turns a null value into a vector
 
     bool operator==(const Value& o) const { return data_ == o.data_; }
 

@@ -35,8 +35,9 @@ Context::Context(Config config) : config_(std::move(config)) {
     events_ = std::make_unique<EventLog>();
     scheduler_ = std::make_unique<Scheduler>();
     files_ = std::make_unique<FileSystem>(config_.assetRoot, config_.writableDir);
-    settings_ = std::make_unique<SettingsStore>(
-        config_.writableDir.empty() ? std::filesystem::path() : config_.writableDir / "settings.plist");
+    settings_ = std::make_unique<SettingsStore>(config_.writableDir.empty()
+                                                    ? std::filesystem::path()
+                                                    : config_.writableDir / "settings.plist");
     platform_ = createDefaultPlatform();
     audio_ = createNullAudio();
     bridge_ = std::make_unique<Bridge>();
@@ -78,18 +79,30 @@ Context& Context::current() {
     return *gCurrent;
 }
 
-Context* Context::currentOrNull() { return gCurrent; }
+Context* Context::currentOrNull() {
+    return gCurrent;
+}
 
-void Context::makeCurrent() { gCurrent = this; }
+void Context::makeCurrent() {
+    gCurrent = this;
+}
 
-void Context::setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
-void Context::setPlatform(std::unique_ptr<Platform> platform) { platform_ = std::move(platform); }
-void Context::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Context::setAudio(std::unique_ptr<Audio> audio) {
+    audio_ = std::move(audio);
+}
+void Context::setPlatform(std::unique_ptr<Platform> platform) {
+    platform_ = std::move(platform);
+}
+void Context::setRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
 void Context::setSettings(std::unique_ptr<SettingsStore> settings) {
     settings_ = std::move(settings);
 }
 
-void Context::addNodeCleanupHook(NodeHook hook) { nodeHooks_.push_back(std::move(hook)); }
+void Context::addNodeCleanupHook(NodeHook hook) {
+    nodeHooks_.push_back(std::move(hook));
+}
 
 void Context::nodeCleanedUp(Node* node) {
     for (auto& hook : nodeHooks_) hook(node);

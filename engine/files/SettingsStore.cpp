@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/files/FilesLog.h"
 #include "engine/core/ValueJson.h"
+#include "engine/files/FilesLog.h"
 #include "engine/files/Plist.h"
 
 namespace engine {

@@ -16,8 +16,8 @@ namespace engine {
 // particles are born there. The particles themselves live in the parent's space, so those
 // already born keep their paths whatever the emitter does afterwards. The node's scale at a
 // particle's birth scales that particle's size and path (so a screen-fitting scale makes the
-// effect fit the screen); the node's rotation does not apply. An emitter with a finite duration removes itself
-// from its parent once emission has ended and its last particle has died.
+// effect fit the screen); the node's rotation does not apply. An emitter with a finite duration
+// removes itself from its parent once emission has ended and its last particle has died.
 //
 // Steps once a frame while it is in the running scene (randomness from the context's seeded
 // source, so a run repeats) and draws all its particles in one drawQuads call, with the

@@ -14,7 +14,9 @@ void Director::runWithScene(Ref<Scene> scene) {
     setRunning(std::move(scene));
 }
 
-void Director::replaceScene(Ref<Scene> scene) { pending_ = std::move(scene); }
+void Director::replaceScene(Ref<Scene> scene) {
+    pending_ = std::move(scene);
+}
 
 void Director::applyPendingScene() {
     if (!pending_) return;
@@ -87,7 +89,9 @@ void Director::addFrameStartHook(std::function<void()> hook) {
     frameStartHooks_.push_back(std::move(hook));
 }
 
-void Director::addEndHook(std::function<void()> hook) { endHooks_.push_back(std::move(hook)); }
+void Director::addEndHook(std::function<void()> hook) {
+    endHooks_.push_back(std::move(hook));
+}
 
 void Director::shutdown() {
     end();

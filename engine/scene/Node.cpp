@@ -27,7 +27,9 @@ Node::~Node() {
 
 // --- tree ---
 
-void Node::addChild(Ref<Node> child) { addChild(std::move(child), child ? child->z_ : 0); }
+void Node::addChild(Ref<Node> child) {
+    addChild(std::move(child), child ? child->z_ : 0);
+}
 
 void Node::addChild(Ref<Node> child, int z) {
     assert(child && "addChild: null child");
@@ -134,7 +136,9 @@ bool Node::isAncestorOf(const Node* node) const {
 
 // --- geometry ---
 
-void Node::setPosition(Vec2 p) { position_ = p; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
 
 Affine Node::nodeToParentTransform() const {
     Vec2 anchor = anchorPointInPoints();
@@ -149,8 +153,12 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return worldToNodeTransform().apply(world);
+}
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
     return convertToNodeSpace(world) - anchorPointInPoints();
 }
@@ -166,7 +174,8 @@ Rect Node::boundingBox() const {
 
 uint8_t Node::displayedOpacity() const {
     unsigned o = opacity_;
-    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o = o * p->opacity_ / 255;
+    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_)
+        o = o * p->opacity_ / 255;
     return static_cast<uint8_t>(o);
 }
 
@@ -241,9 +250,15 @@ Action* Node::runAction(Ref<Action> action) {
     return raw;
 }
 
-void Node::stopAllActions() { Context::current().scheduler().removeAllActionsFor(this); }
-void Node::stopAction(Action* action) { Context::current().scheduler().removeAction(action); }
-void Node::stopActionByTag(int tag) { Context::current().scheduler().removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+    Context::current().scheduler().removeAllActionsFor(this);
+}
+void Node::stopAction(Action* action) {
+    Context::current().scheduler().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Context::current().scheduler().removeActionByTag(tag, this);
+}
 Action* Node::actionByTag(int tag) const {
     return Context::current().scheduler().actionByTag(tag, this);
 }
@@ -252,10 +267,12 @@ size_t Node::runningActionCount() const {
 }
 
 void Node::scheduleUpdate() {
-    Context::current().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); },
-                                                  !running_);
+    Context::current().scheduler().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, !running_);
 }
-void Node::unscheduleUpdate() { Context::current().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Context::current().scheduler().unscheduleUpdate(this);
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, std::string key, int repeat,
                     float delay) {
@@ -267,11 +284,19 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string 
     schedule(std::move(fn), 0, std::move(key), 0, delay);
 }
 
-void Node::unschedule(std::string_view key) { Context::current().scheduler().unscheduleTimer(this, key); }
-void Node::unscheduleAll() { Context::current().scheduler().unscheduleAllTimers(this); }
+void Node::unschedule(std::string_view key) {
+    Context::current().scheduler().unscheduleTimer(this, key);
+}
+void Node::unscheduleAll() {
+    Context::current().scheduler().unscheduleAllTimers(this);
+}
 
-void Node::pause() { Context::current().scheduler().pauseTarget(this); }
-void Node::resume() { Context::current().scheduler().resumeTarget(this); }
+void Node::pause() {
+    Context::current().scheduler().pauseTarget(this);
+}
+void Node::resume() {
+    Context::current().scheduler().resumeTarget(this);
+}
 
 // --- drawing ---
 

@@ -141,8 +141,8 @@ public:
     virtual void update(float dt) {}
     // Calls `fn` every `interval` seconds (every frame for 0), `repeat` extra times after the
     // first (-1 for ever), first after `delay`. A timer with the same key is replaced.
-    void schedule(std::function<void(float)> fn, float interval, std::string key,
-                  int repeat = -1, float delay = 0);
+    void schedule(std::function<void(float)> fn, float interval, std::string key, int repeat = -1,
+                  float delay = 0);
     void scheduleOnce(std::function<void(float)> fn, float delay, std::string key);
     void unschedule(std::string_view key);
     void unscheduleAll();

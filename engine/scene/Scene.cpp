@@ -14,8 +14,12 @@ void placeLikeAScreen(Node& node) {
 
 }  // namespace
 
-Scene::Scene() { placeLikeAScreen(*this); }
+Scene::Scene() {
+    placeLikeAScreen(*this);
+}
 
-Layer::Layer() { placeLikeAScreen(*this); }
+Layer::Layer() {
+    placeLikeAScreen(*this);
+}
 
 }  // namespace engine

@@ -55,8 +55,8 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    listener_ = Context::current().input().addTouchListener(
-        this, TouchHandlers::forwardingTo(this, true));
+    listener_ =
+        Context::current().input().addTouchListener(this, TouchHandlers::forwardingTo(this, true));
 }
 
 void Menu::onExit() {

@@ -6,15 +6,25 @@
 
 using engine::Context;
 
-float MultiRes::ratioX() { return Context::current().director().windowSize().width / kReferenceWidth; }
+float MultiRes::ratioX() {
+    return Context::current().director().windowSize().width / kReferenceWidth;
+}
 float MultiRes::ratioY() {
     return Context::current().director().windowSize().height / kReferenceHeight;
 }
 
-float MultiRes::getMultiResX(float x) { return ratioX() * x; }
-float MultiRes::getMultiResY(float y) { return ratioY() * y; }
-engine::Vec2 MultiRes::getMultiResStretch(float x, float y) { return {ratioX() * x, ratioY() * y}; }
-float MultiRes::getMultiResAvg(float v) { return (ratioX() * v + ratioY() * v) * 0.5f; }
+float MultiRes::getMultiResX(float x) {
+    return ratioX() * x;
+}
+float MultiRes::getMultiResY(float y) {
+    return ratioY() * y;
+}
+engine::Vec2 MultiRes::getMultiResStretch(float x, float y) {
+    return {ratioX() * x, ratioY() * y};
+}
+float MultiRes::getMultiResAvg(float v) {
+    return (ratioX() * v + ratioY() * v) * 0.5f;
+}
 
 void MultiRes::doMultiResStretch(engine::Node* node) {
     if (!node) return;

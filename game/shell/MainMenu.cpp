@@ -53,7 +53,9 @@ std::vector<Ref<engine::SpriteFrame>> blinkFrames() {
 
 }  // namespace
 
-Ref<engine::Scene> MainMenu::scene() { return sceneWithNewLayer<MainMenu>(); }
+Ref<engine::Scene> MainMenu::scene() {
+    return sceneWithNewLayer<MainMenu>();
+}
 
 Ref<MainMenu> MainMenu::create() {
     auto layer = engine::makeRef<MainMenu>();

@@ -26,7 +26,9 @@ constexpr int kToMakeup = 2;
 
 }  // namespace
 
-Ref<engine::Scene> Selection::scene() { return sceneWithNewLayer<Selection>(); }
+Ref<engine::Scene> Selection::scene() {
+    return sceneWithNewLayer<Selection>();
+}
 
 Ref<Selection> Selection::create() {
     auto layer = engine::makeRef<Selection>();

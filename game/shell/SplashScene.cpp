@@ -11,7 +11,9 @@
 
 using screen_art::Fit;
 
-engine::Ref<engine::Scene> SplashScene::scene() { return sceneWithNewLayer<SplashScene>(); }
+engine::Ref<engine::Scene> SplashScene::scene() {
+    return sceneWithNewLayer<SplashScene>();
+}
 
 engine::Ref<SplashScene> SplashScene::create() {
     auto layer = engine::makeRef<SplashScene>();

@@ -17,19 +17,19 @@ namespace {
 using engine::Value;
 
 constexpr std::array<std::string_view, 5> kCatalogues = {
-    "MakeupItemsList.plist", "DressingItemsList.plist", "MakeupEraserList.plist",
-    "SpaItems.plist", "SpaBarItems.plist"};
+    "MakeupItemsList.plist", "DressingItemsList.plist", "MakeupEraserList.plist", "SpaItems.plist",
+    "SpaBarItems.plist"};
 
 // Keys whose text names a file to load (keys that are stored only are left out).
-constexpr std::array<std::string_view, 6> kFileKeys = {"Applier Name", "Bottle Name",
-                                                       "Shadow Name",  "Image Name",
-                                                       "Image",        "Particles Name"};
+constexpr std::array<std::string_view, 6> kFileKeys = {
+    "Applier Name", "Bottle Name", "Shadow Name", "Image Name", "Image", "Particles Name"};
 
 std::string extensionOf(std::string_view path) {
     auto dot = path.rfind('.');
     if (dot == std::string_view::npos) return {};
     std::string ext(path.substr(dot + 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext;
 }
 
@@ -52,7 +52,8 @@ void collectFromEntry(const Value& entry, std::set<std::string>& out) {
     bool toolFollows = entry.at("Is Applier Changable").type() == Value::Type::Boolean &&
                        entry.boolAt("Is Applier Changable");
     for (int n = 1; n <= count; ++n) {
-        if (looks.type() == Value::Type::String) out.insert(engine::str(looks.asString(), n, ".png"));
+        if (looks.type() == Value::Type::String)
+            out.insert(engine::str(looks.asString(), n, ".png"));
         if (thumbs.type() == Value::Type::String) {
             out.insert(engine::str(thumbs.asString(), n, ".png"));
             if (toolFollows) out.insert(engine::str(thumbs.asString(), "Applier/", n, ".png"));
@@ -99,7 +100,8 @@ std::string checkPlist(const engine::FileSystem& files, std::string_view path) {
     if (isCatalogueName(fileNameOf(path))) {
         std::string missing;
         for (const std::string& named : filesNamedBy(*value)) {
-            if (!files.exists(named)) missing += (missing.empty() ? "" : ", ") + ("\"" + named + "\"");
+            if (!files.exists(named))
+                missing += (missing.empty() ? "" : ", ") + ("\"" + named + "\"");
         }
         return missing.empty() ? std::string() : "names missing files: " + missing;
     }

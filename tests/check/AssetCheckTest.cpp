@@ -27,7 +27,8 @@ protected:
         write("Makeup/tool.png", std::string(png.begin(), png.end()));
         write("Makeup/look1.png", std::string(png.begin(), png.end()));
         write("Makeup/broken.png", std::string(png.begin(), png.begin() + 30));
-        write("bad.plist", "<plist>\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict>\n</plist>\n");
+        write("bad.plist",
+              "<plist>\n<dict>\n<key>a</key>\n<integer>x</integer>\n</dict>\n</plist>\n");
         write("Makeup/spark.plist", particle("tool.png"));
         write("Makeup/nopicture.plist", particle("gone.png"));
         write("MakeupItemsList.plist",
@@ -44,7 +45,8 @@ protected:
     static std::string particle(const std::string& texture) {
         return "<plist><dict><key>maxParticles</key><integer>10</integer>"
                "<key>particleLifespan</key><real>1</real>"
-               "<key>textureFileName</key><string>" + texture + "</string></dict></plist>";
+               "<key>textureFileName</key><string>" +
+               texture + "</string></dict></plist>";
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root_ / name, std::ios::binary) << text;

@@ -59,8 +59,8 @@ TEST(DesktopWindow, ShowsTheSameFrameAsTheRunner) {
     std::ostringstream cmd;
     cmd << "xvfb-run -a -s '-screen 0 " << kScreenW << "x" << kScreenH << "x24 -fbdir "
         << (dir / "fb").string() << "' sh -c '" << GLAM_DESKTOP << " --size " << kW << "x" << kH
-        << " --seed 1 --fixed-clock --stop-after " << kFrame << " --screenshot-after " << kFrame << " "
-        << (dir / "desktop.png").string() << " --data " << (dir / "data").string()
+        << " --seed 1 --fixed-clock --stop-after " << kFrame << " --screenshot-after " << kFrame
+        << " " << (dir / "desktop.png").string() << " --data " << (dir / "data").string()
         << " & pid=$!; i=0; while [ ! -s " << (dir / "desktop.png").string()
         << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5; cp "
         << (dir / "fb/Xvfb_screen0").string() << " " << (dir / "screen.xwd").string()

@@ -13,14 +13,14 @@ namespace glamtest {
 inline ::testing::AssertionResult colorNear(engine::Color4B actual, engine::Color4B expected,
                                             int tolerance) {
     auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) &&
-        close(actual.b, expected.b) && close(actual.a, expected.a)) {
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
+        close(actual.a, expected.a)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << "(" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
-           << int(actual.a) << ") is not within " << tolerance << " of (" << int(expected.r)
-           << "," << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
+           << int(actual.a) << ") is not within " << tolerance << " of (" << int(expected.r) << ","
+           << int(expected.g) << "," << int(expected.b) << "," << int(expected.a) << ")";
 }
 
 }  // namespace glamtest

@@ -44,7 +44,10 @@ TEST(ActionTest, FiniteActionsEndOnTheFrameTheirTimeIsUpAndLandExactly) {
     const Case cases[] = {
         {"moveTo", [&] { return Ref<Action>(moveTo(1.0, odd)); },
          [&](Node& n) { EXPECT_EQ(n.position(), odd); }},
-        {"moveBy", [] { return Ref<Action>(moveBy(1.0, {0.3f, -0.7f})); },
+        {"moveBy",
+         [] {
+             return Ref<Action>(moveBy(1.0, {0.3f, -0.7f}));
+         },
          [](Node& n) { EXPECT_EQ(n.position(), Vec2(5, 5) + Vec2(0.3f, -0.7f)); }},
         {"scaleTo", [] { return Ref<Action>(scaleTo(1.0, 1.3f, 0.7f)); },
          [](Node& n) {
@@ -55,11 +58,17 @@ TEST(ActionTest, FiniteActionsEndOnTheFrameTheirTimeIsUpAndLandExactly) {
          [](Node& n) { EXPECT_EQ(n.rotation(), 350); }},
         {"fadeTo", [] { return Ref<Action>(fadeTo(1.0, 77)); },
          [](Node& n) { EXPECT_EQ(n.opacity(), 77); }},
-        {"jumpBy", [] { return Ref<Action>(jumpBy(1.0, {10, 0}, 30, 2)); },
+        {"jumpBy",
+         [] {
+             return Ref<Action>(jumpBy(1.0, {10, 0}, 30, 2));
+         },
          [](Node& n) { EXPECT_EQ(n.position(), Vec2(15, 5)); }},
         {"blink restores", [] { return Ref<Action>(blink(1.0, 3)); },
          [](Node& n) { EXPECT_TRUE(n.isVisible()); }},
-        {"elastic eased move", [] { return Ref<Action>(easeElasticOut(moveTo(1.0, {300, 1}), 0.3f)); },
+        {"elastic eased move",
+         [] {
+             return Ref<Action>(easeElasticOut(moveTo(1.0, {300, 1}), 0.3f));
+         },
          [](Node& n) { EXPECT_EQ(n.position(), Vec2(300, 1)); }},
     };
     for (const Case& c : cases) {
@@ -102,8 +111,8 @@ TEST(ActionTest, ManyShortWaitsDoNotDrift) {
 TEST(ActionTest, SpawnEndsWithItsLongestChildAndHandsOnTheRest) {
     Stage s;
     bool done = false;
-    s.node->runAction(sequence({spawn({moveTo(0.5, {10, 0}), fadeOut(1.0)}),
-                                callFunc([&] { done = true; })}));
+    s.node->runAction(
+        sequence({spawn({moveTo(0.5, {10, 0}), fadeOut(1.0)}), callFunc([&] { done = true; })}));
     s.step(30);
     EXPECT_EQ(s.node->position(), Vec2(10, 0));
     EXPECT_FALSE(done);
@@ -138,7 +147,10 @@ TEST(ActionTest, CallFuncMayRemoveItsNodeOrItsParent) {
     int after = 0;
     // The call removes the parent (and with it the node that runs the call); the rest of
     // the sequence must not run on the departed node.
-    raw->runAction(sequence({callFunc([&] { parent->removeFromParent(); parent.reset(); }),
+    raw->runAction(sequence({callFunc([&] {
+                                 parent->removeFromParent();
+                                 parent.reset();
+                             }),
                              callFunc([&] { ++after; })}));
     s.step(3);
     EXPECT_EQ(after, 0);

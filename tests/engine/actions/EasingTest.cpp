@@ -24,11 +24,12 @@ TEST(EasingTest, CurvesMatchTheirFormulas) {
         return 7.5625 * (t - 2.625 / 2.75) * (t - 2.625 / 2.75) + 0.984375;
     };
     const Case cases[] = {
-        {"out(2)", [](float t) { return easing::out(t, 2); }, [](double t) { return std::sqrt(t); }},
-        {"out(3)", [](float t) { return easing::out(t, 3); }, [](double t) { return std::cbrt(t); }},
+        {"out(2)", [](float t) { return easing::out(t, 2); },
+         [](double t) { return std::sqrt(t); }},
+        {"out(3)", [](float t) { return easing::out(t, 3); },
+         [](double t) { return std::cbrt(t); }},
         {"in(2)", [](float t) { return easing::in(t, 2); }, [](double t) { return t * t; }},
-        {"backIn", easing::backIn,
-         [](double t) { return t * t * (2.70158 * t - 1.70158); }},
+        {"backIn", easing::backIn, [](double t) { return t * t * (2.70158 * t - 1.70158); }},
         {"bounceOut", easing::bounceOut, bounce},
         {"elasticOut(0.3)", [](float t) { return easing::elasticOut(t, 0.3f); },
          [](double t) {
@@ -44,7 +45,8 @@ TEST(EasingTest, CurvesMatchTheirFormulas) {
         EXPECT_NEAR(c.curve(0), 0, 1e-6) << c.name;
         EXPECT_NEAR(c.curve(1), 1, 1e-6) << c.name;
         for (double t : samples) {
-            EXPECT_NEAR(c.curve(static_cast<float>(t)), c.formula(t), 1e-5) << c.name << " at " << t;
+            EXPECT_NEAR(c.curve(static_cast<float>(t)), c.formula(t), 1e-5)
+                << c.name << " at " << t;
         }
     }
 }

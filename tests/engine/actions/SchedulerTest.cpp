@@ -55,9 +55,9 @@ TEST(SchedulerTest, ATreeOfActionsStepsDeterministically) {
             auto n = Node::create();
             scene->addChild(n, i % 3);
             float r = ctx.random().signedUnit();
-            n->runAction(repeatForever(sequence(
-                {easeBounceOut(moveBy(0.3 + i * 0.01, {r * 50, 10})), rotateBy(0.2, 45),
-                 fadeTo(0.1, static_cast<uint8_t>(i * 10))})));
+            n->runAction(repeatForever(
+                sequence({easeBounceOut(moveBy(0.3 + i * 0.01, {r * 50, 10})), rotateBy(0.2, 45),
+                          fadeTo(0.1, static_cast<uint8_t>(i * 10))})));
             nodes.push_back(n);
         }
         for (int f = 0; f < 1000; ++f) ctx.scheduler().update(kFrame);

@@ -31,8 +31,8 @@ TEST(RefTest, LifetimeFollowsTheLastReference) {
 TEST(RefTest, RawThisCanBeAdoptedAgainAndConversionsCount) {
     int alive = 0;
     Ref<Derived> d = makeRef<Derived>(&alive);
-    Ref<Tracked> base = d;               // converting copy
-    Ref<Tracked> again(base.get());      // intrusive: a raw pointer joins the same count
+    Ref<Tracked> base = d;           // converting copy
+    Ref<Tracked> again(base.get());  // intrusive: a raw pointer joins the same count
     EXPECT_EQ(d->referenceCount(), 3);
     Ref<Derived> back = refCast<Derived>(base);
     EXPECT_TRUE(back);

@@ -23,7 +23,8 @@ TEST(DirectorTest, ReplacingReleasesTheOldSceneBetweenFrames) {
     director.step(1.0 / 60);
     EXPECT_EQ(director.runningScene(), second.get());
     EXPECT_TRUE(second->isRunning());
-    EXPECT_EQ(second->referenceCount(), 2) << "the old scene let go; only we and the director hold the new one";
+    EXPECT_EQ(second->referenceCount(), 2)
+        << "the old scene let go; only we and the director hold the new one";
 }
 
 TEST(DirectorTest, StoppedAnimationFreezesTimeAndFrames) {

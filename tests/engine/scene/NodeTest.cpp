@@ -56,8 +56,8 @@ TEST(NodeTest, BoundingBoxesFollowAnchorScaleAndRotation) {
         {{0.5f, 0.5f}, 1, 1, 0, {80, 40, 40, 20}},
         {{0.5f, 0.5f}, 2, 0.5f, 0, {60, 45, 80, 10}},
         {{0.5f, 0.5f}, 1, 1, 90, {90, 30, 20, 40}},
-        {{0, 0}, 1, 1, 90, {100, 10, 20, 40}},   // clockwise about the bottom-left corner
-        {{1, 1}, -1, 1, 0, {100, 30, 40, 20}},   // mirrored about the anchor
+        {{0, 0}, 1, 1, 90, {100, 10, 20, 40}},  // clockwise about the bottom-left corner
+        {{1, 1}, -1, 1, 0, {100, 30, 40, 20}},  // mirrored about the anchor
         {{0.5f, 0.5f}, 1, 1, 45, {100 - 21.2132f, 50 - 21.2132f, 42.4264f, 42.4264f}},
     };
     for (const Case& c : cases) {
@@ -98,7 +98,8 @@ TEST(NodeTest, ConversionsBetweenNodeAndWorldSpace) {
 }
 
 struct Recorder : Node {
-    explicit Recorder(std::vector<std::string>* log, std::string id) : log_(log), id_(std::move(id)) {}
+    explicit Recorder(std::vector<std::string>* log, std::string id)
+        : log_(log), id_(std::move(id)) {}
     // Parents hear of entering before their children, children of exiting before theirs.
     void onEnter() override {
         log_->push_back("enter " + id_);
