@@ -1,7 +1,7 @@
 #include "game/bridge/Ads.h"
 
 #include "game/bridge/CommunicationHelper.h"
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 void Ads::showFinalSceneAd() {
     int count = settings::read(settings::kFinalAdCount);

@@ -7,7 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/services/Sfx.h"
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 using engine::Ref;
 using engine::Sprite;

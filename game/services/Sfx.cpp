@@ -2,7 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Context.h"
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/dialogs/DialogHelper.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/ScreenArt.h"

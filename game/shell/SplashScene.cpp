@@ -4,7 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Context.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenChange.h"

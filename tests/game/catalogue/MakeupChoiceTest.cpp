@@ -6,7 +6,7 @@
 #include "CatalogueFixture.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 namespace catalogue_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/dialogs/DialogHelper.h"
 #include "game/services/MultiRes.h"
 #include "game/shell/GameLayer.h"
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 namespace game_test {
 

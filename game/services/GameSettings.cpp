@@ -1,4 +1,4 @@
-#include "game/shell/GameSettings.h"
+#include "game/services/GameSettings.h"
 
 #include "engine/core/Context.h"
 #include "engine/files/SettingsStore.h"
