@@ -6,8 +6,8 @@
 #include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
 #include "game/catalogue/MakeupItem.h"
-#include "game/services/Sfx.h"
 #include "game/services/GameSettings.h"
+#include "game/services/Sfx.h"
 
 using engine::Ref;
 using engine::Sprite;

@@ -3,9 +3,9 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/shell/GameLayer.h"
-#include "game/services/GameSettings.h"
 
 namespace game_test {
 
