@@ -1,4 +1,5 @@
 // Opening and closing the settings menu: the buttons fan out of the settings button and back.
+#include <cassert>
 #include <cstddef>
 
 #include "engine/actions/Actions.h"
@@ -38,6 +39,8 @@ engine::Vec2 negated(engine::Vec2 v) {
 }  // namespace
 
 void SettingsButton::settingsButtonClicked() {
+    assert(settingsMenu_ && "SettingsButton: call addSettingsButton() before using the menu");
+    if (!settingsMenu_) return;
     Sfx::playsoundeffect("mfx/btn.mp3", false);
     setMenuEnabled(false);
     if (settingsMenu_->isVisible()) {

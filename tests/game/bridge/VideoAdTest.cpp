@@ -260,4 +260,20 @@ TEST_F(VideoAdTest, TheOldScreenLeavingKeepsTheNewScreensRequest) {
     EXPECT_TRUE(next->dialogs->isDialogOpen());
 }
 
+TEST_F(VideoAdTest, ALayerOnItsOwnAnswersWithoutDialogOrGameplay) {
+    // Not under a gameplay layer and given no dialog layer: replies are heard and do nothing.
+    auto scene = engine::Scene::create();
+    auto alone = VideoAd::create();
+    scene->addChild(alone);
+    run(scene);
+    frame();
+    reply("getNetworkStatus", online(true));
+    EXPECT_TRUE(alone->isNetworkAvailable());
+    alone->showVideoAd();
+    alone->watchVideo();
+    reply("unlockItem", Value(Value::Map{}));
+    EXPECT_EQ(gameplay->unlocks, 0);
+    EXPECT_EQ(lastParams("showAppLovinVideoAd")["to_be_called"], "unlockItem");
+}
+
 }  // namespace
