@@ -26,8 +26,8 @@ SaveQueue::~SaveQueue() {
     }
 }
 
-void SaveQueue::saveJpeg(Image image, std::filesystem::path path, std::string eventPath,
-                         Callback callback) {
+void SaveQueue::saveJpeg(Image image, RowOrder order, std::filesystem::path path,
+                         std::string eventPath, Callback callback) {
     Context* ctx = Context::currentOrNull();
     Log* log = ctx ? &ctx->log() : nullptr;
     auto state = std::make_shared<std::atomic<int>>(kWriting);
@@ -36,13 +36,13 @@ void SaveQueue::saveJpeg(Image image, std::filesystem::path path, std::string ev
     std::shared_future<void> finished = done.get_future().share();
     // Encoding does not touch the file, so it runs alongside an earlier writer; only the
     // write waits (the temporary file's name is fixed per target).
-    std::thread writer(
-        [image = std::move(image), path, state, log, before, done = std::move(done)]() mutable {
-            std::vector<uint8_t> bytes = encodeJpeg(image, 90);
-            if (before.valid()) before.wait();
-            state->store(writeJpeg(bytes, path, log) ? kWritten : kFailed);
-            done.set_value();
-        });
+    std::thread writer([image = std::move(image), order, path, state, log, before,
+                        done = std::move(done)]() mutable {
+        std::vector<uint8_t> bytes = encodeJpeg(image, 90, order);
+        if (before.valid()) before.wait();
+        state->store(writeJpeg(bytes, path, log) ? kWritten : kFailed);
+        done.set_value();
+    });
     jobs_.push_back({std::move(writer), std::move(state), std::move(path), std::move(finished),
                      std::move(eventPath), std::move(callback)});
 }

@@ -33,9 +33,9 @@ public:
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
-    // Encodes `image` as JPEG (quality 90) into `path` on a writer thread. `eventPath` is
-    // what the "file" event records (the name the caller gave).
-    void saveJpeg(Image image, std::filesystem::path path, std::string eventPath,
+    // Encodes `image` (its rows in `order`) as JPEG (quality 90) into `path` on a writer
+    // thread. `eventPath` is what the "file" event records (the name the caller gave).
+    void saveJpeg(Image image, RowOrder order, std::filesystem::path path, std::string eventPath,
                   Callback callback);
 
     // Queues a save that has already failed, so its callback still comes at a later frame.
