@@ -1,6 +1,7 @@
 #include "game/catalogue/DressingItem.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/Context.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -15,6 +16,11 @@ constexpr int kButtonZ = 1;
 }  // namespace
 
 engine::Ref<DressingItem> DressingItem::create(const Value& entry) {
+    if (!entry.isMap()) {
+        engine::Context::current().log().error(
+            "dressing", "a dressing entry that is not a dictionary is skipped");
+        return nullptr;
+    }
     return engine::makeRef<DressingItem>(entry);
 }
 

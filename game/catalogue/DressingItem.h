@@ -25,7 +25,8 @@
 class DressingItem : public MakeupNode {
 public:
     // Reads every key of a catalogue entry; a missing key reads as the empty value of its
-    // type. Nothing is selected and nothing is built until addDefaultItem.
+    // type. Nothing is selected and nothing is built until addDefaultItem. Null (logged) for
+    // an entry that is not a dictionary.
     static engine::Ref<DressingItem> create(const engine::Value& entry);
     explicit DressingItem(const engine::Value& entry);
 

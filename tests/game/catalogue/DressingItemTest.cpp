@@ -129,6 +129,12 @@ TEST_F(DressingItemTest, ReadsEveryKeyAndSetsTheFixedDefaults) {
     EXPECT_STREQ(empty->getName(), "");
     EXPECT_EQ(empty->getPosition(), Vec2(0, 0));
     EXPECT_FALSE(empty->getIsReplaceable());
+
+    quietLog();
+    for (const engine::Value& notAnEntry :
+         {engine::Value("Dress"), engine::Value(3), engine::Value(engine::Value::Vector{})}) {
+        EXPECT_FALSE(DressingItem::create(notAnEntry));
+    }
 }
 
 // Where the default look goes, by kind and parent, on a phone-sized screen (fitting is not 1).
