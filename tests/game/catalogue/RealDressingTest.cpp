@@ -3,6 +3,9 @@
 // build folder's "screenshots" for a person to look at).
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "CatalogueFixture.h"
@@ -11,6 +14,8 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTexture.h"
 #include "game/catalogue/DressingItem.h"
+#include "game/menu/PhotoCapture.h"
+#include "game/services/MultiRes.h"
 
 namespace catalogue_test {
 namespace {
@@ -117,6 +122,79 @@ TEST_F(RealDressingTest, TheDressSitsOnTheGirlOnEveryScreen) {
         screenshot(dressing, screen);
         catalogue.layer->removeFromParent();
     }
+}
+
+// The dressed girl as the camera sees her: the catalogue's layer, without its tools bar.
+struct DressedSubject : PhotoSubject {
+    engine::Node* photoLayer() override { return catalogue->layer.get(); }
+    void hideForPhoto() override { catalogue->bar->setVisible(false); }
+    void restoreAfterPhoto(bool) override { catalogue->bar->setVisible(true); }
+    CatalogueLayer* catalogue = nullptr;
+};
+
+// The scene drawn as it is now, at the screen's size.
+engine::Image drawScene(engine::Node& scene, engine::Size screen) {
+    auto target = engine::RenderTexture::create(int(screen.width), int(screen.height));
+    target->beginWithClear({0, 0, 0, 1});
+    target->drawNode(scene);
+    target->end();
+    return target->readPixels();
+}
+
+TEST_F(RealDressingTest, ThePhotoHoldsTheFramedDressedGirlWithoutTheBar) {
+    const engine::Size screen{1080, 1920};
+    setWindow(screen);
+    CatalogueLayer catalogue;
+    std::vector<engine::Ref<DressingItem>> dressing;
+    build(catalogue, dressing);
+    for (const auto& d : dressing) d->applySubItem(2, true);
+    DressingItem* dress = nullptr;
+    for (const auto& d : dressing) {
+        if (d->getItemCode() == kDressCode) dress = d.get();
+    }
+    ASSERT_TRUE(dress && dress->getItemSprite());
+
+    DressedSubject subject;
+    subject.catalogue = &catalogue;
+    auto settings = engine::Layer::create();
+    catalogue.layer->addChild(settings, 20);
+    PhotoControls controls;
+    controls.settingsLayer = settings.get();
+    auto capture = PhotoCapture::create(controls);
+    capture->setSubject(&subject);
+    step();
+    engine::Image withBar = drawScene(*scene_, screen);
+    catalogue.bar->setVisible(false);
+    engine::Image withoutBar = drawScene(*scene_, screen);
+    catalogue.bar->setVisible(true);
+
+    capture->cameraButtonClicked();
+    step();
+    std::optional<engine::Image> photo;
+    {
+        std::ifstream in(context().config().writableDir / PhotoCapture::kPhotoFile,
+                         std::ios::binary);
+        std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+        photo = engine::decodeJpeg(file);
+    }
+    ASSERT_TRUE(photo);
+    ASSERT_EQ(photo->width, 1080);
+    ASSERT_EQ(photo->height, 1920);
+    fs::create_directories(GLAM_SCREENSHOT_DIR);
+    EXPECT_TRUE(
+        engine::writePngFile(*photo, fs::path(GLAM_SCREENSHOT_DIR) / "photo-1080x1920.png"));
+
+    const int kJpeg = 24;  // lossy, and the art has fine detail
+    Rect dressBox = worldBox(*dress->getItemSprite());
+    engine::Vec2 onDress{dressBox.midX(), dressBox.minY() + dressBox.size.height * 0.6f};
+    EXPECT_TRUE(near(layerPixel(*photo, onDress), layerPixel(withoutBar, onDress), kJpeg));
+    // Where the tools bar stands on the screen, above the frame's caption.
+    engine::Vec2 onBar{MultiRes::getMultiResX(540), MultiRes::getMultiResY(110)};
+    ASSERT_FALSE(near(layerPixel(withBar, onBar), layerPixel(withoutBar, onBar), kJpeg));
+    EXPECT_TRUE(near(layerPixel(*photo, onBar), layerPixel(withoutBar, onBar), kJpeg));
+    // The frame's border, on the left edge halfway up.
+    engine::Vec2 onFrame{MultiRes::getMultiResX(8), MultiRes::getMultiResY(480)};
+    EXPECT_FALSE(near(layerPixel(*photo, onFrame), layerPixel(withoutBar, onFrame), kJpeg));
 }
 
 }  // namespace
