@@ -34,6 +34,13 @@ struct PhotoControls {
 //
 // The settings layer owns the capture (a counted reference); a pending save holds the capture,
 // the settings layer and the subject's layer until it completes. Main thread only.
+//
+// How the pieces meet: the settings layer makes the capture once its menus exist, and its
+// camera and cross buttons call cameraButtonClicked() and crossButtonClicked() here. The
+// gameplay scene is the subject: the makeup scene's photoLayer() is itself, hideForPhoto()
+// hides its side bar, tools bar and banner (the bar's background stays in the picture), and
+// restoreAfterPhoto() shows the banner and the bar's background, plus the side bar and the
+// tools bar unless the picture was taken on the final screen.
 class PhotoCapture : public engine::RefCounted {
 public:
     static constexpr const char* kPhotoFile = "PhotoKeepsake.jpg";
