@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
+#include "game/bridge/VideoAd.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -146,13 +147,16 @@ void DialogHelper::showFBLikeDialog() {
 
 void DialogHelper::buttonFeedback() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
+}
+
+void DialogHelper::leaveScreen() {
+    buttonFeedback();
     Sfx::setBgMusicVolume(kClosedMusicVolume);
 }
 
 void DialogHelper::noClicked() {
     isDialogOpen_ = false;
     Sfx::playsoundeffect("mfx/diaclose.mp3", false);
-    Sfx::setBgMusicVolume(kClosedMusicVolume);
     closeDialog(newestDialog());
 }
 
@@ -179,7 +183,7 @@ void DialogHelper::fbLikeClicked() {
 }
 
 void DialogHelper::restartClicked() {
-    buttonFeedback();
+    leaveScreen();
     CommunicationHelper::logEvent("Restart Button Clicked");
     // WAITING FOR THE MAKEUP SCENE: restart opens a new makeup scene; until that screen
     // exists it returns to the main menu.
@@ -187,7 +191,7 @@ void DialogHelper::restartClicked() {
 }
 
 void DialogHelper::mainmenuClicked() {
-    buttonFeedback();
+    leaveScreen();
     CommunicationHelper::logEvent("Back To MainMenu Scene");
     ScreenChange::fade(1.0, Loading::scene(kMainMenuLoadingCode));
 }
@@ -198,8 +202,8 @@ void DialogHelper::watchClicked() {
     // Clears the open state like the other closing buttons, so the next back key is not
     // spent on a dialog that is gone.
     closeDialog(newestDialog(kWatchVideoDialog));
-    // WAITING FOR THE REWARDED-VIDEO LAYER: the watch button asks videoAd_ for a video here;
-    // until that layer exists it only closes its dialog.
+    // A screen without a rewarded-video layer has nothing to ask; the dialog only closes.
+    if (videoAd_) videoAd_->watchVideo();
 }
 
 // --- back key ---
@@ -210,7 +214,6 @@ void DialogHelper::onBackKeyPressed(engine::KeyCode key) {
         if (currentDialogTag_ == kRateDialog) return;  // the rate dialog wants an answer
         isDialogOpen_ = false;
         Sfx::playsoundeffect("mfx/diaclose.mp3", false);
-        Sfx::setBgMusicVolume(kClosedMusicVolume);
         closeDialog(newestDialog());
         return;
     }
@@ -234,6 +237,8 @@ engine::Node* DialogHelper::newestDialog(int tag) const {
 void DialogHelper::closeDialog(engine::Node* dialog) {
     if (dialog) removeChild(dialog, true);
     refreshOpenState();
+    // A dialog still open under the closed one keeps the music down.
+    if (!isDialogOpen_) Sfx::setBgMusicVolume(kClosedMusicVolume);
 }
 
 void DialogHelper::refreshOpenState() {
