@@ -88,7 +88,8 @@ public:
     // Both layers fade to opacity 180 over 3 s; the next applyMask bakes.
     void fadeOutMask();
 
-    // The layers (null where the kind has none) and the parts they are drawn from.
+    // The layers (null where the kind has none) and the parts they are drawn from. A
+    // maskable item's layer shows (its display sprite is visible) only while it holds paint.
     engine::RenderTexture* getPaintTexture() const { return paintTexture.get(); }
     engine::RenderTexture* getBaseTexture() const { return baseTexture.get(); }
     engine::Sprite* getMaskSprite() const { return maskSprite.get(); }
@@ -118,6 +119,10 @@ private:
     void fadeStep();
     void removableFadeStep();
     void runAfterStep(void (SpaItem::*step)());
+    // A maskable item's layer that holds nothing is not drawn: an overlay nobody has
+    // painted yet, or one faded away, costs no fill. Only painting and baking put pixels in.
+    static void setHolding(engine::RenderTexture& layer, bool holdsPixels);
+    static bool isHolding(const engine::RenderTexture& layer);
 
     // Catalogue values.
     std::string name;

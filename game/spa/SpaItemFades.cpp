@@ -57,6 +57,9 @@ void SpaItem::fadeStep() {
     } else {
         maskSprite->setOpacity(0);
         fadePass();  // at opacity 0: both layers end empty
+        for (engine::RenderTexture* layer : {paintTexture.get(), baseTexture.get()}) {
+            if (layer) setHolding(*layer, false);
+        }
         bakePending = true;
     }
     if (maskSprite->opacity() != 0) runAfterStep(&SpaItem::fadeStep);

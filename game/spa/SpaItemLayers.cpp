@@ -53,8 +53,18 @@ bool SpaItem::makeMaskableItem(engine::Sprite* target, engine::Vec2 position, in
     baseTexture = addLayer(*target);
     paintTexture = addLayer(*target);
     painter.emplace(paintTexture);
+    setHolding(*baseTexture, false);
+    setHolding(*paintTexture, false);
     eraseSelected();
     return true;
+}
+
+void SpaItem::setHolding(engine::RenderTexture& layer, bool holdsPixels) {
+    layer.sprite().setVisible(holdsPixels);
+}
+
+bool SpaItem::isHolding(const engine::RenderTexture& layer) {
+    return layer.sprite().isVisible();
 }
 
 bool SpaItem::makeRemovableItem(engine::Sprite* target, engine::Vec2 position, int zOrder,

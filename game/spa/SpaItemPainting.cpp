@@ -26,6 +26,7 @@ void SpaItem::applyMask(Vec2 touch) {
         resetMaskSprite();
     }
     painter->paintDot(*dotNode, dotPoint(*paintTexture, touch), float(maskSize), *maskSprite);
+    setHolding(*paintTexture, true);
 }
 
 void SpaItem::stampBrush(engine::RenderTexture& layer) {
@@ -52,8 +53,12 @@ void SpaItem::resetMaskSprite() {
         maskSprite->setOpacity(255);  // the picture went missing: go on with the one we have
     }
     if (!paintTexture) return;
-    if (baseTexture) painting::bake(*baseTexture, *paintTexture);
+    if (baseTexture && isHolding(*paintTexture)) {
+        painting::bake(*baseTexture, *paintTexture);
+        setHolding(*baseTexture, true);
+    }
     // No dots: the stencilled picture would leave nothing, so clearing is the whole redraw.
     paintTexture->clear(kTransparent);
+    setHolding(*paintTexture, false);
     if (painter) painter->restart();
 }

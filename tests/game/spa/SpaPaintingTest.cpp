@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "SpaFixture.h"
@@ -221,6 +222,33 @@ TEST_F(SpaPaintingTest, ResetMaskSpriteBakesIntoTheBaseAndStartsAFreshStroke) {
     paint(*item, {{10, 30}});
     expectPaintedExactlyAt(item->getPaintTexture()->readPixels(), {{10, 30}});
     EXPECT_TRUE(near(layerPixel(item->getBaseTexture()->readPixels(), {30, 30}), kGreen));
+}
+
+// What a player cannot see costs no fill: a maskable item's layers are drawn only once they
+// hold paint, and no longer once they are emptied.
+TEST_F(SpaPaintingTest, AMaskableLayerIsDrawnOnlyWhileItHoldsPaint) {
+    Ref<SpaItem> item = make(maskable());
+    engine::Sprite& paintShown = item->getPaintTexture()->sprite();
+    engine::Sprite& baseShown = item->getBaseTexture()->sprite();
+    auto shown = [&] { return std::pair{baseShown.isVisible(), paintShown.isVisible()}; };
+    EXPECT_EQ(shown(), std::pair(false, false)) << "fresh";
+    item->eraseMask(world({20, 20}));
+    item->applyMask(world({20, 20}));  // a bake of nothing, then one dot
+    EXPECT_EQ(shown(), std::pair(false, true)) << "painted";
+    item->eraseMask(world({20, 20}));
+    item->applyMask(world({10, 10}));
+    EXPECT_EQ(shown(), std::pair(true, true)) << "baked, then painted";
+    item->resetMaskSprite();
+    EXPECT_EQ(shown(), std::pair(true, false)) << "baked";
+    item->removeMask();
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(shown(), std::pair(false, false)) << "faded";
+    item->applyMask(world({30, 30}));
+    EXPECT_EQ(shown(), std::pair(false, true)) << "painted again";
+    EXPECT_TRUE(near(layerPixel(item->getPaintTexture()->readPixels(), {30, 30}), kGreen));
+
+    Ref<SpaItem> rub = make(removable());
+    EXPECT_TRUE(rub->getBaseTexture()->sprite().isVisible()) << "a removable item starts whole";
 }
 
 TEST_F(SpaPaintingTest, PaintingOutsideTheLayerOrOnTheEdgeDrawsOnlyWhatFallsInside) {
