@@ -34,6 +34,10 @@ Ref<SpaItem> SpaItem::createSpaItem(const char* file) {
 // The steps and their order are the spa's own: place the item, set its fields, then build
 // its layers. An entry with both flags is maskable.
 Ref<SpaItem> SpaItem::createFromEntry(const Value& entry, engine::Sprite* target) {
+    if (!entry.isMap()) {
+        logLeftOut(entry, "the entry is not a dictionary");
+        return nullptr;
+    }
     if (!target) {
         logLeftOut(entry, "no sprite to put it on");
         return nullptr;

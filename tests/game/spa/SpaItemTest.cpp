@@ -133,6 +133,7 @@ TEST_F(SpaItemTest, AnEntryWhosePictureCannotLoadIsNotMadeAndLeavesNothingBehind
         {"plain", with(plain(), {{"Image", missing}})},
         {"no image key", entry({{"Name", "Nameless"}, {"Maskable", true}})},
         {"a path out of the asset root", with(maskable(), {{"Image", "../../etc/passwd"}})},
+        {"not a dictionary", Value("Spa/Overlays/foam.png")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
