@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
@@ -66,11 +67,22 @@ public:
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, target_->width(), target_->height());
         glDisable(GL_BLEND);
         // A clip the renderer holds cuts its own drawing, not the copy to the screen.
         GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
+        // The frame keeps the size the game was laid out for; a window resized since shows
+        // it scaled and centred between black bars.
+        int drawableW = 0, drawableH = 0;
+        SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+        Rect box = letterbox(pixelSize(), {float(drawableW), float(drawableH)});
+        if (box.size.width != drawableW || box.size.height != drawableH) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        // GL's viewport counts from the bottom; the letterbox from the top.
+        glViewport(GLint(box.minX()), GLint(drawableH - box.maxY()), GLsizei(box.size.width),
+                   GLsizei(box.size.height));
         glUseProgram(copy_.name());
         glBindTexture(GL_TEXTURE_2D, target_->texture()->glName());
         static const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};

@@ -40,13 +40,16 @@ bool DesktopPlatform::createView(const std::string& name) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attributes_.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attributes_.samples);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(windowSize_.width),
-                               static_cast<int>(windowSize_.height), SDL_WINDOW_OPENGL);
+    window_ =
+        SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(windowSize_.width), static_cast<int>(windowSize_.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         ctx.log().error("desktop", engine::str("cannot open a window: ", SDL_GetError()));
         return false;
     }
+    // The game keeps the size it was laid out for; a resized window letterboxes it.
+    SDL_SetWindowMinimumSize(window_, 120, 180);
     surface_ = engine::createWindowSurface(window_);
     if (!surface_) return false;
     SDL_GL_SetSwapInterval(1);  // wait for the display where it can; the loop paces itself too

@@ -2,6 +2,7 @@
 // draws at the same size. Xvfb writes its screen to a file (-fbdir), which is read back here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,74 @@ TEST(DesktopWindow, ShowsTheSameFrameAsTheRunner) {
     }
     EXPECT_LE(worst, 1) << "the window differs from the runner's frame";
     fs::remove_all(dir);
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+class DesktopStart : public ::testing::Test {
+protected:
+    DesktopStart()
+        : dir_(fs::temp_directory_path() / ("glam-start-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~DesktopStart() override { fs::remove_all(dir_); }
+
+    // Runs `command` (stderr kept in `errors`); returns its exit status.
+    int run(const std::string& command) {
+        std::string cmd = command + " 2>" + (dir_ / "err.txt").string() + " >/dev/null";
+        int status = std::system(cmd.c_str());
+        errors = readText(dir_ / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+    std::string desktop(const std::string& options) const {
+        return std::string(GLAM_DESKTOP) + " --data " + (dir_ / "data").string() + " " + options;
+    }
+
+    fs::path dir_;
+    std::string errors;
+};
+
+TEST_F(DesktopStart, WithoutASizeTheWindowFitsASmallDisplayAndTheTerminalStaysQuiet) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    fs::path shot = dir_ / "shot.png";
+    // No sound device is set up here either (SDL_AUDIODRIVER unset, no sound server).
+    int status = run("env -u SDL_AUDIODRIVER xvfb-run -a -s '-screen 0 1366x768x24' " +
+                     desktop("--fixed-clock --frames 3 --screenshot-after 2 " + shot.string()));
+    ASSERT_EQ(status, 0) << errors;
+    auto image = engine::decodePng(readBytes(shot));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 480);
+    EXPECT_EQ(image->height, 720);  // 768 high, with room for a title bar
+    // Only our own lines: where the log goes, and sound if there is no device.
+    EXPECT_EQ(errors.find("ALSA lib"), std::string::npos) << errors;
+    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+}
+
+TEST_F(DesktopStart, StartsThatCannotWorkSayWhyInOneLine) {
+    struct Case {
+        std::string command;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {desktop("--size 1280x800"), 2, "--size is landscape; the game is portrait"},
+        {desktop("--assets " + (dir_ / "nowhere").string()), 2, "no asset folder at"},
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9871 " + desktop(""), 3,
+         "cannot open the display \":9871\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(run(c.command), c.status) << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_EQ(errors.rfind("glamparlor: ", 0), 0u) << errors;
+        if (c.status == 3) {
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        }
+    }
 }
 
 }  // namespace
