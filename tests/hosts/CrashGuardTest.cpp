@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -55,8 +56,9 @@ TEST(CrashGuard, StatusPassesThroughAndOnlyUnexplainedFailuresAreReported) {
 
 // Running or sleeping; a zombie (ended, waiting for a parent to reap it) counts as ended.
 bool alive(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::ostringstream read;
+    read << std::ifstream("/proc/" + std::to_string(pid) + "/stat").rdbuf();
+    std::string text = read.str();
     size_t close = text.rfind(')');
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
 }

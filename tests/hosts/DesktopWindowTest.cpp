@@ -97,8 +97,9 @@ TEST(DesktopWindow, ShowsTheSameFrameAsTheRunner) {
 }
 
 std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
 }
 
 class DesktopStart : public ::testing::Test {
@@ -112,7 +113,9 @@ protected:
 
     // Runs `command` (stderr kept in `errors`); returns its exit status.
     int run(const std::string& command) {
-        std::string cmd = command + " 2>" + (dir_ / "err.txt").string() + " >/dev/null";
+        // The sanitizer build's leak checker would add its own summary to the lines counted.
+        std::string cmd = "LSAN_OPTIONS=\"${LSAN_OPTIONS}:print_suppressions=0\" " + command +
+                          " 2>" + (dir_ / "err.txt").string() + " >/dev/null";
         int status = std::system(cmd.c_str());
         errors = readText(dir_ / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
@@ -152,6 +155,8 @@ TEST_F(DesktopStart, StartsThatCannotWorkSayWhyInOneLine) {
         {desktop("--assets " + (dir_ / "nowhere").string()), 2, "no asset folder at"},
         {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9871 " + desktop(""), 3,
          "cannot open the display \":9871\""},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + desktop(""), 3,
+         "cannot open a display"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
