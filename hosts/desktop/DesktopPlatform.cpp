@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/base/Log.h"
@@ -48,10 +49,12 @@ bool DesktopPlatform::createView(const std::string& name) {
         ctx.log().error("desktop", engine::str("cannot open a window: ", SDL_GetError()));
         return false;
     }
-    // The game keeps the size it was laid out for; a resized window letterboxes it.
-    SDL_SetWindowMinimumSize(window_, 120, 180);
     surface_ = engine::createWindowSurface(window_);
     if (!surface_) return false;
+    // The frame keeps the size the game was laid out for (the window's size now); a window
+    // resized later shows it letterboxed. Too small a window would show nothing useful.
+    SDL_SetWindowMinimumSize(window_, std::min(120, static_cast<int>(windowSize_.width)),
+                             std::min(180, static_cast<int>(windowSize_.height)));
     SDL_GL_SetSwapInterval(1);  // wait for the display where it can; the loop paces itself too
     engine::attachSurface(ctx, *surface_);
     // The game's picture, then the placards over it, in one frame.

@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: glamparlor [--size WxH] [--seed N] [--assets DIR] [--data DIR] [--offline]\n"
-    "                  [--no-ads] [--verbose] [--fixed-clock] [--frames N]\n"
+    "                  [--window WxH] [--no-ads] [--verbose] [--fixed-clock] [--frames N]\n"
     "                  [--stop-after N] [--screenshot-after N FILE]\n";
 
 constexpr const char* kHelp =
@@ -43,6 +43,7 @@ constexpr const char* kHelp =
     "options:\n"
     "  --size WxH        game size in pixels, portrait (default: the largest 2:3 window\n"
     "                    that fits the display); the window can be resized either way\n"
+    "  --window WxH      open the window at this size instead, the game letterboxed in it\n"
     "  --seed N          seed of the random source (default: the time)\n"
     "  --assets DIR      asset tree (default: ../assets beside the program)\n"
     "  --data DIR        writable folder: settings, photo, events.jsonl\n"
@@ -67,7 +68,8 @@ constexpr int kBadStart = 2;
 constexpr int kNoDisplay = 3;
 
 struct Arguments {
-    std::optional<host::PixelSize> size;  // fitted to the display when not given
+    std::optional<host::PixelSize> size;    // fitted to the display when not given
+    std::optional<host::PixelSize> window;  // the game's size when not given
     std::optional<uint32_t> seed;
     std::filesystem::path assets = host::defaultAssetRoot();
     std::filesystem::path data = host::userDataDir();
@@ -101,6 +103,9 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
                     "width, e.g. 480x720");
             }
             a.size = *s;
+        } else if (arg == "--window") {
+            a.window = next ? host::parsePixelSize(take()) : std::nullopt;
+            if (!a.window) return fail("--window needs WxH, e.g. 1000x800");
         } else if (arg == "--seed") {
             auto s = next ? host::parseUnsigned(take(), 0xFFFFFFFFu) : std::nullopt;
             if (!s) return fail("--seed needs a whole number");
@@ -238,6 +243,13 @@ int run(const Arguments& args) {
             status = 1;
         } else {
             std::fprintf(stderr, "event log: %s\n", options.eventLog.c_str());
+            if (args.window) {
+                // The game keeps the size it was laid out for and is letterboxed, as after
+                // the player resizes the window.
+                SDL_SetWindowSize(view.window(), args.window->width, args.window->height);
+                SDL_SetWindowPosition(view.window(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED);
+            }
             desktop::EventPump pump(ctx, session.lifecycle(), placards);
             auto interval = std::chrono::duration<double>(ctx.director().animationInterval());
             auto next = std::chrono::steady_clock::now();
