@@ -1,5 +1,6 @@
 #include "game/shell/Screens.h"
 
+#include "game/makeup/Makeup.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Selection.h"
@@ -19,8 +20,7 @@ engine::Ref<engine::Scene> loadingScreen(int code) {
 }
 
 engine::Ref<engine::Scene> makeupScene() {
-    // WAITING FOR THE MAKEUP SCENE: until that screen exists its way leads to the main menu.
-    return MainMenu::scene();
+    return Makeup::scene();
 }
 
 }  // namespace screens
