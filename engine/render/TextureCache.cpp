@@ -13,6 +13,7 @@ Ref<Texture> TextureCache::add(const std::string& path) {
     std::optional<Image> image;
     if (auto bytes = readAssetBytes(path, &error)) image = decodeImage(*bytes, &error);
     Ref<Texture> texture = image ? Texture::create(*image) : nullptr;
+    if (texture) texture->setSourcePath(path);
     if (!texture) {
         if (image) error = "the picture has no pixels";
         // Once per path: a screen that asks every frame must not flood the log.
@@ -36,6 +37,17 @@ void TextureCache::remove(std::string_view path) {
 
 void TextureCache::removeAll() {
     textures_.clear();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+size_t TextureCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [path, texture] : textures_)
+        total += size_t(texture->width()) * size_t(texture->height()) * 4;
+    return total;
 }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     void remove(std::string_view path);
     void removeAll();
     size_t size() const { return textures_.size(); }
+    // The pixel bytes of the cached textures (four a pixel), as the GPU holds them.
+    size_t bytes() const;
 
 private:
     std::map<std::string, Ref<Texture>, std::less<>> textures_;

@@ -10,6 +10,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "engine/render/TextureCache.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"
 #include "hosts/runner/CrashGuard.h"
@@ -20,7 +21,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n";
+    "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR] [--stats]\n"
+    "  --stats  print the live nodes, live textures and texture cache bytes at the end\n";
 
 struct Arguments {
     std::string script;
@@ -28,6 +30,7 @@ struct Arguments {
     std::optional<host::PixelSize> size;
     std::optional<uint32_t> seed;
     std::filesystem::path assets = host::defaultAssetRoot();
+    bool stats = false;
 };
 
 // Reads the command line; a message on stderr and nothing when it is wrong.
@@ -54,6 +57,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             const char* v = value();
             if (!v) break;
             a.assets = v;
+        } else if (arg == "--stats") {
+            a.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
@@ -81,6 +86,13 @@ std::optional<std::string> readText(const std::string& path) {
 
 int play(const Arguments& args, const runner::Script& script,
          const runner::CrashGuard::Child& guard);
+
+// What the run leaves alive with its last screen on show.
+void printStats(engine::Context& ctx) {
+    std::printf("live nodes: %lld\nlive textures: %lld\ntexture cache bytes: %zu\n",
+                static_cast<long long>(ctx.liveNodes()), static_cast<long long>(ctx.liveTextures()),
+                ctx.textures().bytes());
+}
 
 int run(const Arguments& args) {
     auto text = readText(args.script);
@@ -147,6 +159,7 @@ int play(const Arguments& args, const runner::Script& script,
         guard.reported();
         return 1;
     }
+    if (args.stats) printStats(ctx);
     return 0;
 }
 
