@@ -104,8 +104,14 @@ TEST_F(MakeupSetUpTest, TheGirlIsTheStoredOneOrGirlOne) {
     }
 }
 
-// Every restart makes a new scene; the old one and everything it made go.
-TEST_F(MakeupSetUpTest, RestartsLeaveAsManyNodesAndTexturesAsOne) {
+// Every restart makes a new scene; the old one and everything it made go. On a small screen,
+// since each cross-fade draws both scenes whole into screen-sized textures.
+class MakeupRestartTest : public MakeupFixture {
+protected:
+    MakeupRestartTest() : MakeupFixture({320, 480}) {}
+};
+
+TEST_F(MakeupRestartTest, RestartsLeaveAsManyNodesAndTexturesAsOne) {
     auto restart = [this] {
         scene().getDialogHelper()->restartClicked();
         wait(1.5);
