@@ -46,6 +46,13 @@ void Bridge::removeGroup(const std::string& group) {
     std::erase_if(handlers_, [&](const Entry& e) { return e.group == group; });
 }
 
+void Bridge::removeGroup(const std::string& group, const Node* target) {
+    auto aimed = [&](const Entry& e) { return e.group == group && e.target == target; };
+    if (std::none_of(handlers_.begin(), handlers_.end(), aimed)) return;
+    Context::current().events().record("handler", {{"action", "remove-group"}, {"group", group}});
+    std::erase_if(handlers_, aimed);
+}
+
 bool Bridge::hasHandler(const std::string& group, const std::string& name) const {
     return std::any_of(handlers_.begin(), handlers_.end(),
                        [&](const Entry& e) { return e.group == group && e.name == name; });

@@ -43,6 +43,9 @@ public:
     void addHandler(const std::string& group, const std::string& name, Node* target,
                     Handler handler);
     void removeGroup(const std::string& group);
+    // Removes only the handlers of `group` aimed at `target`: what a layer that leaves its
+    // scene takes with it, while a newer screen's handlers in the same group stay.
+    void removeGroup(const std::string& group, const Node* target);
     bool hasHandler(const std::string& group, const std::string& name) const;
     size_t handlerCount() const { return handlers_.size(); }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
+#include "game/bridge/VideoAd.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -145,13 +146,16 @@ void DialogHelper::showFBLikeDialog() {
 
 void DialogHelper::buttonFeedback() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
+}
+
+void DialogHelper::leaveScreen() {
+    buttonFeedback();
     Sfx::setBgMusicVolume(kClosedMusicVolume);
 }
 
 void DialogHelper::noClicked() {
     isDialogOpen_ = false;
     Sfx::playsoundeffect("mfx/diaclose.mp3", false);
-    Sfx::setBgMusicVolume(kClosedMusicVolume);
     closeDialog(newestDialog());
 }
 
@@ -178,13 +182,13 @@ void DialogHelper::fbLikeClicked() {
 }
 
 void DialogHelper::restartClicked() {
-    buttonFeedback();
+    leaveScreen();
     CommunicationHelper::logEvent("Restart Button Clicked");
     ScreenChange::crossFade(1.0, screens::makeupScene());
 }
 
 void DialogHelper::mainmenuClicked() {
-    buttonFeedback();
+    leaveScreen();
     CommunicationHelper::logEvent("Back To MainMenu Scene");
     ScreenChange::fade(1.0, screens::loadingScreen(kMainMenuLoadingCode));
 }
@@ -195,8 +199,8 @@ void DialogHelper::watchClicked() {
     // Clears the open state like the other closing buttons, so the next back key is not
     // spent on a dialog that is gone.
     closeDialog(newestDialog(kWatchVideoDialog));
-    // WAITING FOR THE REWARDED-VIDEO LAYER: the watch button asks videoAd_ for a video here;
-    // until that layer exists it only closes its dialog.
+    // A screen without a rewarded-video layer has nothing to ask; the dialog only closes.
+    if (videoAd_) videoAd_->watchVideo();
 }
 
 // --- back key ---
@@ -207,7 +211,6 @@ void DialogHelper::onBackKeyPressed(engine::KeyCode key) {
         if (currentDialogTag_ == kRateDialog) return;  // the rate dialog wants an answer
         isDialogOpen_ = false;
         Sfx::playsoundeffect("mfx/diaclose.mp3", false);
-        Sfx::setBgMusicVolume(kClosedMusicVolume);
         closeDialog(newestDialog());
         return;
     }
@@ -231,6 +234,8 @@ engine::Node* DialogHelper::newestDialog(int tag) const {
 void DialogHelper::closeDialog(engine::Node* dialog) {
     if (dialog) removeChild(dialog, true);
     refreshOpenState();
+    // A dialog still open under the closed one keeps the music down.
+    if (!isDialogOpen_) Sfx::setBgMusicVolume(kClosedMusicVolume);
 }
 
 void DialogHelper::refreshOpenState() {

@@ -18,7 +18,8 @@ class VideoAd;
 // A dialog is a child layer tagged with its kind: a full-screen sheet that swallows every
 // touch, the question's picture and a yes and a no button. Dialogs may stack; no and the
 // back key close the newest, and the open state is then taken from the dialogs that remain,
-// so an older dialog can still be closed.
+// so an older dialog can still be closed. The music is lowered while any dialog is open and
+// comes back up when the last one closes.
 //
 // The back key, once enabled: closes the newest dialog (never the rate dialog), otherwise
 // offers the main-menu dialog the first time and the exit dialog after that.
@@ -81,8 +82,10 @@ private:
     // Closes one dialog and takes the open state from those that remain.
     void closeDialog(engine::Node* dialog);
     void refreshOpenState();
-    // What every button but no and exit does first.
+    // The click of every button but no and exit.
     static void buttonFeedback();
+    // The click, and the music back up, for the buttons that leave the screen.
+    static void leaveScreen();
 
     engine::ListenerId keyboardListener_ = 0;
     bool isDialogOpen_ = false;

@@ -145,6 +145,26 @@ TEST_F(BridgeTest, AddingUnderTheSameNameReplacesAndGroupsAreRemovedWhole) {
               R"({"frame":1,"kind":"handler","action":"remove-group","group":"MakeupSelector"})");
 }
 
+TEST_F(BridgeTest, RemovingAGroupForOneTargetKeepsTheOthersHandlers) {
+    auto newer = Node::create();
+    scene_->addChild(newer);
+    bridge().addHandler("MakeupSelector", "unlockItem", node_.get(), recorder("old"));
+    bridge().addHandler("MakeupSelector", "getNetworkStatus", newer.get(), recorder("new"));
+    bridge().addHandler("Other", "unlockItem", node_.get(), recorder("other group"));
+    context_.events().clear();
+
+    bridge().removeGroup("MakeupSelector", node_.get());
+    EXPECT_FALSE(bridge().hasHandler("MakeupSelector", "unlockItem"));
+    EXPECT_TRUE(bridge().hasHandler("MakeupSelector", "getNetworkStatus"));
+    EXPECT_TRUE(bridge().hasHandler("Other", "unlockItem"));
+    EXPECT_EQ(context_.events().recordsOfKind("handler").size(), 1u);
+
+    // Nothing of the group aims at it any more: nothing to remove, nothing logged.
+    bridge().removeGroup("MakeupSelector", node_.get());
+    EXPECT_EQ(context_.events().recordsOfKind("handler").size(), 1u);
+    EXPECT_EQ(bridge().handlerCount(), 2u);
+}
+
 TEST_F(BridgeTest, ReplyToADepartedTargetDoesNothing) {
     auto cleaned = Node::create();
     auto detached = Node::create();

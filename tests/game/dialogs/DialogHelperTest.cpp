@@ -119,17 +119,32 @@ TEST_F(DialogHelperTest, RestartDialogYesLeavesTheScreen) {
     EXPECT_EQ(screenName(), "Makeup");
 }
 
-TEST_F(DialogHelperTest, WatchVideoYesClosesItsDialogAndClearsTheOpenState) {
-    dialogs().showWatchVideoDialog();
-    clearRecords();
-    tapYes(D::kWatchVideoDialog);
-    EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
-    EXPECT_EQ(musicActions(), Strings{"volume 1"});
-    EXPECT_EQ(analytics(), Strings{"WatchAd Button Clicked"});
-    expectClosed();
-    // The next back key is not spent on the dialog that is gone.
-    pressBack();
-    EXPECT_EQ(dialogs().currentDialogTag(), D::kMainMenuDialog);
+TEST_F(DialogHelperTest, WatchVideoYesClosesItsDialogAndAsksTheScreensVideoLayer) {
+    struct Case {
+        TestGameplay::Layers layers;
+        Strings methods;
+    };
+    const Case cases[] = {
+        // A screen without a rewarded-video layer: the dialog only closes.
+        {TestGameplay::Layers::DialogsOnly, {"logEvent"}},
+        {TestGameplay::Layers::InGame, {"logEvent", "showAppLovinVideoAd", "logEvent"}},
+    };
+    for (const Case& c : cases) {
+        run(TestGameplay::scene(c.layers));
+        frame();
+        gameplay = engine::Ref<TestGameplay>(screenAs<TestGameplay>());
+        dialogs().showWatchVideoDialog();
+        clearRecords();
+        tapYes(D::kWatchVideoDialog);
+        EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
+        EXPECT_EQ(musicActions(), Strings{"volume 1"});
+        EXPECT_EQ(analytics().at(0), "WatchAd Button Clicked");
+        EXPECT_EQ(methods(), c.methods);
+        expectClosed();
+        // The next back key is not spent on the dialog that is gone.
+        pressBack();
+        EXPECT_EQ(dialogs().currentDialogTag(), D::kMainMenuDialog);
+    }
 }
 
 TEST_F(DialogHelperTest, RateDialogIgnoresTheBackKeyAndRatingStopsItOpening) {
@@ -192,6 +207,52 @@ TEST_F(DialogHelperTest, StackedDialogsCloseNewestFirstAndEachCanBeClosed) {
     EXPECT_EQ(dialogs().childCount(), 1u);
     tapNo(D::kRateDialog);
     expectClosed();
+}
+
+TEST_F(DialogHelperTest, TheMusicComesBackUpOnlyWhenTheLastDialogCloses) {
+    // Every way of closing one dialog of two leaves the music low; closing the last raises it.
+    enum class Close { No, Back, Yes };
+    struct Case {
+        const char* label;
+        int under, over;
+        Close close;
+    };
+    const Case cases[] = {
+        {"no", D::kWatchVideoDialog, D::kMainMenuDialog, Close::No},
+        {"back key", D::kWatchVideoDialog, D::kExitDialog, Close::Back},
+        {"rate", D::kWatchVideoDialog, D::kRateDialog, Close::Yes},
+        {"like", D::kMainMenuDialog, D::kLikeDialog, Close::Yes},
+        {"watch", D::kMainMenuDialog, D::kWatchVideoDialog, Close::Yes},
+    };
+    auto open = [this](int tag) {
+        switch (tag) {
+            case D::kWatchVideoDialog:
+                return dialogs().showWatchVideoDialog();
+            case D::kMainMenuDialog:
+                return dialogs().showMainMenuDialog();
+            case D::kExitDialog:
+                return dialogs().showExitDialog();
+            case D::kRateDialog:
+                return dialogs().showRateDialog();
+            case D::kLikeDialog:
+                return dialogs().showFBLikeDialog();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store("Rate us", false);
+        open(c.under);
+        open(c.over);
+        clearRecords();
+        if (c.close == Close::No) tapNo(c.over);
+        if (c.close == Close::Back) pressBack();
+        if (c.close == Close::Yes) tapYes(c.over);
+        EXPECT_EQ(dialogs().currentDialogTag(), c.under);
+        EXPECT_TRUE(musicActions().empty());
+        tapNo(c.under);
+        EXPECT_EQ(musicActions(), Strings{"volume 1"});
+        expectClosed();
+    }
 }
 
 TEST_F(DialogHelperTest, NothingUnderAnOpenDialogCanBeTouched) {

@@ -69,6 +69,22 @@ constexpr Picture kPictures[] = {
     {"Dialogs/unlocknows.png", 160, 80},
     {"Dialogs/no.png", 160, 80},
     {"Dialogs/nos.png", 160, 80},
+    {"btns/settings.png", 72, 72},
+    {"btns/settingss.png", 72, 72},
+    {"btns/mfx.png", 72, 72},
+    {"btns/mfx-off.png", 72, 72},
+    {"btns/sfx.png", 72, 72},
+    {"btns/sfx-off.png", 72, 72},
+    {"btns/home.png", 72, 72},
+    {"btns/homes.png", 72, 72},
+    {"btns/rate.png", 72, 72},
+    {"btns/rates.png", 72, 72},
+    {"btns/camera.png", 72, 72},
+    {"btns/cameras.png", 72, 72},
+    {"btns/fblike.png", 72, 72},
+    {"btns/fblikes.png", 72, 72},
+    {"btns/next.png", 72, 72},
+    {"btns/nexts.png", 72, 72},
 };
 
 struct Sound {
@@ -79,7 +95,7 @@ struct Sound {
 constexpr Sound kSounds[] = {
     {"mfx/btn.mp3", 8},     {"mfx/load.mp3", 120},    {"mfx/menu.mp3", 1200},
     {"mfx/diapop.mp3", 10}, {"mfx/diaclose.mp3", 10}, {"mfx/laugh1.mp3", 40},
-    {"mfx/laugh2.mp3", 40}, {"Sounds/tap.mp3", 4},
+    {"mfx/laugh2.mp3", 40}, {"Sounds/tap.mp3", 4},    {"mfx/camera.mp3", 12},
 };
 
 void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {

@@ -1,0 +1,110 @@
+#include "game/bridge/VideoAd.h"
+
+#include "engine/app/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/core/Context.h"
+#include "game/bridge/CommunicationHelper.h"
+#include "game/dialogs/DialogHelper.h"
+#include "game/shell/GameLayer.h"
+
+namespace {
+
+constexpr const char* kOfflineMessage =
+    "Network not connected! Please connect to internet and try again!";
+
+engine::Bridge& bridge() {
+    return engine::Context::current().bridge();
+}
+
+void sendExpectingReply(const char* method, const char* replyName) {
+    engine::Value::Map params{{"to_be_called", engine::Value(replyName)}};
+    bridge().send(method, engine::Value(std::move(params)));
+}
+
+}  // namespace
+
+engine::Ref<VideoAd> VideoAd::create() {
+    auto videoAd = engine::makeRef<VideoAd>();
+    videoAd->checkNetworkStatus();
+    return videoAd;
+}
+
+VideoAd::VideoAd() {
+    setName("VideoAd");
+}
+
+void VideoAd::awaitReply(const char* name,
+                         void (VideoAd::*reply)(engine::Node*, const engine::Value&)) {
+    bridge().removeGroup(kHandlerGroup);
+    bridge().addHandler(kHandlerGroup, name, this,
+                        [this, reply](engine::Node* target, const engine::Value& value) {
+                            (this->*reply)(target, value);
+                        });
+}
+
+void VideoAd::checkNetworkStatus() {
+    awaitReply("getNetworkStatus", &VideoAd::getNetworkStatus);
+    sendExpectingReply("getNetworkStatus", "getNetworkStatus");
+}
+
+void VideoAd::showVideoAd() {
+    if (!isNetworkAvailable_) {
+        checkNetworkStatus();
+        return;
+    }
+    if (dialogHelper_) dialogHelper_->showWatchVideoDialog();
+}
+
+void VideoAd::watchVideo() {
+    awaitReply("unlockItem", &VideoAd::unlockItem);
+    videoRequestCount_ = videoRequestCount_ > 1 ? 1 : videoRequestCount_ + 1;
+    sendExpectingReply(videoRequestCount_ == 1 ? "showAppLovinVideoAd" : "showAdmobVideoAd",
+                       "unlockItem");
+    CommunicationHelper::logEvent("Showing Unity Vdeo Ad");
+}
+
+void VideoAd::getNetworkStatus(engine::Node* /*target*/, const engine::Value& value) {
+    if (value.isMap()) {
+        isNetworkAvailable_ = value.boolAt("Value");
+        if (!isNetworkAvailable_) {
+            engine::Context::current().platform().showMessageBox(kOfflineMessage, "");
+            return;
+        }
+    } else {
+        // Kept as the other half has always been answered: an unreadable reply counts as
+        // offline (so the next tap asks again) and still offers the video.
+        isNetworkAvailable_ = false;
+    }
+    if (dialogHelper_) {
+        dialogHelper_->showWatchVideoDialog();
+    } else {
+        engine::Context::current().log().warning("VideoAd", "no dialog layer to offer a video");
+    }
+}
+
+void VideoAd::unlockItem(engine::Node* /*target*/, const engine::Value& /*value*/) {
+    // Any reply means the video was watched to the end.
+    if (auto* gameplay = dynamic_cast<GameLayer*>(parent())) {
+        gameplay->unlockItem();
+    } else {
+        engine::Context::current().log().warning("VideoAd", "not under a gameplay layer");
+    }
+}
+
+void VideoAd::checkVideoAdAvailability() {
+    awaitReply("videoAdAvailability", &VideoAd::videoAdStatus);
+    sendExpectingReply("isVideoAdAvailable", "videoAdAvailability");
+}
+
+void VideoAd::videoAdStatus(engine::Node* /*target*/, const engine::Value& value) {
+    videoAdAvailable_ = value.isMap() && value.boolAt("Value");
+}
+
+void VideoAd::onExit() {
+    // A reply after the screen has gone must find nobody; a newer screen may already have
+    // put its own request into the group, which stays.
+    bridge().removeGroup(kHandlerGroup, this);
+    engine::Layer::onExit();
+}
