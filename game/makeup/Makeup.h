@@ -16,6 +16,8 @@
 #include "game/ui/PagedToolBar.h"
 
 class DialogHelper;
+class SettingsButton;
+class VideoAd;
 
 // The makeup and dressing phase, the heart of the game: the chosen girl with her default
 // face, a tools bar of 14 pages, a side bar listing the variants of the chosen tool, the page
@@ -28,6 +30,9 @@ class DialogHelper;
 //   MakeupTouch.cpp    the touch state machine
 //   MakeupErasing.cpp  the erasers
 //   MakeupScreens.cpp  the loading overlay and final screen seams
+//
+// Its children include its own SettingsButton (z 20), DialogHelper (z 30, tag 777) and
+// VideoAd (z 0) layers; the video layer calls unlockItem() when a reward is granted.
 //
 // Ownership: the scene graph owns every node. `items` holds the catalogue records for the
 // life of the scene, `itemsToBeErased` the items the held eraser works on; the tools bar
@@ -104,8 +109,6 @@ public:
     void showLoading(bool toFinalScreen);
     void showFinalScreen();
     void showMakeupScreen();
-    void addFinalMenuButtons();
-    void nextButtonClicked();
 
     // --- what other parts of the game read ---
     int currentPage() const { return toolBar_->currentPage(); }
@@ -125,7 +128,8 @@ public:
     engine::Sprite* getEyebrows() const { return eyebrows.get(); }
     engine::Node* getDressingLayer() const { return dressingLayer.get(); }
     DialogHelper* getDialogHelper() const { return dialogHelper.get(); }
-    engine::Node* getFinalMenu() const { return finalMenu.get(); }
+    SettingsButton* getSettingsButton() const { return settingsButton.get(); }
+    VideoAd* getVideoAd() const { return videoAd.get(); }
     // The listener the dressing layer hears the same touches through (it does not swallow).
     engine::ListenerId touchListener() const { return touchListener_; }
 
@@ -186,9 +190,8 @@ private:
     engine::Ref<engine::Sprite> eyebrows;
     engine::Ref<engine::Sprite> bottomBarBackground;
     engine::Ref<engine::Sprite> banner;
-    engine::Ref<engine::Node> finalMenu;
-    // WAITING FOR THE SETTINGS MENU AND THE REWARDED-VIDEO LAYER: `settingsButton` and
-    // `videoAd` join these fields when those layers exist.
+    engine::Ref<SettingsButton> settingsButton;
+    engine::Ref<VideoAd> videoAd;
 
     // The makeup records as makeup items (the catalogue builder's list; `items` holds the
     // same records as the entries every kind of record shares).

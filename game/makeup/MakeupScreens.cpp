@@ -1,11 +1,10 @@
 // The way from the makeup screen to the final screen and back. WAITING FOR THE FINAL SCREEN:
 // these are stand-ins until the loading overlay, the final screen and the final menu exist;
-// the dressing and final-screen work replaces them.
+// the dressing and final-screen work replaces them. The final menu and the next button are
+// the settings layer's.
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/ui/Menu.h"
 #include "game/makeup/Makeup.h"
-#include "game/services/Sfx.h"
 
 void Makeup::showLoading(bool toFinalScreen) {
     // The last page waits for its slide and then turns back (see addBars), so touches never
@@ -18,13 +17,3 @@ void Makeup::showFinalScreen() {
 }
 
 void Makeup::showMakeupScreen() {}
-
-void Makeup::addFinalMenuButtons() {
-    finalMenu = engine::Menu::create();
-    finalMenu->setVisible(false);
-    addChild(finalMenu, 20);
-}
-
-void Makeup::nextButtonClicked() {
-    Sfx::playsoundeffect("mfx/btn.mp3", false);
-}

@@ -6,8 +6,10 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
+#include "game/bridge/VideoAd.h"
 #include "game/dialogs/DialogHelper.h"
 #include "game/makeup/Makeup.h"
+#include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -96,11 +98,15 @@ void Makeup::addBackground() {
 void Makeup::addLayers() {
     dialogHelper = DialogHelper::create();
     addChild(dialogHelper, 30, kDialogTag);
-    // WAITING FOR THE SETTINGS MENU: a SettingsButton layer goes here at z 20 with this
-    // layer as its makeup layer; its addSettingsButton() ends with addFinalMenuButtons().
-    addFinalMenuButtons();
-    // WAITING FOR THE REWARDED-VIDEO LAYER: a VideoAd goes here at z 0, given dialogHelper,
-    // and becomes dialogHelper's video layer.
+    settingsButton = SettingsButton::create();
+    addChild(settingsButton, 20);
+    settingsButton->setMakeupLayer(this);
+    settingsButton->addSettingsButton();
+    // Asks for the network at once: online, the watch-video dialog opens over the scene.
+    videoAd = VideoAd::create();
+    addChild(videoAd, 0);
+    videoAd->setDialogHelper(dialogHelper.get());
+    dialogHelper->setVideoAd(videoAd.get());
     dialogHelper->enableKeyBack();
     // WAITING FOR THE DRESSING LAYER: an empty layer stands in its place at z 11.
     dressingLayer = engine::Layer::create();

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
+#include "game/bridge/VideoAd.h"
 #include "game/makeup/Makeup.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
@@ -116,8 +117,7 @@ void Makeup::cellTouched(engine::TableView& /*table*/, engine::TableViewCell& ce
                                                engine::delay(0.05), engine::scaleTo(0.05, scale)}));
         if (thumbnail->childCount() > 0) {
             Sfx::playsoundeffect("mfx/itemapply.mp3", false);
-            // WAITING FOR THE REWARDED-VIDEO LAYER: videoAd->showVideoAd() offers the video
-            // here; until it exists a locked cell only bounces and sounds.
+            if (videoAd) videoAd->showVideoAd();
             return;
         }
     }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "game/dialogs/DialogHelper.h"
 #include "game/services/MultiRes.h"
 #include "tests/game/makeup/MakeupFixture.h"
 
@@ -187,15 +190,35 @@ TEST_F(MakeupBarTest, LocksFollowTheItemKindAndGoWithTheUnlock) {
     }
 }
 
-TEST_F(MakeupBarTest, ALockedCellBouncesAndSoundsButChangesNothing) {
+TEST_F(MakeupBarTest, ALockedCellOffersTheVideoWhoseRewardUnlocksTheItem) {
     Makeup& m = open();
     pick(104);
     clearRecords();
     tapCell(1);
-    EXPECT_EQ(effectsPlayed(), Strings{"mfx/itemapply.mp3"});
+    // The thumbnail bounces, the tap sounds and the offer opens; nothing else changes.
+    EXPECT_EQ(effectsPlayed(), (Strings{"mfx/itemapply.mp3", "mfx/diapop.mp3"}));
     EXPECT_EQ(m.getSelectedCellIndex(), -1);
     EXPECT_EQ(m.getCurrentItem()->getSelectedSubItemNum(), 1);
     EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/1.png"));
+    DialogHelper* dialogs = m.getDialogHelper();
+    ASSERT_TRUE(dialogs->isDialogOpen());
+    EXPECT_EQ(dialogs->currentDialogTag(), DialogHelper::kWatchVideoDialog);
+
+    // Watch: the first video request goes out; its reward unlocks the current item.
+    wait(0.5);
+    engine::Node* dialog = dialogs->childByTag(DialogHelper::kWatchVideoDialog);
+    auto* buttons = dynamic_cast<engine::Menu*>(dialog->children().back().get());
+    ASSERT_NE(buttons, nullptr);
+    tapOn(buttons->items().at(0));
+    Strings sent = methods();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "showAppLovinVideoAd"), sent.end());
+    EXPECT_FALSE(dialogs->isDialogOpen());
+    ctx().bridge().queueReply("unlockItem", engine::Value(engine::Value::Map{}));
+    frame();
+    EXPECT_TRUE(m.getCurrentItem()->getIsUnlocked());
+    EXPECT_TRUE(lockedCells(10).empty());
+    tapCell(1);
+    EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/2.png"));
 }
 
 TEST_F(MakeupBarTest, ChoosingGirlThreeChangesHerWholeFace) {
