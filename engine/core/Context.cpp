@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/input/InputDispatcher.h"
@@ -27,7 +28,8 @@ Context* gCurrent = nullptr;  // the one swappable pointer to the running engine
 
 Context::Context() : Context(Config{}) {}
 
-Context::Context(Config config) : config_(std::move(config)) {
+Context::Context(Config config)
+    : config_(std::move(config)), liveCounts_(std::make_shared<LiveCounts>()) {
     previous_ = gCurrent;
     gCurrent = this;
     log_ = std::make_unique<Log>();
@@ -53,6 +55,14 @@ Context::Context(Config config) : config_(std::move(config)) {
     addNodeCleanupHook([this](Node* node) {
         if (bridge_) bridge_->forgetTarget(node);
     });
+}
+
+int64_t Context::liveNodes() const {
+    return liveCounts_->nodes.load();
+}
+
+int64_t Context::liveTextures() const {
+    return liveCounts_->textures.load();
 }
 
 Context::~Context() {

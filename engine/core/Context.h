@@ -15,6 +15,7 @@ class EventLog;
 class FileSystem;
 class InputDispatcher;
 class Log;
+struct LiveCounts;
 class Node;
 class Platform;
 class Random;
@@ -74,10 +75,17 @@ public:
     // hear when a node is cleaned up or destroyed.
     using NodeHook = std::function<void(Node*)>;
     void addNodeCleanupHook(NodeHook hook);
+
+    // Live nodes and textures made while this context was current.
+    const std::shared_ptr<LiveCounts>& liveCounts() const { return liveCounts_; }
+    int64_t liveNodes() const;
+    int64_t liveTextures() const;
     void nodeCleanedUp(Node* node);
 
 private:
     Config config_;
+    // First, so that it outlives every service that holds counted objects.
+    std::shared_ptr<LiveCounts> liveCounts_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<EventLog> events_;

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/core/LiveCounts.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -36,6 +38,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // The asset picture this texture was made from (set by the texture cache); empty for
+    // render targets and textures made from pixels. For logs and tests: it stays known after
+    // the cache has let the texture go.
+    const std::string& sourcePath() const { return sourcePath_; }
+    void setSourcePath(std::string path) { sourcePath_ = std::move(path); }
+
     // How sprites sample the texture unless they say otherwise. Linear by default.
     Filter filter() const { return filter_; }
     void setFilter(Filter filter) { filter_ = filter; }
@@ -58,6 +66,8 @@ private:
     std::shared_ptr<GlDevice> device_;
     uint32_t name_ = 0;
     int width_ = 0, height_ = 0;
+    std::string sourcePath_;
+    LiveToken live_{&LiveCounts::textures};
     Filter filter_ = Filter::Linear;
     std::optional<std::array<Vec2, 8>> coverage_;
     mutable Filter applied_ = Filter::Linear;

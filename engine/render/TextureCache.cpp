@@ -51,6 +51,7 @@ Ref<Texture> TextureCache::add(const std::string& path) {
     if (Ref<Texture> cached = find(path)) return cached;
     std::string error = "the file cannot be read";
     Ref<Texture> texture = textureFrom(readAssetBytes(path, &error), error);
+    if (texture) texture->setSourcePath(path);
     if (!texture) {
         logMissing(path, error);
         return nullptr;
@@ -92,6 +93,15 @@ void TextureCache::removeWritable(std::string_view name) {
 void TextureCache::removeAll() {
     textures_.clear();
     written_.clear();
+}
+
+size_t TextureCache::bytes() const {
+    size_t total = 0;
+    for (const Entries* entries : {&textures_, &written_}) {
+        for (const auto& [name, texture] : *entries)
+            total += size_t(texture->width()) * size_t(texture->height()) * 4;
+    }
+    return total;
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
     // Drops every entry, asset and written alike.
     void removeAll();
     size_t size() const { return textures_.size() + written_.size(); }
+    // The pixel bytes of the cached textures (four a pixel), as the GPU holds them.
+    size_t bytes() const;
 
 private:
     using Entries = std::map<std::string, Ref<Texture>, std::less<>>;

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/core/LiveCounts.h"
 
 namespace engine {
 
@@ -195,6 +196,7 @@ private:
 
     bool running_ = false;
     bool externalState_ = false;
+    LiveToken live_{&LiveCounts::nodes};
 };
 
 }  // namespace engine

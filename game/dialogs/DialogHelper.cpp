@@ -13,9 +13,8 @@
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/Loading.h"
-#include "game/shell/MainMenu.h"
 #include "game/shell/ScreenChange.h"
+#include "game/shell/Screens.h"
 
 using engine::Ref;
 
@@ -185,15 +184,13 @@ void DialogHelper::fbLikeClicked() {
 void DialogHelper::restartClicked() {
     leaveScreen();
     CommunicationHelper::logEvent("Restart Button Clicked");
-    // WAITING FOR THE MAKEUP SCENE: restart opens a new makeup scene; until that screen
-    // exists it returns to the main menu.
-    ScreenChange::crossFade(1.0, MainMenu::scene());
+    ScreenChange::crossFade(1.0, screens::makeupScene());
 }
 
 void DialogHelper::mainmenuClicked() {
     leaveScreen();
     CommunicationHelper::logEvent("Back To MainMenu Scene");
-    ScreenChange::fade(1.0, Loading::scene(kMainMenuLoadingCode));
+    ScreenChange::fade(1.0, screens::loadingScreen(kMainMenuLoadingCode));
 }
 
 void DialogHelper::watchClicked() {

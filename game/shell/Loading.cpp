@@ -7,10 +7,9 @@
 #include "engine/render/TextureCache.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/MainMenu.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenChange.h"
-#include "game/shell/Selection.h"
+#include "game/shell/Screens.h"
 
 using screen_art::Fit;
 
@@ -22,13 +21,11 @@ constexpr int kToMakeup = 2;
 engine::Ref<engine::Scene> nextScreen(int code) {
     switch (code) {
         case kToSelection:
-            return Selection::scene();
-        // WAITING FOR THE MAKEUP SCENE: code 2 opens the makeup scene; until that screen exists
-        // it goes to the main menu.
+            return screens::selectionScene();
         case kToMakeup:
-            return MainMenu::scene();
+            return screens::makeupScene();
         default:
-            return MainMenu::scene();
+            return screens::mainMenuScene();
     }
 }
 

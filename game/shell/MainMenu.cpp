@@ -16,9 +16,9 @@
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/Loading.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenChange.h"
+#include "game/shell/Screens.h"
 
 using engine::Ref;
 using screen_art::Fit;
@@ -197,7 +197,7 @@ void MainMenu::showRateUsDialog() {
 void MainMenu::playButtonClicked() {
     Sfx::playsoundeffect(kClick, false);
     CommunicationHelper::logEvent("Play Button Clicked");
-    ScreenChange::fade(0.5, Loading::scene(1));
+    ScreenChange::fade(0.5, screens::loadingScreen(1));
 }
 
 void MainMenu::musicButtonClicked(engine::MenuItem& sender) {

@@ -12,10 +12,9 @@
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/Loading.h"
-#include "game/shell/MainMenu.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenChange.h"
+#include "game/shell/Screens.h"
 
 using engine::Ref;
 using screen_art::Fit;
@@ -93,10 +92,10 @@ void Selection::characterClick(engine::MenuItem& sender) {
 }
 
 void Selection::replaceScene() {
-    ScreenChange::replace(Loading::scene(kToMakeup));
+    ScreenChange::replace(screens::loadingScreen(kToMakeup));
 }
 
 void Selection::backClicked() {
     Sfx::playsoundeffect("mfx/btn.mp3", false);
-    ScreenChange::replace(MainMenu::scene());
+    ScreenChange::replace(screens::mainMenuScene());
 }

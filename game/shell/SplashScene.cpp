@@ -5,9 +5,9 @@
 #include "engine/core/Context.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/MainMenu.h"
 #include "game/shell/ScreenArt.h"
 #include "game/shell/ScreenChange.h"
+#include "game/shell/Screens.h"
 
 using screen_art::Fit;
 
@@ -60,5 +60,5 @@ void SplashScene::initScreen() {
 }
 
 void SplashScene::startgame() {
-    ScreenChange::fade(1.0, MainMenu::scene());
+    ScreenChange::fade(1.0, screens::mainMenuScene());
 }

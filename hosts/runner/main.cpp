@@ -12,6 +12,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n"
-    "                      [--max-time SECONDS] [--progress]\n";
+    "                      [--max-time SECONDS] [--progress] [--stats]\n";
 
 constexpr const char* kHelp =
     "Plays the game headless from SCRIPT, with a fixed 1/60 s clock, and writes\n"
@@ -40,6 +41,7 @@ constexpr const char* kHelp =
     "  --assets DIR        asset tree (default: ../assets beside the program)\n"
     "  --max-time SECONDS  refuse scripts that run longer in game time (default 3600)\n"
     "  --progress          print progress every 2 s even when stderr is not a terminal\n"
+    "  --stats             print the live nodes, live textures and texture cache bytes at the end\n"
     "\n"
     "script: one command a line; '#' at the start of a word begins a comment.\n"
     "Points are reference units: the 640 x 960 portrait screen, origin bottom-left, y up.\n"
@@ -73,6 +75,7 @@ struct Arguments {
     std::filesystem::path assets = host::defaultAssetRoot();
     double maxSeconds = runner::kDefaultMaxSeconds;
     bool progress = false;
+    bool stats = false;
 };
 
 // Reads the command line; a message on stderr and nothing when it is wrong.
@@ -107,6 +110,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             a.maxSeconds = *seconds;
         } else if (arg == "--progress") {
             a.progress = true;
+        } else if (arg == "--stats") {
+            a.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::fputs(kHelp, stdout);
@@ -151,6 +156,13 @@ std::optional<std::string> readText(const std::string& path, std::string& why) {
 
 int play(const Arguments& args, const runner::Script& script,
          const runner::CrashGuard::Child& guard);
+
+// What the run leaves alive with its last screen on show.
+void printStats(engine::Context& ctx) {
+    std::printf("live nodes: %lld\nlive textures: %lld\ntexture cache bytes: %zu\n",
+                static_cast<long long>(ctx.liveNodes()), static_cast<long long>(ctx.liveTextures()),
+                ctx.textures().bytes());
+}
 
 int run(const Arguments& args) {
     std::string name = host::printable(args.script);
@@ -230,6 +242,7 @@ int play(const Arguments& args, const runner::Script& script,
         guard.reported();
         return 1;
     }
+    if (args.stats) printStats(ctx);
     report.finished(director.frame(), runner::shotCount(script));
     return 0;
 }

@@ -9,8 +9,7 @@ namespace catalogue_test {
 
 bool CatalogueLayer::build(engine::Node& scene) {
     auto& ctx = engine::Context::current();
-    auto list = engine::readPlist(ctx.files(), "MakeupItemsList.plist");
-    if (!list || !list->isVector()) return false;
+    if (!engine::readPlist(ctx.files(), catalogue::kMakeupCatalogue)) return false;
 
     layer = engine::Layer::create();
     scene.addChild(layer);
@@ -26,26 +25,15 @@ bool CatalogueLayer::build(engine::Node& scene) {
         pages.back()->setVisible(i == 0);
         bar->addChild(pages.back());
     }
-    for (const engine::Value& e : list->asVector()) items.push_back(MakeupItem::create(e));
-    for (const auto& it : items) {
-        engine::Node* parent = layer.get();
-        if (it->getParentCode() != 0) {
-            MakeupItem* p = item(it->getParentCode());
-            if (p && p->getItemSprite()) parent = p->getItemSprite();
-        }
-        int page = it->getPageNum();
-        engine::Node* pageNode =
-            page >= 1 && page <= kPages ? pages[size_t(page - 1)].get() : nullptr;
-        it->addDefaultItem(parent, pageNode);
-    }
+    items = catalogue::readMakeupItems();
+    catalogue::addDefaultItems(items, *layer, [this](int page) -> engine::Node* {
+        return page >= 1 && page <= kPages ? pages[size_t(page - 1)].get() : nullptr;
+    });
     return true;
 }
 
 MakeupItem* CatalogueLayer::item(int code) const {
-    for (const auto& it : items) {
-        if (it->getItemCode() == code) return it.get();
-    }
-    return nullptr;
+    return catalogue::findItem(items, code);
 }
 
 engine::Vec2 worldOf(const engine::RenderTexture& layer, engine::Vec2 local) {

@@ -4,14 +4,14 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/catalogue/CatalogueBuilder.h"
 #include "game/catalogue/MakeupItem.h"
 
 namespace catalogue_test {
 
-// The makeup scene's part that these records need, built as the scene builds it: every entry
-// of "MakeupItemsList.plist" in order, each added under its parent item's picture (or the
-// layer), its tool on the bar page of its page number. The bar is fitted to the screen so
-// that its pages are in reference units.
+// The makeup scene's part that these records need, built by the scene's own catalogue builder
+// on a bar of plain pages. The bar is fitted to the screen so that its pages are in reference
+// units.
 struct CatalogueLayer {
     static constexpr int kPages = 14;
 
@@ -22,7 +22,7 @@ struct CatalogueLayer {
     engine::Ref<engine::Layer> layer;
     engine::Ref<engine::Node> bar;
     std::vector<engine::Ref<engine::Node>> pages;
-    std::vector<engine::Ref<MakeupItem>> items;
+    catalogue::MakeupItems items;
 };
 
 // World point of a point in a layer's own pixels.

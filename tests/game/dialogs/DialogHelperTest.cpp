@@ -114,9 +114,9 @@ TEST_F(DialogHelperTest, RestartDialogYesLeavesTheScreen) {
     EXPECT_EQ(musicActions().at(0), "volume 1");
     EXPECT_EQ(analytics().at(0), "Restart Button Clicked");
     frame();
-    // A new makeup scene once that screen is built; the main menu until then.
-    EXPECT_EQ(screenName(), "MainMenu");
-    EXPECT_EQ(lastSceneChange(), "crossfade 1 MainMenu");
+    EXPECT_EQ(lastSceneChange(), "crossfade 1 Makeup");
+    wait(1.0);
+    EXPECT_EQ(screenName(), "Makeup");
 }
 
 TEST_F(DialogHelperTest, WatchVideoYesClosesItsDialogAndAsksTheScreensVideoLayer) {

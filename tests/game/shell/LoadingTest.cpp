@@ -18,8 +18,7 @@ TEST_F(LoadingTest, EachCodeLeadsToItsScreenAfterFourSeconds) {
         int code;
         const char* next;
     };
-    // Code 2 leads to the makeup scene; until that screen is built it returns to the menu.
-    const Case cases[] = {{1, "Selection"}, {2, "MainMenu"},  {3, "MainMenu"},
+    const Case cases[] = {{1, "Selection"}, {2, "Makeup"},    {3, "MainMenu"},
                           {0, "MainMenu"},  {-1, "MainMenu"}, {7, "MainMenu"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

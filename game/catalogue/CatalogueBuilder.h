@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "game/catalogue/MakeupItem.h"
+
+// The one way the makeup records are made from "MakeupItemsList.plist", used by the makeup
+// scene and by the tests alike so that the two cannot drift apart.
+//
+// Records are read in file order first (so every entry exists before any look is built),
+// then each builds its default look under its parent's item sprite (or under the layer) and
+// its tools on the bar page its "Page Number" names. Where the pages are is the caller's:
+// the tools bar builds them and hands in a lookup.
+namespace catalogue {
+
+using MakeupItems = std::vector<engine::Ref<MakeupItem>>;
+// The bar page of a page number; null for a number the bar does not have.
+using PageLookup = std::function<engine::Node*(int pageNumber)>;
+
+inline constexpr const char* kMakeupCatalogue = "MakeupItemsList.plist";
+
+// Every entry of the catalogue at `path`, in order, nothing built yet. An unreadable file
+// (or one whose root is not a list) gives no entries, with one log line saying why; an
+// element that is not a dictionary is skipped the same way.
+MakeupItems readMakeupItems(std::string_view path = kMakeupCatalogue);
+
+// Builds every record's default look and tools. A record whose parent code names no entry
+// (or an entry without a picture) goes under `layer`; one whose page the lookup does not
+// know gets no tools. Each such case logs one line.
+void addDefaultItems(const MakeupItems& items, engine::Node& layer, const PageLookup& pageOf);
+
+// The first record with item code `code`; null when there is none.
+MakeupItem* findItem(const MakeupItems& items, int code);
+
+}  // namespace catalogue

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/TableView.h"
+#include "game/catalogue/CatalogueBuilder.h"
+#include "game/catalogue/MakeupItem.h"
+#include "game/catalogue/MakeupNode.h"
+#include "game/makeup/MakeupEraser.h"
+#include "game/shell/GameLayer.h"
+#include "game/ui/PagedToolBar.h"
+
+class DialogHelper;
+class SettingsButton;
+class VideoAd;
+
+// The makeup and dressing phase, the heart of the game: the chosen girl with her default
+// face, a tools bar of 14 pages, a side bar listing the variants of the chosen tool, the page
+// dots, the in-game menu, the dialog layer and the rewarded-video layer.
+//
+// The class is split by concern over several files:
+//   MakeupSetUp.cpp    creation, the screen, the girl, sounds, the intro slide
+//   MakeupEntries.cpp  the catalogue records and the dressing seam
+//   MakeupSubItems.cpp picking a tool, the side table, the girl change, the unlock
+//   MakeupTouch.cpp    the touch state machine
+//   MakeupErasing.cpp  the erasers
+//   MakeupScreens.cpp  the loading overlay and final screen seams
+//
+// Its children include its own SettingsButton (z 20), DialogHelper (z 30, tag 777) and
+// VideoAd (z 0) layers; the video layer calls unlockItem() when a reward is granted.
+//
+// Ownership: the scene graph owns every node. `items` holds the catalogue records for the
+// life of the scene, `itemsToBeErased` the items the held eraser works on; the tools bar
+// keeps its pages and dots. Main thread only.
+class Makeup : public GameLayer,
+               public engine::TableViewDataSource,
+               public engine::TableViewDelegate {
+public:
+    static engine::Ref<engine::Scene> scene();
+    // Null when the layer cannot be initialised.
+    static engine::Ref<Makeup> create();
+
+    Makeup();
+    ~Makeup() override;
+    bool init();
+
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    // --- GameLayer ---
+    void receiveResponse(int code) override;
+    // The reward of a watched video: the current item's locked variants are free until the
+    // next final screen.
+    void unlockItem() override;
+
+    // --- set-up (MakeupSetUp.cpp) ---
+    void initScreen();
+    void addBars();
+    void addSubItemsTableView();
+    void loadAllSounds();
+    void enableTouch() { isTouchEnabled = true; }
+
+    // --- records (MakeupEntries.cpp) ---
+    void initMakeupItems();
+    void addDefaultItems();
+    // The dressing items go here once the dressing layer exists; nothing yet.
+    void initDressingItems();
+    // The item sprite of the first makeup item with code `code`; null when none.
+    engine::Sprite* getItem(int code) const;
+    // The first entry with code `code`; null when none. The dressing layer reads it.
+    MakeupNode* getItemNode(int code) const;
+
+    // --- the bar and the side table (MakeupSubItems.cpp) ---
+    void showNextPage() { toolBar_->showNextPage(); }
+    void showPrevPage() { toolBar_->showPrevPage(); }
+    void pageSwitched() { toolBar_->pageSwitched(); }
+    void showPage(int page) { toolBar_->showPage(page); }
+    void showSubItemsBar() { toolBar_->showSubItemsBar(); }
+    void hideSubItemsBar() { toolBar_->hideSubItemsBar(); }
+    void updateIsSideBarMovingCheck() { toolBar_->updateIsSideBarMovingCheck(); }
+    void setBackBottomBar() { toolBar_->setBackBottomBar(); }
+    void showSubItems(int tag);
+    void setCharacterPrefs(int girl);
+
+    size_t numberOfCells(engine::TableView& table) override;
+    engine::Size cellSize(engine::TableView& table) override;
+    engine::Size cellSizeAt(engine::TableView& table, size_t index) override;
+    engine::Ref<engine::TableViewCell> cellAt(engine::TableView& table, size_t index) override;
+    void cellTouched(engine::TableView& table, engine::TableViewCell& cell) override;
+
+    // --- erasers (MakeupErasing.cpp) ---
+    void adddMakeupErasers();
+    void getItemsToBeErased();
+    void eraseMakeup(engine::Vec2 point);
+    void putBackEraser();
+
+    // --- touches (MakeupTouch.cpp); points in scene coordinates ---
+    bool began(const engine::Touch& touch);
+    void moved(const engine::Touch& touch);
+    void ended(const engine::Touch& touch);
+    void cancelled(const engine::Touch& touch) { ended(touch); }
+
+    // --- the final screen's seams (MakeupScreens.cpp) ---
+    void showLoading(bool toFinalScreen);
+    void showFinalScreen();
+    void showMakeupScreen();
+
+    // --- what other parts of the game read ---
+    int currentPage() const { return toolBar_->currentPage(); }
+    engine::Node* barPage(int page) const { return toolBar_->page(page); }
+    ui::PagedToolBar& toolBar() const { return *toolBar_; }
+    MakeupNode* getCurrentItem() const { return currentItem.get(); }
+    const std::vector<engine::Ref<MakeupNode>>& getItems() const { return items; }
+    const std::vector<engine::Ref<MakeupItem>>& getItemsBeingErased() const {
+        return itemsToBeErased;
+    }
+    MakeupEraser* getCurrentEraser() const { return currentEraser.get(); }
+    engine::TableView* getSubItemsTable() const { return subItemsTable.get(); }
+    int getSelectedCellIndex() const { return selectedCellIndex; }
+    bool getIsTouchEnabled() const { return isTouchEnabled; }
+    bool getIsItemPicked() const { return touch_.isItemPicked; }
+    bool getIsEraserPicked() const { return touch_.isEraserPicked; }
+    engine::Sprite* getEyebrows() const { return eyebrows.get(); }
+    engine::Node* getDressingLayer() const { return dressingLayer.get(); }
+    DialogHelper* getDialogHelper() const { return dialogHelper.get(); }
+    SettingsButton* getSettingsButton() const { return settingsButton.get(); }
+    VideoAd* getVideoAd() const { return videoAd.get(); }
+    // The listener the dressing layer hears the same touches through (it does not swallow).
+    engine::ListenerId touchListener() const { return touchListener_; }
+
+private:
+    // One touch's gesture: where it began on the bar and what it holds. Only the finger
+    // that began the gesture drives it; other fingers are taken and do nothing.
+    struct TouchState {
+        int finger = -1;
+        bool isItemPicked = false;
+        bool isEraserPicked = false;
+        bool isSwiping = false;
+        bool isToolMoved = false;
+        bool isApplierPrefsSet = false;
+        bool isBottomBarReturning = false;
+        engine::Ref<engine::Node> touchedBarNode;
+        float swipeOriginX = 0;
+        int swipeStartX = 0;
+        int barStartX = 0;
+    };
+
+    void addBackground();
+    void addLayers();
+    void setUpGirl();
+    void addTouchListener();
+    void startIntro();
+
+    // Touch steps (MakeupTouch.cpp).
+    bool insideBar(engine::Vec2 p) const;
+    void beginSwipe(engine::Vec2 p);
+    void pickAt(engine::Vec2 p);
+    void dragBar(engine::Vec2 p);
+    void moveEraser(engine::Vec2 p);
+    void moveItem(engine::Vec2 p);
+    void liftAboveBar(engine::Vec2 p);
+    void restoreTouchedNode();
+    void endSwipe(engine::Vec2 p);
+    void endGesture();
+    MakeupItem* currentMakeupItem() const;
+    bool currentItemWorks() const;
+
+    void addEraser(const engine::Value& entry);
+    void setItemTexture(int code, const std::string& path);
+    void setTexture(engine::Sprite* sprite, const std::string& path);
+
+    // Fields, named as the rest of the game speaks of them.
+    engine::Size winSize;
+    std::vector<engine::Ref<MakeupNode>> items;
+    engine::Ref<engine::Sprite> sideBar;
+    engine::Ref<MakeupEraser> currentEraser;
+    engine::Ref<MakeupNode> currentItem;
+    std::vector<engine::Ref<MakeupItem>> itemsToBeErased;
+    engine::Ref<engine::TableView> subItemsTable;
+    engine::Ref<engine::Node> dressingLayer;
+    engine::Ref<DialogHelper> dialogHelper;
+    int finalSceneCount = 0;
+    int selectedCellIndex = -1;
+    bool isTouchEnabled = false;
+    engine::Ref<engine::Sprite> eyebrows;
+    engine::Ref<engine::Sprite> bottomBarBackground;
+    engine::Ref<engine::Sprite> banner;
+    engine::Ref<SettingsButton> settingsButton;
+    engine::Ref<VideoAd> videoAd;
+
+    // The makeup records as makeup items (the catalogue builder's list; `items` holds the
+    // same records as the entries every kind of record shares).
+    catalogue::MakeupItems makeupItems_;
+    std::unique_ptr<ui::PagedToolBar> toolBar_;
+    TouchState touch_;
+    engine::ListenerId touchListener_ = 0;
+    bool lastPageWaiting_ = false;
+};

@@ -1,0 +1,244 @@
+// Creation of the makeup scene: the screen, the layers over it, the girl, the sounds and the
+// intro slide of the tools bar.
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "game/bridge/CommunicationHelper.h"
+#include "game/bridge/VideoAd.h"
+#include "game/dialogs/DialogHelper.h"
+#include "game/makeup/Makeup.h"
+#include "game/menu/SettingsButton.h"
+#include "game/services/GameSettings.h"
+#include "game/services/MultiRes.h"
+#include "game/services/Sfx.h"
+#include "game/shell/ScreenArt.h"
+#include "game/shell/ScreenChange.h"
+
+using screen_art::Fit;
+
+namespace {
+
+constexpr int kBodyCode = 101;
+constexpr int kEyesCode = 104;
+constexpr int kHairCode = 117;
+constexpr int kDialogTag = 777;
+constexpr double kIntroSeconds = 1.2;
+
+ui::ToolBarLayout makeupBarLayout() {
+    ui::ToolBarLayout layout;
+    layout.pageCount = 14;
+    layout.pagePicture = "Makeup/bottombar.png";
+    layout.firstDot = {92.5f, 10};
+    return layout;
+}
+
+}  // namespace
+
+engine::Ref<engine::Scene> Makeup::scene() {
+    return sceneWithNewLayer<Makeup>();
+}
+
+engine::Ref<Makeup> Makeup::create() {
+    auto layer = engine::makeRef<Makeup>();
+    return layer->init() ? layer : nullptr;
+}
+
+Makeup::Makeup() {
+    setName("Makeup");
+}
+
+Makeup::~Makeup() = default;
+
+bool Makeup::init() {
+    settings::write(settings::kScene, "Makeup");
+    isTouchEnabled = true;
+    initScreen();
+    CommunicationHelper::showAdMobInterstitial(0);
+    CommunicationHelper::showBannerAd();
+    settings::write(settings::kWasInGamePlay, true);
+    return true;
+}
+
+void Makeup::initScreen() {
+    winSize = engine::Context::current().director().windowSize();
+    addBackground();
+    addLayers();
+    addBars();
+    initMakeupItems();
+    addDefaultItems();
+    initDressingItems();
+    adddMakeupErasers();
+    addSubItemsTableView();
+    loadAllSounds();
+    // Page 13 is on screen at first; the intro slide brings page 1 in.
+    toolBar_->bottomBar()->setPosition(-12 * winSize.width, 0);
+    setUpGirl();
+    addTouchListener();
+}
+
+void Makeup::addBackground() {
+    banner = screen_art::banner();
+    screen_art::addIfPresent(this, banner, 1000);
+    if (auto bg = engine::Sprite::create("MainMenu/bg.png")) {
+        MultiRes::doMultiResStretch540(bg.get());
+        bg->setPosition(winSize.width / 2, winSize.height / 2);
+        addChild(bg, 0);
+    }
+    screen_art::addIfPresent(
+        this, screen_art::particles("MainMenu/starlight.plist", Fit::Max, 120, 480), 0);
+    if (auto glow = screen_art::sprite("Makeup/glow.png", Fit::Stretch, 640, 960, {1, 1})) {
+        glow->runAction(engine::repeatForever(
+            engine::sequence({engine::fadeIn(1), engine::delay(1), engine::fadeOut(1)})));
+        addChild(glow, 0);
+    }
+}
+
+void Makeup::addLayers() {
+    dialogHelper = DialogHelper::create();
+    addChild(dialogHelper, 30, kDialogTag);
+    settingsButton = SettingsButton::create();
+    addChild(settingsButton, 20);
+    settingsButton->setMakeupLayer(this);
+    settingsButton->addSettingsButton();
+    // Asks for the network at once: online, the watch-video dialog opens over the scene.
+    videoAd = VideoAd::create();
+    addChild(videoAd, 0);
+    videoAd->setDialogHelper(dialogHelper.get());
+    dialogHelper->setVideoAd(videoAd.get());
+    dialogHelper->enableKeyBack();
+    // WAITING FOR THE DRESSING LAYER: an empty layer stands in its place at z 11.
+    dressingLayer = engine::Layer::create();
+    addChild(dressingLayer, 11);
+}
+
+void Makeup::addBars() {
+    bottomBarBackground = screen_art::sprite("Makeup/bottombar.png", Fit::Stretch, 0, 0, {0, 0});
+    screen_art::addIfPresent(this, bottomBarBackground, 10);
+
+    ui::ToolBarHooks hooks;
+    hooks.setTouchEnabled = [this](bool on) { isTouchEnabled = on; };
+    hooks.turnStarted = [this](int page) {
+        if (page == toolBar_->pageCount()) showLoading(true);
+    };
+    hooks.pageSwitched = [this](int page) {
+        if (page == toolBar_->pageCount() && lastPageWaiting_) {
+            // WAITING FOR THE FINAL SCREEN: until it exists the last page turns back.
+            lastPageWaiting_ = false;
+            engine::Context::current().log().info(
+                "makeup", "the final screen is not built yet: back to the previous page");
+            showPrevPage();
+        }
+    };
+    toolBar_ = std::make_unique<ui::PagedToolBar>(makeupBarLayout(), std::move(hooks));
+    toolBar_->build(*this);
+
+    sideBar = engine::Sprite::create("Makeup/sidebar.png");
+    if (sideBar) {
+        sideBar->setAnchorPoint({0.975f, 0.5f});
+        MultiRes::doMultiResAverage(sideBar.get());
+        sideBar->setPosition(winSize.width, MultiRes::getMultiResY(500));
+        toolBar_->sideBarNode()->addChild(sideBar, 3);
+    }
+}
+
+void Makeup::addSubItemsTableView() {
+    float avg130 = MultiRes::getMultiResAvg(130), avg550 = MultiRes::getMultiResAvg(550);
+    subItemsTable = engine::TableView::create(this, {avg130, avg550});
+    engine::Node* holder = toolBar_->sideBarNode();
+    if (sideBar) {
+        // The point (73, 90) of the side bar picture, in the holder's space.
+        subItemsTable->setPosition(
+            holder->convertToNodeSpace(sideBar->convertToWorldSpace({73, 90})));
+    }
+    subItemsTable->setDelegate(this);
+    holder->addChild(subItemsTable, 10);
+    subItemsTable->reloadData();
+    selectedCellIndex = -1;
+}
+
+void Makeup::loadAllSounds() {
+    Sfx::loadSounds({"mfx/bar.mp3", "mfx/gem.mp3", "mfx/itemapply.mp3", "mfx/itempick.mp3",
+                     "mfx/swipe left.mp3", "mfx/swipe right.mp3", "mfx/earings.mp3", "mfx/undo.mp3",
+                     "mfx/camera.mp3"});
+    Sfx::loadSounds({"Voice overs/1.mp3", "Voice overs/2.mp3", "Voice overs/3.mp3",
+                     "Voice overs/4.mp3", "Voice overs/5.mp3", "Voice overs/6.mp3",
+                     "Voice overs/7.mp3", "Voice overs/8.mp3", "Voice overs/9.mp3"});
+}
+
+// --- the girl ---
+
+namespace {
+
+// The stored girl, or girl 1 when the value is not one of the body's variants.
+int chosenGirl(const MakeupNode* body) {
+    int girl = settings::read(settings::kCharacter);
+    int count = body ? body->getSubItemsCount() : 0;
+    if (girl >= 1 && girl <= count) return girl;
+    engine::Context::current().log().warning(
+        "makeup", engine::str("stored girl ", girl, " is not one of ", count, "; girl 1 shown"));
+    return 1;
+}
+
+}  // namespace
+
+void Makeup::setUpGirl() {
+    MakeupNode* bodyEntry = getItemNode(kBodyCode);
+    engine::Sprite* body = getItem(kBodyCode);
+    if (!body) {
+        engine::Context::current().log().warning("makeup", "no girl (entry 101) to set up");
+        return;
+    }
+    int girl = chosenGirl(bodyEntry);
+    setTexture(body, engine::str("Makeup/Girls/Body/", girl, ".png"));
+    // The body shows girl `girl`, so choosing her again in the table is no change.
+    bodyEntry->setSelectedSubItemNum(girl);
+    if (auto sclera = engine::Sprite::create("Makeup/sclera.png")) {
+        sclera->setPosition(294.5f, 559.5f);
+        body->addChild(sclera, 2);
+    }
+    eyebrows = engine::Sprite::create(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
+    if (eyebrows) {
+        eyebrows->setPosition(292.5f, 594.5f);
+        body->addChild(eyebrows, 3);
+    }
+    if (girl == 2) {
+        setItemTexture(kEyesCode, "Makeup/Eyes/Pngs/3.png");
+        setItemTexture(kHairCode, "Makeup/Hair/Pngs/3.png");
+    }
+}
+
+void Makeup::setItemTexture(int code, const std::string& path) {
+    setTexture(getItem(code), path);
+}
+
+void Makeup::setTexture(engine::Sprite* sprite, const std::string& path) {
+    if (!sprite) return;
+    if (auto texture = engine::Context::current().textures().add(path)) sprite->setTexture(texture);
+}
+
+// --- touches and the intro ---
+
+void Makeup::addTouchListener() {
+    touchListener_ = engine::Context::current().input().addTouchListener(
+        this, engine::TouchHandlers::forwardingTo(this, false));
+}
+
+void Makeup::onEnterTransitionDidFinish() {
+    GameLayer::onEnterTransitionDidFinish();
+    startIntro();
+}
+
+void Makeup::startIntro() {
+    toolBar_->slideToCurrentPage(kIntroSeconds, [this] { enableTouch(); });
+    Sfx::playbgmusic("mfx/gp.mp3");
+}
+
+void Makeup::onExit() {
+    // The records' lists let go of the tools with the scene.
+    itemsToBeErased.clear();
+    GameLayer::onExit();
+}
+
+void Makeup::receiveResponse(int /*code*/) {}

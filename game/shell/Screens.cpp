@@ -1,0 +1,26 @@
+#include "game/shell/Screens.h"
+
+#include "game/makeup/Makeup.h"
+#include "game/shell/Loading.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/Selection.h"
+
+namespace screens {
+
+engine::Ref<engine::Scene> mainMenuScene() {
+    return MainMenu::scene();
+}
+
+engine::Ref<engine::Scene> selectionScene() {
+    return Selection::scene();
+}
+
+engine::Ref<engine::Scene> loadingScreen(int code) {
+    return Loading::scene(code);
+}
+
+engine::Ref<engine::Scene> makeupScene() {
+    return Makeup::scene();
+}
+
+}  // namespace screens

@@ -1,0 +1,290 @@
+// The tools bar's pages, the side bar and its table: swipes, turns, dots, locks, choices,
+// the girl change and the unlock.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/bridge/Bridge.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "game/dialogs/DialogHelper.h"
+#include "game/services/MultiRes.h"
+#include "tests/game/makeup/MakeupFixture.h"
+
+namespace makeup_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class MakeupBarTest : public MakeupFixture {
+protected:
+    float stripX() { return scene().toolBar().bottomBar()->position().x; }
+    float pageX(int page) { return scene().toolBar().stripXOf(page); }
+    size_t played(const std::string& file) {
+        Strings e = effectsPlayed();
+        return size_t(std::count(e.begin(), e.end(), file));
+    }
+    // Taps a tool of the page on show and waits for the side bar.
+    void pick(int tag) {
+        engine::Node* tool = barNode(tag);
+        ASSERT_NE(tool, nullptr) << "no tool " << tag << " on page " << scene().currentPage();
+        tapOn(tool);
+        wait(0.6);
+    }
+    engine::TableViewCell* cell(size_t index) {
+        return scene().getSubItemsTable()->cellAtIndex(index);
+    }
+    void tapCell(size_t index) {
+        engine::TableViewCell* c = cell(index);
+        ASSERT_NE(c, nullptr) << "cell " << index << " is not in view";
+        ASSERT_FALSE(c->children().empty());
+        tapOn(c->children().front().get());
+        wait(0.2);
+    }
+    // Which of the first `count` cells the data source locks.
+    std::vector<size_t> lockedCells(size_t count) {
+        std::vector<size_t> locked;
+        engine::TableView& table = *scene().getSubItemsTable();
+        for (size_t i = 0; i < count; ++i) {
+            auto c = scene().cellAt(table, i);
+            if (!c->children().empty() && c->children().front()->childCount() > 0)
+                locked.push_back(i);
+        }
+        return locked;
+    }
+};
+
+TEST_F(MakeupBarTest, SwipesTurnFromSixtyUnitsAndNeverPastTheEnds) {
+    struct Case {
+        int page;
+        float dx;  // reference units, negative to the left
+        int rests;
+    };
+    const Case cases[] = {
+        {1, -59, 1}, {1, -60, 2}, {1, 60, 1}, {1, 100, 1},  // page 1 does not drag right
+        {7, -59, 7}, {7, -60, 8}, {7, 60, 6}, {7, 59, 7},  {13, -59, 13}, {13, 60, 12},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", dx " << c.dx);
+        goToPage(c.page);
+        clearRecords();
+        swipeBar(c.dx);
+        wait(0.5);
+        EXPECT_EQ(scene().currentPage(), c.rests);
+        EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(c.rests)));
+        EXPECT_TRUE(scene().getIsTouchEnabled());
+        Strings sounds = effectsPlayed();
+        const Strings expected = c.rests > c.page   ? Strings{"mfx/swipe left.mp3"}
+                                 : c.rests < c.page ? Strings{"mfx/swipe right.mp3"}
+                                                    : Strings{};
+        EXPECT_EQ(sounds, expected);
+    }
+}
+
+TEST_F(MakeupBarTest, DraggingOnPageOneToTheRightLeavesTheBarWhereItIs) {
+    open();
+    down(ref(320, 40));
+    move(ref(400, 40));
+    EXPECT_FLOAT_EQ(stripX(), 0);
+    move(ref(250, 40));
+    EXPECT_FLOAT_EQ(stripX(), MultiRes::getMultiResX(-70));
+    up(ref(250, 40));
+}
+
+TEST_F(MakeupBarTest, ASwipeDuringTheIntroRestsOnItsPage) {
+    struct Case {
+        double after;  // seconds into the 1.2 s intro
+        float x, dx;
+        int page;
+    };
+    const Case cases[] = {
+        {0.4, 320, -100, 1},   // page 1 is not on screen yet: the intro carries on
+        {1.15, 100, -30, 1},   // on page 1, too short: back to page 1
+        {1.15, 150, -100, 2},  // on page 1, a turn: page 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        open(false);
+        wait(c.after);
+        swipeBar(c.dx, c.x);
+        wait(1.5);  // longer than the rest of the intro
+        EXPECT_EQ(scene().currentPage(), c.page);
+        EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(c.page)));
+        EXPECT_TRUE(scene().getIsTouchEnabled());
+    }
+}
+
+TEST_F(MakeupBarTest, TheLastPageWaitsForItsSlideAndTurnsBack) {
+    open();
+    goToPage(13);
+    clearRecords();
+    scene().showNextPage();
+    EXPECT_FALSE(scene().getIsTouchEnabled());
+    EXPECT_EQ(scene().currentPage(), 14);
+    wait(0.7);
+    EXPECT_EQ(scene().currentPage(), 13);
+    EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(13)));
+    EXPECT_TRUE(scene().getIsTouchEnabled());
+    EXPECT_EQ(effectsPlayed(), (Strings{"mfx/swipe left.mp3", "mfx/swipe right.mp3"}));
+    // Dot 13 is white again, dot 14 grey.
+    const auto& dots = scene().toolBar().pageDots();
+    EXPECT_EQ(dots[12]->color(), engine::Color3B::white());
+    EXPECT_NE(dots[13]->color(), engine::Color3B::white());
+}
+
+TEST_F(MakeupBarTest, TurnsAtTheEndsOrDuringASlideDoNothing) {
+    open();
+    clearRecords();
+    scene().showPrevPage();  // page 1
+    scene().showPage(14);
+    scene().showNextPage();
+    EXPECT_EQ(scene().currentPage(), 14);
+    scene().showPage(5);
+    scene().showNextPage();
+    scene().showNextPage();  // during the slide
+    scene().showPrevPage();
+    wait(0.4);
+    EXPECT_EQ(scene().currentPage(), 6);
+    EXPECT_EQ(effectsPlayed(), Strings{"mfx/swipe left.mp3"});
+}
+
+TEST_F(MakeupBarTest, TheSideBarComesWithVariantsAndGoesWithout) {
+    Makeup& m = open();
+    engine::Node* side = m.toolBar().sideBarNode();
+    pick(101);  // the mirror: three girls
+    EXPECT_TRUE(m.toolBar().isSideBarShown());
+    EXPECT_FLOAT_EQ(side->position().x, 0);
+    EXPECT_EQ(played("mfx/bar.mp3"), 1u);
+    EXPECT_EQ(m.numberOfCells(*m.getSubItemsTable()), 3u);
+    pick(101);  // the same plain tool again: the side bar goes
+    EXPECT_FALSE(m.toolBar().isSideBarShown());
+    EXPECT_FLOAT_EQ(side->position().x, MultiRes::getMultiResX(230));
+
+    goToPage(2);
+    pick(102);
+    clearRecords();
+    pick(103);  // no variants: the side bar slides out, and the end of that slide sounds
+    EXPECT_FLOAT_EQ(side->position().x, MultiRes::getMultiResX(230));
+    EXPECT_EQ(m.getCurrentItem()->getItemCode(), 103);
+    EXPECT_EQ(played("mfx/bar.mp3"), 1u);
+}
+
+TEST_F(MakeupBarTest, LocksFollowTheItemKindAndGoWithTheUnlock) {
+    Makeup& m = open();
+    struct Case {
+        int page, tag;
+        std::vector<size_t> locked;
+    };
+    const Case cases[] = {{1, 104, {1, 5, 9}},  // not optional, 10 variants
+                          {6, 106, {4, 8}},     // optional, 10 variants
+                          {1, 101, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        goToPage(c.page);
+        pick(c.tag);
+        ASSERT_EQ(m.getCurrentItem()->getItemCode(), c.tag);
+        size_t count = size_t(m.getCurrentItem()->getSubItemsCount());
+        EXPECT_EQ(lockedCells(count), c.locked);
+        m.unlockItem();
+        EXPECT_TRUE(lockedCells(count).empty());
+    }
+}
+
+TEST_F(MakeupBarTest, ALockedCellOffersTheVideoWhoseRewardUnlocksTheItem) {
+    Makeup& m = open();
+    pick(104);
+    clearRecords();
+    tapCell(1);
+    // The thumbnail bounces, the tap sounds and the offer opens; nothing else changes.
+    EXPECT_EQ(effectsPlayed(), (Strings{"mfx/itemapply.mp3", "mfx/diapop.mp3"}));
+    EXPECT_EQ(m.getSelectedCellIndex(), -1);
+    EXPECT_EQ(m.getCurrentItem()->getSelectedSubItemNum(), 1);
+    EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/1.png"));
+    DialogHelper* dialogs = m.getDialogHelper();
+    ASSERT_TRUE(dialogs->isDialogOpen());
+    EXPECT_EQ(dialogs->currentDialogTag(), DialogHelper::kWatchVideoDialog);
+
+    // Watch: the first video request goes out; its reward unlocks the current item.
+    wait(0.5);
+    engine::Node* dialog = dialogs->childByTag(DialogHelper::kWatchVideoDialog);
+    auto* buttons = dynamic_cast<engine::Menu*>(dialog->children().back().get());
+    ASSERT_NE(buttons, nullptr);
+    tapOn(buttons->items().at(0));
+    Strings sent = methods();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "showAppLovinVideoAd"), sent.end());
+    EXPECT_FALSE(dialogs->isDialogOpen());
+    ctx().bridge().queueReply("unlockItem", engine::Value(engine::Value::Map{}));
+    frame();
+    EXPECT_TRUE(m.getCurrentItem()->getIsUnlocked());
+    EXPECT_TRUE(lockedCells(10).empty());
+    tapCell(1);
+    EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/2.png"));
+}
+
+TEST_F(MakeupBarTest, ChoosingGirlThreeChangesHerWholeFace) {
+    Makeup& m = open();
+    pick(101);
+    tapCell(2);
+    EXPECT_EQ(storedInt("Caharacter"), 3);
+    EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/3.png"));
+    EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/3.png"));
+    EXPECT_TRUE(showsPicture(m.getItem(117), "Makeup/Girls/Hair/3.png"));
+    EXPECT_TRUE(showsPicture(m.getEyebrows(), "Makeup/Eyebrows/3.png"));
+    EXPECT_EQ(m.getItem(117)->zOrder(), 6);
+    // The rub-off items are drawn afresh, whole.
+    EXPECT_GT(item(102)->getBaseTexture()->readPixels().pixels.size(), 0u);
+
+    // Back to girl 1: a choice that changes the body, since the table knows girl 3 is on.
+    tapCell(0);
+    EXPECT_EQ(storedInt("Caharacter"), 1);
+    EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/1.png"));
+    EXPECT_TRUE(showsPicture(m.getEyebrows(), "Makeup/Eyebrows/1.png"));
+}
+
+TEST_F(MakeupBarTest, GirlOneCanBeChosenWhenTheSecondGirlWasSetUp) {
+    store("Caharacter", 2);
+    Makeup& m = open();
+    pick(101);
+    tapCell(0);
+    EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/1.png"));
+    EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/1.png"));
+    EXPECT_EQ(storedInt("Caharacter"), 1);
+}
+
+TEST_F(MakeupBarTest, TheSelectedCellAgainIsIgnoredBelowCode301) {
+    Makeup& m = open();
+    pick(104);
+    m.unlockItem();
+    wait(0.1);
+    tapCell(2);
+    EXPECT_EQ(m.getSelectedCellIndex(), 2);
+    clearRecords();
+    tapCell(2);
+    EXPECT_TRUE(effectsPlayed().empty());
+}
+
+TEST_F(MakeupBarTest, FromCode301TheFirstCellAppliesAgain) {
+    useCatalogue("MakeupItemsList.plist",
+                 plist("<array><dict><key>Item Code</key><integer>301</integer>"
+                       "<key>Page Number</key><integer>1</integer>"
+                       "<key>Subitems Count</key><integer>3</integer>"
+                       "<key>Subitems Name Prefix</key><string>Makeup/Glasses/</string>"
+                       "<key>Thumbnails Name Prefix</key><string>Makeup/Thumbs/Glasses/</string>"
+                       "<key>Applier Name</key><string>Makeup/Tools/glassescase.png</string>"
+                       "<key>Applier Position</key><string>{320,70}</string></dict></array>"));
+    quietLog();
+    Makeup& m = open();
+    pick(301);
+    const std::pair<size_t, size_t> taps[] = {{0, 1}, {0, 1}, {2, 1}, {2, 0}};
+    for (auto [index, sounds] : taps) {
+        SCOPED_TRACE(index);
+        clearRecords();
+        tapCell(index);
+        EXPECT_EQ(effectsPlayed().size() > 0, sounds > 0);
+        EXPECT_EQ(m.getSelectedCellIndex(), int(index));
+    }
+}
+
+}  // namespace
+}  // namespace makeup_test

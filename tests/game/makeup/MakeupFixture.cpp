@@ -1,0 +1,165 @@
+#include "tests/game/makeup/MakeupFixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "game/services/MultiRes.h"
+
+namespace makeup_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShipped = GLAM_ASSET_DIR;
+constexpr const char* kCatalogues[] = {"MakeupItemsList.plist", "DressingItemsList.plist",
+                                       "MakeupEraserList.plist"};
+
+// One copy of the built tree for the whole test program, removed at its end.
+struct AssetCopy {
+    fs::path root;
+    AssetCopy() {
+        root = fs::temp_directory_path() / ("glam-makeup-assets-" + std::to_string(::getpid()));
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        fs::create_directories(root);
+        if (fs::exists(kShipped / "MakeupItemsList.plist"))
+            fs::copy(kShipped, root, fs::copy_options::recursive, ec);
+    }
+    ~AssetCopy() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+const fs::path& assetCopy() {
+    static AssetCopy copy;
+    return copy.root;
+}
+
+bool inCi() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+}  // namespace
+
+MakeupFixture::MakeupFixture(engine::Size window) : GameFixture(window, assetCopy()) {
+    // A small GL target: the items' paint layers are real, while the screen itself costs
+    // next to nothing to draw. Artwork is still fitted to the phone's window.
+    // One for the program, so that it outlives every test's context.
+    static std::unique_ptr<engine::RenderSurface> surface = engine::createHeadlessSurface({64, 64});
+    if (!surface) throw std::runtime_error("no headless GL surface");
+    engine::attachSurface(ctx(), *surface);
+    ctx().renderer()->setDeterministic(true);
+    ctx().director().setWindowSize(window);
+}
+
+bool MakeupFixture::showsPicture(const engine::Node* node, const std::string& path) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->texture() && sprite->texture()->sourcePath() == path;
+}
+
+MakeupFixture::~MakeupFixture() {
+    std::error_code ec;
+    for (const char* name : kCatalogues)
+        fs::copy_file(kShipped / name, assetCopy() / name, fs::copy_options::overwrite_existing,
+                      ec);
+}
+
+void MakeupFixture::SetUp() {
+    if (!fs::exists(assetCopy() / "MakeupItemsList.plist")) {
+        if (inCi()) FAIL() << "no built asset tree at '" << kShipped << "'";
+        GTEST_SKIP() << "no built asset tree at '" << kShipped << "'";
+    }
+}
+
+void MakeupFixture::useCatalogue(const std::string& name, const std::string& text) {
+    std::ofstream(assetCopy() / name, std::ios::binary) << text;
+}
+
+void MakeupFixture::quietLog() {
+    ctx().log().setStderrEnabled(false);
+}
+
+Makeup& MakeupFixture::open(bool intro) {
+    run(Makeup::scene());
+    frame();
+    if (intro) wait(1.3);
+    return scene();
+}
+
+Makeup& MakeupFixture::scene() const {
+    auto* layer = screenAs<Makeup>();
+    EXPECT_NE(layer, nullptr) << "no makeup scene on show";
+    return *layer;
+}
+
+void MakeupFixture::down(engine::Vec2 p, int finger) {
+    ctx().input().queueTouchBegan(finger, ctx().director().sceneToView(p));
+    frame();
+}
+
+void MakeupFixture::move(engine::Vec2 p, int finger) {
+    ctx().input().queueTouchMoved(finger, ctx().director().sceneToView(p));
+    frame();
+}
+
+void MakeupFixture::up(engine::Vec2 p, int finger) {
+    ctx().input().queueTouchEnded(finger, ctx().director().sceneToView(p));
+    frame();
+}
+
+engine::Vec2 MakeupFixture::ref(float x, float y) {
+    return MultiRes::getMultiResStretch(x, y);
+}
+
+engine::Vec2 MakeupFixture::centreOf(const engine::Node* node) {
+    engine::Size s = node->contentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+void MakeupFixture::stroke(engine::Vec2 from, engine::Vec2 to, int steps, int finger) {
+    down(from, finger);
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}, finger);
+    }
+    up(to, finger);
+}
+
+void MakeupFixture::swipeBar(float dx, float x) {
+    engine::Vec2 from = ref(x, 40);
+    engine::Vec2 to = ref(x + dx, 40);
+    down(from);
+    move({(from.x + to.x) / 2, from.y});
+    move(to);
+    up(to);
+}
+
+engine::Node* MakeupFixture::barNode(int tag) const {
+    engine::Node* page = scene().toolBar().currentPageNode();
+    return page ? page->childByTag(tag) : nullptr;
+}
+
+MakeupItem* MakeupFixture::item(int code) const {
+    return dynamic_cast<MakeupItem*>(scene().getItemNode(code));
+}
+
+void MakeupFixture::goToPage(int page) {
+    scene().showPage(page);
+    scene().enableTouch();
+    frame();
+}
+
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body +
+           "</plist>\n";
+}
+
+}  // namespace makeup_test

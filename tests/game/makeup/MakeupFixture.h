@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/RenderSurface.h"
+#include "game/makeup/Makeup.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace makeup_test {
+
+// The makeup scene on a phone, with the shipped art, sounds and catalogues (a copy of the
+// built asset tree, so a test may put a small catalogue of its own in place of a shipped one
+// for what the shipped ones lack). Fingers are placed in reference units (640 x 960, y up)
+// or on nodes, and queued the way hosts queue them.
+class MakeupFixture : public game_test::GameFixture {
+protected:
+    explicit MakeupFixture(engine::Size window = {1080, 1920});
+    ~MakeupFixture() override;
+
+    void SetUp() override;
+
+    // Puts `text` (a property list) in place of the catalogue `name` until the test ends.
+    static void useCatalogue(const std::string& name, const std::string& text);
+    // For tests whose broken catalogues are the point: their log lines stay off the console.
+    void quietLog();
+
+    // Runs a new makeup scene as the first scene; with `intro`, waits until the bar's intro
+    // slide has brought page 1 in.
+    Makeup& open(bool intro = true);
+    Makeup& scene() const;
+
+    // Whether a sprite shows the asset picture `path` (whether or not the cache still has it).
+    static bool showsPicture(const engine::Node* sprite, const std::string& path);
+
+    // --- fingers; each phase is delivered in its own frame ---
+    void down(engine::Vec2 scenePoint, int finger = 1);
+    void move(engine::Vec2 scenePoint, int finger = 1);
+    void up(engine::Vec2 scenePoint, int finger = 1);
+    // Reference units to scene points.
+    static engine::Vec2 ref(float x, float y);
+    // The middle of a node, in scene points.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    // Down at `from`, `steps` moves on the straight line, up at `to`.
+    void stroke(engine::Vec2 from, engine::Vec2 to, int steps = 8, int finger = 1);
+    // A horizontal swipe on the bar starting at reference x `x`, ending `dx` reference units
+    // to the right (negative: to the left).
+    void swipeBar(float dx, float x = 320);
+
+    // The bar's tool with tag `tag` on the page on show; null when none.
+    engine::Node* barNode(int tag) const;
+    MakeupItem* item(int code) const;
+    // Turns the bar to `page` at once (as if swiped there), touches on.
+    void goToPage(int page);
+};
+
+// An XML property list holding `body` (a plist's inner value text).
+std::string plist(const std::string& body);
+
+}  // namespace makeup_test

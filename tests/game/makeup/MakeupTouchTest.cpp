@@ -1,0 +1,202 @@
+// The makeup layer's touches as a player makes them: picking, lifting, painting, rubbing and
+// erasing along the finger's path, second fingers, touches during slides, the back key.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/dialogs/DialogHelper.h"
+#include "game/services/MultiRes.h"
+#include "tests/game/makeup/MakeupFixture.h"
+
+namespace makeup_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+constexpr engine::Color3B kGrey{166, 166, 166};
+
+int covered(const engine::RenderTexture* layer, int minAlpha = 1) {
+    engine::Image image = layer->readPixels();
+    int n = 0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) n += image.pixels[i] >= minAlpha;
+    return n;
+}
+
+// Alpha at a scene point of a layer.
+int alphaAt(const engine::RenderTexture* layer, engine::Vec2 scenePoint) {
+    engine::Vec2 p = layer->sprite().convertToNodeSpace(scenePoint);
+    engine::Image image = layer->readPixels();
+    int x = int(p.x), y = int(p.y);
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return -1;
+    // Rows are stored bottom-up, as GL stores them.
+    return image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3];
+}
+
+class MakeupTouchTest : public MakeupFixture {
+protected:
+    size_t played(const std::string& file) {
+        Strings e = effectsPlayed();
+        return size_t(std::count(e.begin(), e.end(), file));
+    }
+    // The middle of the girl's face.
+    engine::Vec2 face() { return centreOf(item(110)->getRTexture()); }
+};
+
+TEST_F(MakeupTouchTest, APaintedToolIsLiftedTintedAndPaintsWhereTheFingerPasses) {
+    Makeup& m = open();
+    goToPage(3);
+    engine::Node* tool = barNode(110);
+    ASSERT_NE(tool, nullptr);
+    engine::Vec2 home = tool->position();
+    clearRecords();
+    down(centreOf(tool));
+    EXPECT_TRUE(m.getIsItemPicked());
+    EXPECT_FLOAT_EQ(tool->position().y, home.y + 20);
+    EXPECT_EQ(tool->color(), kGrey);
+    EXPECT_EQ(tool->opacity(), 220);
+
+    // Out of the bar, over the face: one pick sound, the tool's own look back, paint.
+    engine::Vec2 from = face() + engine::Vec2{-MultiRes::getMultiResX(60), 0};
+    engine::Vec2 to = face() + engine::Vec2{MultiRes::getMultiResX(60), 0};
+    move(from);
+    for (int i = 1; i <= 12; ++i) move(from + (to - from) * (float(i) / 12));
+    EXPECT_EQ(played("mfx/itempick.mp3"), 1u);
+    EXPECT_EQ(tool->color(), engine::Color3B::white());
+    EXPECT_EQ(tool->opacity(), 255);
+    const engine::RenderTexture* paint = item(110)->getRTexture();
+    EXPECT_GT(alphaAt(paint, face()), 0);
+    EXPECT_EQ(alphaAt(paint, face() + engine::Vec2{0, MultiRes::getMultiResY(150)}), 0);
+
+    // Released: home again, without the pick sound.
+    clearRecords();
+    up(to);
+    EXPECT_FALSE(m.getIsItemPicked());
+    EXPECT_EQ(played("mfx/itempick.mp3"), 0u);
+    wait(1.5);
+    EXPECT_NEAR(tool->position().x, home.x, 0.5);
+    EXPECT_NEAR(tool->position().y, home.y, 0.5);
+}
+
+TEST_F(MakeupTouchTest, RubbingTakesTheLookOffUnderTheFinger) {
+    open();
+    goToPage(2);
+    MakeupItem* mud = item(103);
+    int whole = covered(mud->getBaseTexture(), 16);
+    ASSERT_GT(whole, 0);
+    const engine::RenderTexture* layer = mud->getBaseTexture();
+    float step = float(mud->getMaskSize());
+    down(centreOf(barNode(103)));
+    for (float y = 0; y < float(layer->pixelHeight()); y += step) {
+        for (float x = 0; x < float(layer->pixelWidth()); x += step)
+            move(layer->sprite().convertToWorldSpace({x, y}));
+    }
+    up(centreOf(layer));
+    EXPECT_LT(covered(mud->getBaseTexture(), 16), whole / 2);
+}
+
+TEST_F(MakeupTouchTest, BottlesAndPlainToolsAreNotLiftedAndAPlainReleaseSounds) {
+    Makeup& m = open();
+    struct Case {
+        int page, tag;
+        int current;
+        bool releaseSounds;
+    };
+    const Case cases[] = {{3, 210, 110, false},  // a painted item's bottle
+                          {1, 101, 101, true},   // a plain tool
+                          {2, 202, 102, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        goToPage(c.page);
+        engine::Node* node = barNode(c.tag);
+        ASSERT_NE(node, nullptr);
+        engine::Vec2 home = node->position();
+        clearRecords();
+        down(centreOf(node));
+        EXPECT_FLOAT_EQ(node->position().y, home.y);
+        EXPECT_EQ(node->color(), kGrey);
+        EXPECT_EQ(m.getCurrentItem()->getItemCode(), c.current);
+        up(centreOf(node));
+        EXPECT_EQ(node->color(), engine::Color3B::white());
+        EXPECT_EQ(played("mfx/itempick.mp3"), c.releaseSounds ? 1u : 0u);
+        wait(0.6);
+    }
+}
+
+TEST_F(MakeupTouchTest, OnlyTheFingerThatPickedTheToolDrivesIt) {
+    Makeup& m = open();
+    goToPage(3);
+    down(centreOf(barNode(110)), 1);
+    move(face(), 1);
+    int painted = covered(item(110)->getRTexture());
+    engine::Vec2 at = item(110)->getApplier()->position();
+
+    // A second finger is taken; its moves and its end do nothing.
+    down(face() + engine::Vec2{0, MultiRes::getMultiResY(120)}, 2);
+    move(face() + engine::Vec2{MultiRes::getMultiResX(80), MultiRes::getMultiResY(120)}, 2);
+    EXPECT_EQ(covered(item(110)->getRTexture()), painted);
+    EXPECT_EQ(item(110)->getApplier()->position(), at);
+    up(face(), 2);
+    EXPECT_TRUE(m.getIsItemPicked());
+
+    move(face() + engine::Vec2{MultiRes::getMultiResX(40), 0}, 1);
+    EXPECT_GT(covered(item(110)->getRTexture()), painted);
+    up(face(), 1);
+    EXPECT_FALSE(m.getIsItemPicked());
+}
+
+TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothing) {
+    Makeup& m = open();
+    m.showNextPage();
+    down(ref(150, 66));  // where page 2's tool will be
+    EXPECT_FALSE(m.getIsItemPicked());
+    up(ref(150, 66));
+    wait(0.4);
+
+    // A shadow (tag below 101, not an eraser) is tinted while held and picks nothing.
+    goToPage(3);
+    engine::Node* shadow = item(110)->getShadow();
+    ASSERT_NE(shadow, nullptr);
+    ASSERT_LT(shadow->tag(), 101);
+    MakeupNode* before = m.getCurrentItem();
+    engine::Node* tool = barNode(110);
+    // Somewhere on the shadow that the tool does not cover.
+    engine::Vec2 spot;
+    bool found = false;
+    engine::Rect box = shadow->boundingBox();
+    for (float fx = 0.05f; fx < 1 && !found; fx += 0.05f) {
+        for (float fy = 0.05f; fy < 1 && !found; fy += 0.05f) {
+            engine::Vec2 local{box.origin.x + box.size.width * fx,
+                               box.origin.y + box.size.height * fy};
+            bool onOther = false;
+            for (const auto& child : shadow->parent()->children())
+                onOther |= child.get() != shadow && child->boundingBox().contains(local);
+            if (!onOther) spot = shadow->parent()->convertToWorldSpace(local), found = true;
+        }
+    }
+    ASSERT_TRUE(found) << "the shadow is covered by other tools";
+    down(spot);
+    EXPECT_EQ(shadow->color(), kGrey);
+    EXPECT_FALSE(m.getIsItemPicked());
+    EXPECT_EQ(m.getCurrentItem(), before);
+    up(spot);
+    EXPECT_EQ(shadow->color(), engine::Color3B::white());
+    (void)tool;
+}
+
+TEST_F(MakeupTouchTest, TheBackKeyWhileAToolIsHeldOpensTheDialogAndTheToolStillGoesHome) {
+    Makeup& m = open();
+    goToPage(3);
+    engine::Node* tool = barNode(110);
+    engine::Vec2 home = tool->position();
+    down(centreOf(tool));
+    move(face());
+    pressBack();
+    EXPECT_TRUE(m.getDialogHelper()->isDialogOpen());
+    up(face());
+    EXPECT_FALSE(m.getIsItemPicked());
+    wait(1.5);
+    EXPECT_NEAR(tool->position().x, home.x, 0.5);
+}
+
+}  // namespace
+}  // namespace makeup_test
