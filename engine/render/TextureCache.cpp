@@ -43,6 +43,12 @@ void TextureCache::removeAll() {
 
 namespace engine {
 
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> out;
+    for (const auto& entry : textures_) out.push_back(entry.first);
+    return out;
+}
+
 size_t TextureCache::bytes() const {
     size_t total = 0;
     for (const auto& [path, texture] : textures_)

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -27,6 +28,8 @@ public:
     void remove(std::string_view path);
     void removeAll();
     size_t size() const { return textures_.size(); }
+    // The paths of the cached pictures, in order.
+    std::vector<std::string> paths() const;
     // The pixel bytes of the cached textures (four a pixel), as the GPU holds them.
     size_t bytes() const;
 
