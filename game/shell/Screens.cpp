@@ -4,6 +4,7 @@
 #include "game/shell/Loading.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/Selection.h"
+#include "game/spa/Spa.h"
 
 namespace screens {
 
@@ -21,6 +22,10 @@ engine::Ref<engine::Scene> loadingScreen(int code) {
 
 engine::Ref<engine::Scene> makeupScene() {
     return Makeup::scene();
+}
+
+engine::Ref<engine::Scene> spaScene() {
+    return Spa::scene();
 }
 
 }  // namespace screens

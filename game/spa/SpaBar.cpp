@@ -1,0 +1,221 @@
+// The spa's tools bar on the shared paged bar: seven pages of tools, their shadows and hints,
+// the home nodes, what a page turn does to the girl, and the fruit table in the side bar.
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/files/Plist.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "game/menu/SettingsButton.h"
+#include "game/services/MultiRes.h"
+#include "game/services/Sfx.h"
+#include "game/shell/ScreenArt.h"
+#include "game/spa/Spa.h"
+
+namespace {
+
+constexpr const char* kBarCatalogue = "SpaBarItems.plist";
+constexpr int kShadowOffset = 200;
+constexpr int kStripTool = 9;
+constexpr float kFallY = -1100;
+
+ui::ToolBarLayout spaBarLayout() {
+    ui::ToolBarLayout layout;
+    layout.pageCount = Spa::kPageCount;
+    layout.pagePicture = "Spa/bottombar.png";
+    layout.firstDot = {215, 15};
+    return layout;
+}
+
+void warn(const std::string& text) {
+    engine::Context::current().log().warning("spa", text);
+}
+
+}  // namespace
+
+void Spa::addBars() {
+    bottomBarBackground =
+        screen_art::sprite("Spa/bottombar.png", screen_art::Fit::Stretch, 0, 0, {0, 0});
+    screen_art::addIfPresent(this, bottomBarBackground, 10);
+
+    ui::ToolBarHooks hooks;
+    hooks.setTouchEnabled = [this](bool on) { isTouchEnabled = on; };
+    hooks.turnStarting = [this](int from, int to) { turnStarting(from, to); };
+    hooks.turnStarted = [this](int page) { turnStarted(page); };
+    hooks.pageSwitched = [this](int page) { pageSettled(page); };
+    toolBar_ = std::make_unique<ui::PagedToolBar>(spaBarLayout(), std::move(hooks));
+    toolBar_->build(*this);
+
+    sideBar = engine::Sprite::create("Spa/sidebar.png");
+    if (sideBar) {
+        sideBar->setAnchorPoint({1, 0.5f});
+        MultiRes::doMultiResAverage(sideBar.get());
+        sideBar->setPosition(winSize.width, winSize.height / 2);
+        toolBar_->sideBarNode()->addChild(sideBar, 3);
+    }
+    hideSubItemsBar();
+}
+
+void Spa::addBarItems() {
+    homeLayer = engine::Layer::create();
+    addChild(homeLayer, 0);
+    homeLayer->setPosition(-500, -500);
+    auto list = engine::readPlist(engine::Context::current().files(), kBarCatalogue);
+    if (!list || !list->isVector()) {
+        warn(engine::str("'", kBarCatalogue, "' cannot be read as a list: the bar has no tools"));
+        return;
+    }
+    for (const engine::Value& group : list->asVector()) {
+        if (!group.isVector()) {
+            warn(engine::str("'", kBarCatalogue, "': a group that is not a list; skipped"));
+            continue;
+        }
+        for (const engine::Value& entry : group.asVector()) addBarItem(entry);
+    }
+}
+
+void Spa::addBarItem(const engine::Value& entry) {
+    if (!entry.isMap()) {
+        warn(engine::str("'", kBarCatalogue, "': an entry that is not a dictionary; skipped"));
+        return;
+    }
+    int tag = entry.intAt("Tag");
+    int pageNumber = entry.intAt("Page Number");
+    engine::Node* page = toolBar_->page(pageNumber);
+    if (!page) {
+        warn(engine::str("bar tool ", tag, ": no page ", pageNumber, "; left out"));
+        return;
+    }
+    engine::Vec2 home = entry.pointAt("Position");
+    if (auto tool = engine::Sprite::create(entry.stringAt("Image"))) {
+        tool->setPosition(home);
+        page->addChild(tool, entry.intAt("ZOrder"), tag);
+    }
+    if (entry.boolAt("HasShadow")) {
+        if (auto shadow = engine::Sprite::create(entry.stringAt("Shadow Name"))) {
+            shadow->setPosition(entry.pointAt("Shadow Position"));
+            page->addChild(shadow, 0, tag + kShadowOffset);
+        }
+    }
+    // The home node is made even without a picture: a hint still finds where its tool lives.
+    auto node = engine::Node::create();
+    node->setPosition(home);
+    homeLayer->addChild(node, 0, tag);
+}
+
+void Spa::addSubItemsTableView() {
+    float avg130 = MultiRes::getMultiResAvg(130), avg514 = MultiRes::getMultiResAvg(514);
+    subItemsTable = engine::TableView::create(this, {avg130, avg514});
+    engine::Node* holder = toolBar_->sideBarNode();
+    if (sideBar) {
+        subItemsTable->setPosition(
+            holder->convertToNodeSpace(sideBar->convertToWorldSpace({120, 90})));
+    }
+    subItemsTable->setDelegate(this);
+    holder->addChild(subItemsTable, 10);
+    subItemsTable->reloadData();
+    holder->setPosition(MultiRes::getMultiResX(230), 0);
+}
+
+void Spa::showPage(int page) {
+    if (!toolBar_->page(page)) {
+        warn(engine::str("no bar page ", page, " to show"));
+        return;
+    }
+    toolBar_->showPage(page);
+    settledPage = page;
+}
+
+// --- what a turn does ---
+
+void Spa::turnStarting(int from, int /*to*/) {
+    if (from == kFruitPage) dropFruit();
+    if (isStripOn) {
+        engine::Node* page = toolBar_->currentPageNode();
+        engine::Node* stripTool = page ? page->childByTag(kStripTool) : nullptr;
+        if (stripTool)
+            removeBlackHeadStip(stripTool);
+        else
+            warn("the strip is on but this page has no strip tool; it peels when the turn ends");
+    }
+    removeCurrentMask();
+}
+
+void Spa::dropFruit() {
+    closeEyes();
+    // Shut for a moment only; the blinking starts again with the next touch's end.
+    if (closedEyes) closedEyes->runAction(engine::sequence({engine::delay(0.3), engine::hide()}));
+    if (eyesFruit) {
+        eyesFruit->stopAllActions();
+        eyesFruit->runAction(
+            engine::sequence({engine::moveTo(0.75, {eyesFruit->position().x, kFallY}),
+                              engine::callFunc([this] { resetEyesFruit(); })}));
+    }
+}
+
+void Spa::turnStarted(int page) {
+    if (page == 4 && darkCircles) {
+        darkCircles->removeFromParent();
+        darkCircles = nullptr;
+    }
+    if (page == 5 && blackheads) blackheads->setOpacity(0);
+    if (page == kPageCount && settingsButton) {
+        engine::Menu* next = settingsButton->nextMenu();
+        if (!next || next->children().empty()) {
+            warn("no next button: the spa cannot be left by the last page");
+            return;
+        }
+        next->setVisible(true);
+        auto* button = dynamic_cast<engine::MenuItem*>(next->children().front().get());
+        if (button) settingsButton->nextButtonClicked(*button);
+    }
+}
+
+void Spa::pageSettled(int page) {
+    settledPage = page;
+    fruitIndex = 0;
+    if (stripOnFace && stripOnFace->isVisible()) removeBlackHeadStip(stripOnFace.get());
+}
+
+// --- the fruit table ---
+
+size_t Spa::numberOfCells(engine::TableView& /*table*/) {
+    return kFruitCount;
+}
+
+engine::Size Spa::cellSize(engine::TableView& /*table*/) {
+    return {MultiRes::getMultiResX(280), MultiRes::getMultiResY(280)};
+}
+
+engine::Size Spa::cellSizeAt(engine::TableView& /*table*/, size_t /*index*/) {
+    return {MultiRes::getMultiResX(120), MultiRes::getMultiResY(120)};
+}
+
+engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t index) {
+    engine::Ref<engine::TableViewCell> cell = table.dequeueCell();
+    if (cell)
+        cell->removeAllChildren();
+    else
+        cell = engine::TableViewCell::create();
+    auto thumbnail =
+        engine::Sprite::create(engine::str("Spa/IceMask/oneyefruits/thumbs/", index + 1, ".png"));
+    if (!thumbnail) return cell;
+    MultiRes::doMultiResAverage(thumbnail.get());
+    engine::Rect box = thumbnail->boundingBox();
+    thumbnail->setAnchorPoint({0.5f, 0.5f});
+    thumbnail->setPosition(box.size.width / 2, box.size.height / 2);
+    cell->addChild(thumbnail);
+    return cell;
+}
+
+void Spa::cellTouched(engine::TableView& /*table*/, engine::TableViewCell& cell) {
+    Sfx::playsoundeffect("mfx/itemapply.mp3", false);
+    if (!cell.children().empty()) {
+        float scale = MultiRes::getMultiResAvg(1.0f);
+        cell.children().front()->runAction(
+            engine::sequence({engine::scaleTo(0.05, MultiRes::getMultiResAvg(0.8f)),
+                              engine::delay(0.05), engine::scaleTo(0.05, scale)}));
+    }
+    int fruit = int(cell.index()) + 1;
+    if (fruitIndex != fruit) addFruit(fruit);
+}

@@ -1,0 +1,270 @@
+// Creation of the spa scene: the girl and her face pieces, the screen and the layers over it,
+// the catalogue overlays, the sounds, the first slide of the bar, and the camera's subject.
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/files/FileSystem.h"
+#include "engine/files/Plist.h"
+#include "engine/render/FrameAnimation.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "game/bridge/CommunicationHelper.h"
+#include "game/bridge/VideoAd.h"
+#include "game/dialogs/DialogHelper.h"
+#include "game/menu/SettingsButton.h"
+#include "game/services/GameSettings.h"
+#include "game/services/MultiRes.h"
+#include "game/services/Sfx.h"
+#include "game/shell/ScreenArt.h"
+#include "game/shell/ScreenChange.h"
+#include "game/spa/Spa.h"
+
+namespace {
+
+constexpr const char* kItemsCatalogue = "SpaItems.plist";
+constexpr double kFirstSlideSeconds = 1.2;
+constexpr int kResponseReload = 2000;
+
+void warn(const std::string& text) {
+    engine::Context::current().log().warning("spa", text);
+}
+
+}  // namespace
+
+engine::Ref<engine::Scene> Spa::scene() {
+    return sceneWithNewLayer<Spa>();
+}
+
+engine::Ref<engine::Scene> Spa::createScene() {
+    return scene();
+}
+
+engine::Ref<Spa> Spa::create() {
+    auto layer = engine::makeRef<Spa>();
+    return layer->init() ? layer : nullptr;
+}
+
+Spa::Spa() {
+    setName("Spa");
+}
+
+Spa::~Spa() = default;
+
+bool Spa::init() {
+    settings::write(settings::kScene, "Spa");
+    initCharacter();
+    initScreen();
+    toolParticles = nullptr;
+    loadAllSounds();
+    CommunicationHelper::showAppLovinInterstitial();
+    return true;
+}
+
+// --- the girl ---
+
+void Spa::initCharacter() {
+    addBanner();
+    character = chosenGirl();
+    addGirlBody();
+    if (!girlBody) return;
+    addEyes();
+    addFacePieces();
+}
+
+void Spa::addBanner() {
+    banner = screen_art::banner();
+    screen_art::addIfPresent(this, banner, 1000);
+}
+
+// The stored girl, or girl 1 when there is no body picture for her.
+int Spa::chosenGirl() const {
+    int girl = settings::read(settings::kCharacter);
+    auto& files = engine::Context::current().files();
+    if (girl >= 1 && files.exists(engine::str("Makeup/Girls/Body/", girl, ".png"))) return girl;
+    warn(engine::str("stored girl ", girl, " has no pictures; girl 1 shown"));
+    return 1;
+}
+
+void Spa::addGirlBody() {
+    girlBody = engine::Sprite::create(engine::str("Makeup/Girls/Body/", character, ".png"));
+    if (!girlBody) {
+        warn("no body picture: the spa shows no girl");
+        return;
+    }
+    MultiRes::doMultiResAverage(girlBody.get());
+    girlBody->setAnchorPoint({1, 0});
+    girlBody->setPosition(MultiRes::getMultiResStretch(640, 0));
+    addChild(girlBody, 1);
+}
+
+engine::Ref<engine::Sprite> Spa::addPiece(const std::string& path, engine::Vec2 at, int z) {
+    auto piece = engine::Sprite::create(path);
+    if (!piece) return nullptr;
+    piece->setPosition(at);
+    girlBody->addChild(piece, z);
+    return piece;
+}
+
+void Spa::addEyes() {
+    addPiece("Makeup/Girls/Body/shadow.png", {315, 440}, -1);
+    addPiece("Makeup/sclera.png", {285, 575}, 4);
+    std::string eyes = engine::str("Makeup/Girls/Eyes/", character, "/eyes1.png");
+    addPiece(eyes, {285, 577.5f}, 5);
+    blinkingEyes = addPiece(eyes, {285, 577.5f}, 5);
+
+    std::vector<engine::Ref<engine::SpriteFrame>> frames;
+    auto& textures = engine::Context::current().textures();
+    for (int n : {1, 2, 3, 3, 2, 1}) {
+        auto texture =
+            textures.add(engine::str("Makeup/Girls/Eyes/", character, "/eyes", n, ".png"));
+        if (texture) frames.push_back(engine::SpriteFrame::create(texture, {0, 0, 289, 91}));
+    }
+    if (!frames.empty()) {
+        blinkAction = engine::repeatForever(
+            engine::sequence({engine::delay(2.0), engine::animate(std::move(frames), 0.1)}));
+    }
+    closedEyes =
+        addPiece(engine::str("Makeup/Girls/Eyes/", character, "/eyes3.png"), {285, 577.5f}, 6);
+    if (closedEyes) closedEyes->setVisible(false);
+    if (blinkingEyes && blinkAction) blinkingEyes->runAction(blinkAction->clone());
+}
+
+void Spa::addFacePieces() {
+    addPiece(engine::str("Makeup/Girls/Eyebrows/", character, ".png"), {285, 600}, 3);
+    addPiece("Spa/towel.png", {376, 432}, 4);
+    addPiece(engine::str("Makeup/Hair/Pngs/", character + 1, ".png"), {273.5f, 453}, 3);
+    darkCircles = addPiece("Spa/SteamAndFacial/Dark Circles/1.png", {285, 550}, 0);
+    eyesFruit = addPiece("Spa/IceMask/oneyefruits/0.png", {282, 575}, 11);
+    fruitIndex = 0;
+    blackheads = addPiece("Spa/SteamAndFacial/blakheads/blackheads.png", {281, 525}, 0);
+    isStripOn = false;
+}
+
+// --- the screen ---
+
+void Spa::initScreen() {
+    winSize = engine::Context::current().director().windowSize();
+    addBackground();
+    addLayers();
+    settings::write(settings::kWasInGamePlay, true);
+    addBars();
+    addBarItems();
+    addCharacterItems();
+    addSubItemsTableView();
+    // Out of sight to the left: the first slide brings page 1 in.
+    toolBar_->bottomBar()->setPosition(-5 * winSize.width, 0);
+    if (girlBody) {
+        stripOnFace = addPiece("Spa/Facial/stripdown.png", {0, 0}, 4);
+        if (stripOnFace) stripOnFace->setVisible(false);
+    }
+    engine::Context::current().audio().setEffectsVolume(1.0f);
+    settledPage = 1;
+    addTouchListener();
+}
+
+void Spa::addBackground() {
+    if (auto bg = engine::Sprite::create("Spa/bg.jpg")) {
+        MultiRes::doMultiResStretch(bg.get());
+        bg->setPosition(winSize.width / 2, winSize.height / 2);
+        addChild(bg, 0);
+    }
+    screen_art::addIfPresent(
+        this, screen_art::particles("Makeup/dressblink2.plist", screen_art::Fit::Average, 320, 480),
+        0);
+}
+
+void Spa::addLayers() {
+    dialogHelper = DialogHelper::create();
+    addChild(dialogHelper, 30, kDialogTag);
+    dialogHelper->enableKeyBack();
+    // After the dialog layer, which its home button finds by tag.
+    settingsButton = SettingsButton::create();
+    addChild(settingsButton, 10);
+    settingsButton->setMakeupLayer(nullptr);
+    settingsButton->addSettingsButton();
+    videoAd = VideoAd::create();
+    addChild(videoAd, 0);
+    videoAd->setDialogHelper(dialogHelper.get());
+    dialogHelper->setVideoAd(videoAd.get());
+}
+
+// --- the overlays ---
+
+void Spa::addCharacterItems() {
+    auto list = engine::readPlist(engine::Context::current().files(), kItemsCatalogue);
+    if (!list) {
+        warn(engine::str("'", kItemsCatalogue, "' cannot be read: no overlays"));
+    } else if (!list->isVector()) {
+        warn(engine::str("'", kItemsCatalogue, "' is not a list of entries: no overlays"));
+    } else if (girlBody) {
+        int lastPage = 0;
+        for (const engine::Value& entry : list->asVector()) {
+            auto item = SpaItem::createFromEntry(entry, girlBody.get());
+            if (!item) continue;  // said why
+            if (item->getPageNum() < lastPage)
+                warn(engine::str("overlay \"", item->getName(), "\" is out of page order"));
+            lastPage = std::max(lastPage, item->getPageNum());
+            spaItems.push_back(item);
+        }
+    }
+    if (!girlBody) return;
+    addPimples();
+    addEyebrows();
+}
+
+void Spa::loadAllSounds() {
+    Sfx::loadSounds({"mfx/maskapplying.mp3", "mfx/shower.mp3", "mfx/itempick.mp3",
+                     "Voice overs/Spa/bubbles.mp3"});
+}
+
+// --- touches and the first slide ---
+
+void Spa::addTouchListener() {
+    touchListener_ = engine::Context::current().input().addTouchListener(
+        this, engine::TouchHandlers::forwardingTo(this, false));
+}
+
+void Spa::onEnterTransitionDidFinish() {
+    GameLayer::onEnterTransitionDidFinish();
+    if (!hasEntered) {
+        toolBar_->slideToCurrentPage(kFirstSlideSeconds, [this] { enableTouch(); });
+    } else if (subItemsTable) {
+        // A later entry only makes the tools' sounds ready again: playing them here would
+        // sound three effects at once out of nowhere.
+        loadAllSounds();
+        isTouchEnabled = true;
+        subItemsTable->reloadData();
+    }
+    hasEntered = true;
+}
+
+void Spa::onExit() {
+    if (loopSoundId != 0) Sfx::stopSound(loopSoundId);
+    loopSoundId = 0;
+    eraseTargets.clear();
+    GameLayer::onExit();
+}
+
+void Spa::receiveResponse(int code) {
+    if (code == kResponseReload && subItemsTable) subItemsTable->reloadData();
+}
+
+void Spa::unlockItem() {
+    if (subItemsTable) subItemsTable->reloadData();
+}
+
+// --- the camera's subject ---
+
+void Spa::hideForPhoto() {
+    for (engine::Node* node : {toolBar_->bottomBar(), toolBar_->sideBarNode()})
+        if (node) node->setVisible(false);
+    if (banner) banner->setVisible(false);
+}
+
+void Spa::restoreAfterPhoto(bool /*onFinalScreen*/) {
+    for (engine::Node* node : {toolBar_->bottomBar(), toolBar_->sideBarNode()})
+        if (node) node->setVisible(true);
+    if (banner) banner->setVisible(true);
+}
