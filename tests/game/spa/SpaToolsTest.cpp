@@ -1,0 +1,223 @@
+// The spa's tools as a player uses them: lifting a tool above the bar (its picture, looping
+// sound, voice-over, particles, vibration), dragging it over the girl (paint where the
+// finger passed, overlays rubbed off), and the flight home.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/RenderTexture.h"
+#include "game/services/MultiRes.h"
+#include "tests/game/spa/SpaSceneFixture.h"
+
+namespace spa_test {
+namespace {
+
+bool contains(const std::vector<std::string>& list, const std::string& wanted) {
+    return std::find(list.begin(), list.end(), wanted) != list.end();
+}
+
+// The alpha of a layer, summed over its pixels.
+long covered(const engine::RenderTexture* layer) {
+    if (!layer) return 0;
+    engine::Image image = layer->readPixels();
+    long n = 0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) n += image.pixels[i];
+    return n;
+}
+
+struct ToolCase {
+    int tag;
+    int page;
+    const char* loop;       // null: none
+    const char* voiceOver;  // null: none
+    double voiceOverDelay;
+    bool particles;
+};
+
+const ToolCase kTools[] = {
+    {1, 1, "mfx/maskapplying.mp3", "Voice overs/Spa/bubbles.mp3", 0, true},
+    {2, 1, "mfx/shower.mp3", nullptr, 0, true},
+    {3, 5, "mfx/maskapplying.mp3", nullptr, 0, false},
+    {4, 2, "mfx/shower.mp3", nullptr, 0, true},
+    {5, 2, "mfx/maskapplying.mp3", "Voice overs/Spa/mask.mp3", 0, false},
+    {7, 4, "mfx/steam.mp3", nullptr, 0, true},
+    {8, 4, nullptr, nullptr, 0, false},
+    {9, 4, nullptr, "Voice overs/Spa/blackhead.mp3", 0, false},
+    {10, 5, "mfx/maskapplying.mp3", nullptr, 0, false},
+    {11, 6, "mfx/massager.mp3", "Voice overs/5.mp3", 0.6, false},
+    {12, 5, nullptr, nullptr, 0, false},
+    {13, 6, "mfx/shimmer.mp3", "Voice overs/10.mp3", 0.9, true},
+};
+
+class SpaToolsTest : public SpaSceneFixture {};
+
+// Lifting, using and letting go of every tool, away from the nose (no strip is laid).
+TEST_F(SpaToolsTest, EveryToolLiftsWithItsEffectsAndFliesHome) {
+    for (const ToolCase& c : kTools) {
+        SCOPED_TRACE("tool " + std::to_string(c.tag));
+        Spa& s = openSpa();
+        goToSpaPage(c.page);
+        engine::Node* t = tool(c.tag);
+        ASSERT_NE(t, nullptr);
+        engine::Vec2 home = t->position();
+        engine::Node* shadow = s.toolBar().currentPageNode()->childByTag(c.tag + 200);
+        clearRecords();
+
+        down(centreOf(t));
+        EXPECT_EQ(s.getHeldTool(), t);
+        EXPECT_EQ(t->opacity(), 220) << "grey while held in the bar";
+        if (shadow) {
+            EXPECT_FALSE(shadow->isVisible());
+        }
+        EXPECT_TRUE(effectsPlayed().empty()) << "nothing sounds before the lift";
+
+        move(ref(320, 820));
+        EXPECT_EQ(t->opacity(), 255);
+        EXPECT_TRUE(s.getClosedEyes()->isVisible());
+        std::vector<std::string> played = effectsPlayed();
+        EXPECT_TRUE(contains(played, "mfx/itempick.mp3"));
+        if (c.loop) {
+            EXPECT_TRUE(contains(played, c.loop));
+            EXPECT_TRUE(audio().effect(s.getLoopSoundId()).has_value());
+        } else {
+            EXPECT_EQ(s.getLoopSoundId(), 0u);
+        }
+        if (c.voiceOver && c.voiceOverDelay > 0) {
+            EXPECT_FALSE(contains(played, c.voiceOver));
+            wait(c.voiceOverDelay);
+            EXPECT_TRUE(contains(effectsPlayed(), c.voiceOver));
+        } else if (c.voiceOver) {
+            EXPECT_TRUE(contains(played, c.voiceOver));
+        }
+        EXPECT_EQ(s.getToolParticles() != nullptr, c.particles);
+        EXPECT_EQ(contains(methods(), "vibrateDevice"), c.tag == 11);
+        if (c.tag == 2 || c.tag == 4) {
+            EXPECT_TRUE(showsPicture(t, "Spa/shower2.png"));
+        }
+        if (c.tag == 11) {
+            EXPECT_FLOAT_EQ(t->rotation(), 70);
+        }
+
+        unsigned loop = s.getLoopSoundId();
+        float distance = (home - t->position()).length();
+        up(ref(320, 820));
+        if (loop) {
+            EXPECT_FALSE(audio().effect(loop).has_value());
+        }
+        EXPECT_EQ(s.getToolParticles(), nullptr);
+        EXPECT_FALSE(s.getClosedEyes()->isVisible());
+        EXPECT_FALSE(s.getIsTouchEnabled()) << "touches wait for the tool";
+        if (c.tag == 2 || c.tag == 4) {
+            EXPECT_TRUE(showsPicture(t, "Spa/shower.png"));
+        }
+        if (c.tag == 11) {
+            EXPECT_TRUE(contains(methods(), "stopVibration"));
+        }
+        // distance / 1500 s home, then touches are on again and the shadow is back.
+        wait(distance / 1500 - 0.05);
+        EXPECT_FALSE(s.getIsTouchEnabled());
+        wait(0.1);
+        EXPECT_TRUE(s.getIsTouchEnabled());
+        EXPECT_EQ(t->position(), home);
+        EXPECT_FLOAT_EQ(t->rotation(), 0);
+        EXPECT_EQ(s.getHeldTool(), nullptr);
+        if (shadow) {
+            EXPECT_TRUE(shadow->isVisible());
+        }
+    }
+}
+
+TEST_F(SpaToolsTest, AToolReleasedInTheBarMakesNoSoundAndFliesHome) {
+    Spa& s = openSpa();
+    engine::Node* t = tool(1);
+    clearRecords();
+    down(centreOf(t));
+    move(centreOf(t) + engine::Vec2{0, 2});
+    EXPECT_EQ(t->opacity(), 220);
+    up(centreOf(t));
+    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_EQ(s.getToolParticles(), nullptr);
+    wait(0.5);
+    EXPECT_TRUE(s.getIsTouchEnabled());
+}
+
+// Painting tools paint their own overlay and nothing else; rubbing tools rub every overlay
+// with their code + 100, at their offset from the finger.
+TEST_F(SpaToolsTest, DraggingPaintsOrRubsTheToolsOverlays) {
+    struct Case {
+        int tag, page;
+        std::vector<int> worked;  // overlay tags whose layers change
+        float dx, dy;             // where the work lands, from the finger (reference units)
+    };
+    const Case cases[] = {
+        {1, 1, {1}, 0, 0},     {5, 2, {5}, 0, 0},     {3, 5, {3}, 0, 0},      {10, 5, {10}, 0, 0},
+        {2, 1, {21}, -70, 25}, {4, 2, {22}, -70, 25}, {11, 6, {23}, -50, 55}, {13, 6, {24}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tool " + std::to_string(c.tag));
+        Spa& s = openSpa();
+        goToSpaPage(c.page);
+        std::vector<long> before;
+        for (const auto& item : s.getSpaItems())
+            before.push_back(
+                covered(item->getMaskable() ? item->getPaintTexture() : item->getBaseTexture()));
+        SpaItem* target = overlay(c.worked.front());
+        ASSERT_NE(target, nullptr);
+        engine::Vec2 centre = s.getGirlBody()->convertToWorldSpace(target->getTexturePosition());
+        engine::Vec2 finger =
+            centre - engine::Vec2{MultiRes::getMultiResX(c.dx), MultiRes::getMultiResY(c.dy)};
+        down(centreOf(tool(c.tag)));
+        move(ref(320, 820));
+        // A cross through the overlay's middle: some pictures are clear there.
+        for (int i = -10; i <= 10; ++i) move(finger + engine::Vec2{float(i) * 12, 0});
+        for (int i = -10; i <= 10; ++i) move(finger + engine::Vec2{0, float(i) * 20});
+        if (s.getMaskTarget()) {
+            EXPECT_EQ(s.getMaskTarget(), target);
+        }
+        size_t i = 0;
+        for (const auto& item : s.getSpaItems()) {
+            int now =
+                covered(item->getMaskable() ? item->getPaintTexture() : item->getBaseTexture());
+            bool worked =
+                std::find(c.worked.begin(), c.worked.end(), item->tag()) != c.worked.end();
+            if (worked && item->getMaskable()) {
+                EXPECT_GT(now, before[i]) << item->getName() << " painted";
+            } else if (worked) {
+                EXPECT_LT(now, before[i]) << item->getName() << " rubbed";
+            } else if (item->getPageNum() != c.page || item->getItemCode() != c.tag + 100) {
+                EXPECT_EQ(now, before[i]) << item->getName() << " untouched";
+            }
+            ++i;
+        }
+        up(finger);
+        wait(1.0);
+    }
+}
+
+TEST_F(SpaToolsTest, TouchingAHintMakesItsToolHopWithoutPickingIt) {
+    Spa& s = openSpa();
+    engine::Node* foam = tool(1);
+    engine::Vec2 home = foam->position();
+    tapOn(tool(101));
+    EXPECT_EQ(s.getHeldTool(), nullptr);
+    EXPECT_GT(foam->runningActionCount(), 0u);
+    wait(0.1);
+    EXPECT_GT(foam->position().y, home.y) << "in the air";
+    wait(0.3);
+    EXPECT_EQ(foam->position(), home);
+}
+
+TEST_F(SpaToolsTest, TheFruitBasketOpensAndClosesTheSideBar) {
+    Spa& s = openSpa();
+    goToSpaPage(3);
+    tapOn(tool(6));
+    EXPECT_TRUE(s.toolBar().isSideBarShown());
+    EXPECT_EQ(s.getHeldTool(), nullptr);
+    wait(0.6);
+    tapOn(tool(6));
+    EXPECT_FALSE(s.toolBar().isSideBarShown());
+}
+
+}  // namespace
+}  // namespace spa_test
