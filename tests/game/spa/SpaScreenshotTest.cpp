@@ -3,14 +3,23 @@
 // the bottom-right corner, the bar along the bottom, the foam where the finger passed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/Image.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "game/menu/PhotoCapture.h"
+#include "game/menu/SettingsButton.h"
 #include "tests/game/spa/SpaSceneFixture.h"
 
 namespace spa_test {
@@ -69,6 +78,59 @@ TEST_P(SpaScreenshotTest, ThePagesLookAsAPlayerExpects) {
     up(ref(281, 500));
     wait(1.5);
     shot("4-strip");
+}
+
+// The spa as the camera's subject: a framed picture of the girl without the tools bar, the
+// side bar, the settings layer or the banner; then everything is back.
+TEST_P(SpaScreenshotTest, TheCameraTakesTheGirlWithoutTheBarsAndTheMenu) {
+    Spa& s = openSpa();
+    SettingsButton& menu = *s.getSettingsButton();
+    PhotoControls controls;
+    controls.settingsLayer = &menu;
+    controls.cameraItem = menu.cameraItem();
+    controls.settingsMenu = menu.settingsMenu();
+    controls.settingsToggleMenu = menu.settingsToggleMenu();
+    controls.nextMenu = menu.nextMenu();
+    controls.finalMenu = menu.finalMenu();
+    auto capture = PhotoCapture::create(controls);
+    capture->setSubject(&s);
+    engine::Image screen = shot("5-before-photo");
+    clearRecords();
+    capture->cameraButtonClicked();
+    wait(0.5);
+
+    std::ifstream in(ctx().config().writableDir / PhotoCapture::kPhotoFile, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto photo = engine::decodeJpeg(bytes);
+    ASSERT_TRUE(photo);
+    ASSERT_EQ(photo->width, screen.width);
+    fs::path dir = GLAM_SCREENSHOT_DIR;
+    EXPECT_TRUE(
+        engine::writePngFile(*photo, dir / ("spa-" + std::to_string(screen.width) + "-photo.png")));
+    // A point in reference units, y up, in either picture (both are stored top row first).
+    auto pixel = [](const engine::Image& image, float rx, float ry) {
+        int x = int(rx * float(image.width) / 640), y = int((960 - ry) * float(image.height) / 960);
+        const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto differ = [&](float rx, float ry) {
+        auto a = pixel(screen, rx, ry), b = pixel(*photo, rx, ry);
+        int d = 0;
+        for (int i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+        return d > 24;
+    };
+    EXPECT_TRUE(differ(180, 60)) << "the foam tool is out of the picture";
+    EXPECT_TRUE(differ(40, 793)) << "the settings button is out of the picture";
+    EXPECT_TRUE(differ(320, 930)) << "the banner is out of the picture";
+    EXPECT_FALSE(differ(300, 560)) << "the girl's face is in it";
+    EXPECT_TRUE(differ(4, 480) || differ(636, 480)) << "a frame around it";
+
+    EXPECT_EQ(lastParams("logEvent")["Event Name"], "ScreenShot Button Clicked");
+    EXPECT_FALSE(records("messagebox").empty());
+    EXPECT_TRUE(s.toolBar().bottomBar()->isVisible());
+    EXPECT_TRUE(s.toolBar().sideBarNode()->isVisible());
+    EXPECT_TRUE(s.getBanner()->isVisible());
+    EXPECT_EQ(s.childByTag(PhotoCapture::kPreviewTag), nullptr) << "no preview in the spa";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SpaScreenshotTest,
