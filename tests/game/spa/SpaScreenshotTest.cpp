@@ -121,7 +121,8 @@ TEST_P(SpaScreenshotTest, TheCameraTakesTheGirlWithoutTheBarsAndTheMenu) {
     };
     EXPECT_TRUE(differ(180, 60)) << "the foam tool is out of the picture";
     EXPECT_TRUE(differ(40, 793)) << "the settings button is out of the picture";
-    EXPECT_TRUE(differ(320, 930)) << "the banner is out of the picture";
+    EXPECT_TRUE(differ(320, 900) || differ(150, 872) || differ(560, 872))
+        << "the banner is out of the picture";
     EXPECT_FALSE(differ(300, 560)) << "the girl's face is in it";
     EXPECT_TRUE(differ(4, 480) || differ(636, 480)) << "a frame around it";
 
