@@ -1,0 +1,84 @@
+// A frame of the spa at 1080 x 1920 on the shipped art, on each of pages 1 to 6, with the
+// page's first tool held over the girl and the page's overlays half done (page 3: the side
+// bar out and a fruit on the eyes). The time is one frame, drawn to the end. llvmpipe runs
+// on one thread here, as in the stroke benchmarks (LP_NUM_THREADS overrides it).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "StrokeBench.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileSystem.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/scene/Director.h"
+#include "game/services/MultiRes.h"
+#include "game/spa/Spa.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60;
+// The tool each page's frame is measured with.
+constexpr int kToolOfPage[] = {0, 1, 5, 6, 7, 3, 11};
+
+void steps(engine::Context& context, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) context.director().step(kFrame);
+}
+
+void BM_SpaFrame(benchmark::State& state) {
+    ::setenv("LP_NUM_THREADS", "1", 0);
+    int page = int(state.range(0));
+    engine::Context::Config config;
+    config.assetRoot = GLAM_ASSET_DIR;
+    config.writableDir = fs::temp_directory_path() / "glam-bench-spa";
+    fs::create_directories(config.writableDir);
+    engine::Context context(config);
+    context.log().setStderrLevel(engine::LogLevel::Error);
+    auto surface = engine::createHeadlessSurface({1080, 1920});
+    if (!surface) {
+        state.SkipWithError("no headless GL surface");
+        return;
+    }
+    engine::attachSurface(context, *surface);
+    if (!context.files().exists("SpaItems.plist")) {
+        state.SkipWithError("no built asset tree (build the assets target)");
+        return;
+    }
+    context.director().runWithScene(Spa::scene());
+    steps(context, 1.4);
+    auto* spa = dynamic_cast<Spa*>(context.director().runningScene()->children().front().get());
+    if (!spa) {
+        state.SkipWithError("no spa");
+        return;
+    }
+    spa->showPage(page);
+    spa->enableTouch();
+    steps(context, 0.1);
+    engine::Director& d = context.director();
+    engine::Node* tool = spa->toolBar().currentPageNode()->childByTag(kToolOfPage[page]);
+    if (page == Spa::kFruitPage) {
+        spa->showSubItemsBar();
+        spa->addFruit(2);
+    } else if (tool) {
+        // Held over the girl, half her face worked across.
+        engine::Vec2 at = tool->convertToWorldSpace({tool->contentSize().width / 2, 0});
+        context.input().queueTouchBegan(1, d.sceneToView(at));
+        steps(context, kFrame);
+        for (float x = 180; x <= 330; x += 6) {
+            context.input().queueTouchMoved(1, d.sceneToView(MultiRes::getMultiResStretch(x, 560)));
+            steps(context, kFrame);
+        }
+    }
+    steps(context, 1.2);
+    stroke_bench::finishDrawing(context);
+    for (auto _ : state) {
+        d.step(kFrame);
+        stroke_bench::finishDrawing(context);
+    }
+}
+BENCHMARK(BM_SpaFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
