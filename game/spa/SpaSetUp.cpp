@@ -241,6 +241,9 @@ void Spa::onEnterTransitionDidFinish() {
 }
 
 void Spa::onExit() {
+    // Leaving with the massager in hand (the home dialog, the back key): the phone must not
+    // go on buzzing in the next screen.
+    if (heldTool && heldTool->tag() == 11) CommunicationHelper::stopVibration();
     if (loopSoundId != 0) Sfx::stopSound(loopSoundId);
     loopSoundId = 0;
     eraseTargets.clear();

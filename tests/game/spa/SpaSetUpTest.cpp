@@ -12,6 +12,7 @@
 #include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/shell/Screens.h"
 #include "tests/game/spa/SpaSceneFixture.h"
 
 namespace spa_test {
@@ -120,6 +121,29 @@ TEST_F(SpaSetUpTest, OnlyResponseCode2000AndTheRewardReloadTheFruitTable) {
     firstThumbnail()->setScale(3);
     s.unlockItem();
     EXPECT_FLOAT_EQ(firstThumbnail()->scale(), scale);
+}
+
+TEST_F(SpaSetUpTest, TheScreenGraphOpensTheSpaAndItsHomeAndBackKeyOfferTheMainMenu) {
+    run(screens::spaScene());
+    wait(1.3);
+    Spa& s = spa();
+    EXPECT_EQ(s.createScene()->children().size(), 1u);
+    // Home, from the fan-out menu: the main-menu dialog over the spa.
+    s.getSettingsButton()->homeButtonClicked();
+    frame();
+    EXPECT_TRUE(s.getDialogHelper()->isMainMenuDialogShown());
+    EXPECT_TRUE(contains(analytics(), "HomeDialog Button Clicked"));
+    // While a dialog is open the spa takes no swipe.
+    swipeBar(-200);
+    wait(0.4);
+    EXPECT_EQ(s.getCurrentPage(), 1);
+}
+
+TEST_F(SpaSetUpTest, TheBackKeyOffersTheMainMenuDialog) {
+    Spa& s = openSpa();
+    pressBack();
+    frame();
+    EXPECT_TRUE(s.getDialogHelper()->isMainMenuDialogShown());
 }
 
 // A broken catalogue costs its overlays or tools and says so; the rest of the spa works.
