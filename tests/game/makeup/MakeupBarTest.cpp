@@ -130,6 +130,14 @@ TEST_F(MakeupBarTest, TheLastPageWaitsForItsSlideAndTurnsBack) {
     const auto& dots = scene().toolBar().pageDots();
     EXPECT_EQ(dots[12]->color(), engine::Color3B::white());
     EXPECT_NE(dots[13]->color(), engine::Color3B::white());
+    // The slide to the last page cut short by another move of the bar still turns back.
+    scene().showNextPage();
+    wait(0.1);
+    scene().setBackBottomBar();
+    wait(0.8);
+    EXPECT_EQ(scene().currentPage(), 13);
+    EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(13)));
+    EXPECT_TRUE(scene().getIsTouchEnabled());
 }
 
 // Whatever moves the bar last wins, and a slide cut short still ends as a slide.

@@ -52,10 +52,12 @@ protected:
         return records;
     }
 
+    // The field of every record of `kind` that has it (a const lookup of a missing key is
+    // undefined).
     static Strings pick(const std::vector<Json>& records, const char* kind, const char* field) {
         Strings out;
         for (const Json& r : records) {
-            if (r["kind"] == kind)
+            if (r["kind"] == kind && r.contains(field))
                 out.push_back(r[field].is_string() ? r[field].get<std::string>() : r[field].dump());
         }
         return out;
@@ -128,7 +130,7 @@ TEST_F(DemoScriptTest, MakeupDemoPlaysTheSceneFromLaunchAndBack) {
     Strings sent;
     for (const Json& r : records) {
         if (r["kind"] != "bridge") continue;
-        const Json& params = r["params"];
+        const Json params = r.contains("params") ? r["params"] : Json();
         sent.push_back(params.is_object() && params.contains("Event Name")
                            ? params["Event Name"].get<std::string>()
                            : r["method"].get<std::string>());
