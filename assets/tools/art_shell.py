@@ -57,6 +57,79 @@ def logo_svg(w, h, highlight=False):
     return doc(w, h, body, defs)
 
 
+# The menu's logo sits at a fixed point just above the girl's head; at every screen shape its
+# art must stay between her hair line and the banner. Fitted with the average of the two
+# screen scales, the picture grows faster than the height on wide screens (1536 x 2048), so
+# everything is drawn in the band from 15 to 100 units above the picture's centre.
+MENU_LOGO_BAND = (15, 100)
+
+
+def salon_floor():
+    """The floor of the dressing room (540 x 960 background, y-down 820 to 960): a rug, a low
+    shelf of bottles on the left and a pouf on the right. Everything but the floor itself stays
+    below y-down 845, so the menu's own shelf, which covers that band, hides it there; the
+    selection screen shows it."""
+    k = uid("fl")
+    defs = (lin(k, [(0, "#f7a8cf"), (1, "#eb8fbd")]) +
+            rad(k + "r", [(0, "#fff0f8"), (0.7, "#ffc6e2"), (1, "#ff9fcf")]) +
+            lin(k + "s", [(0, "#ffffff"), (1, "#f3d6ff")]) +
+            lin(k + "p", [(0, "#b89bff"), (1, "#8f5cff")]))
+    body = rrect(0, 820, 540, 140, 0, f"url(#{k})")
+    body += rrect(0, 820, 540, 6, 0, "#ffffff", 'opacity="0.5"')
+    # the rug, with a scalloped white edge
+    body += ellipse(290, 915, 170, 34, "#ffffff", 'opacity="0.9"')
+    body += ellipse(290, 915, 160, 28, f"url(#{k}r)")
+    body += ellipse(290, 915, 110, 17, "none", 'stroke="#ffffff" stroke-width="3" opacity="0.8"')
+    for i in range(9):
+        body += path(heart_path(190 + i * 25, 915 + (4 if i % 2 else -4), 5), "#ffffff", 'opacity="0.7"')
+    # a low shelf with bottles and a jar
+    body += rrect(14, 900, 132, 40, 10, f"url(#{k}s)", 'stroke="#ffffff" stroke-width="3"')
+    body += rrect(22, 910, 116, 6, 3, "#e5c4f4")
+    body += rrect(22, 924, 116, 6, 3, "#e5c4f4")
+    for x, hgt, col, cap in ((26, 44, "#b5e6ff", "#8f5cff"), (58, 34, "#ffc2dc", GOLD),
+                             (86, 50, "#d6c4ff", "#ff5fa2"), (116, 28, "#c8f5d8", "#3fb6c9")):
+        body += rrect(x, 900 - hgt, 24, hgt, 7, col, 'stroke="#ffffff" stroke-width="2"')
+        body += rrect(x + 7, 900 - hgt - 9, 10, 10, 3, cap)
+        body += rrect(x + 5, 900 - hgt + 6, 5, hgt - 14, 2, "#ffffff", 'opacity="0.55"')
+    # a pouf
+    body += ellipse(474, 924, 52, 20, "#7a4fe0")
+    body += rrect(422, 884, 104, 40, 18, f"url(#{k}p)")
+    body += ellipse(474, 884, 52, 17, "#c9b3ff", 'stroke="#ffffff" stroke-width="3"')
+    body += circle(474, 884, 5, "#ffffff", 'opacity="0.8"')
+    return defs, body
+
+
+def menu_logo_svg(w, h, highlight=False):
+    k = uid("ml")
+    top = h / 2 - MENU_LOGO_BAND[1]      # y-down of the band's top edge
+    bottom = h / 2 - MENU_LOGO_BAND[0]   # y-down of the band's bottom edge
+    cx = w / 2
+    if highlight:
+        rnd = random.Random(7)
+        body = ""
+        for _ in range(6):
+            x = rnd.uniform(w * 0.14, w * 0.86)
+            y = rnd.uniform(top + 18, bottom - 12)
+            r = rnd.uniform(8, 12)
+            body += path(sparkle_path(x, y, r), "#ffffff", 'opacity="0.95"') + circle(x, y, 3, "#ffffff")
+        return doc(w, h, body)
+    defs = (lin(k + "t", [(0, "#fff0a8"), (0.5, "#ffd25a"), (1, "#ff9f3a")]) +
+            lin(k + "r", [(0, "#ff7ab8"), (1, "#c2287a")]) + shadow_filter(k + "d", 0, 3, 3, 0.4))
+    rt, rb = top + 2, top + 28   # the ribbon, above the title
+    rw = 250
+    body = (f'<g filter="url(#{k}d)">' +
+            path(f"M{cx - rw / 2},{rt} L{cx + rw / 2},{rt} L{cx + rw / 2 + 12},{(rt + rb) / 2} "
+                 f"L{cx + rw / 2},{rb} L{cx - rw / 2},{rb} L{cx - rw / 2 - 12},{(rt + rb) / 2} Z",
+                 f"url(#{k}r)", 'stroke="#ffffff" stroke-width="3"') +
+            text(cx, rb - 8, "MAKEOVER SALON", 15, "#ffffff") +
+            text(cx, bottom - 6, TITLE, 56, f"url(#{k}t)", stroke="#8a1f5c", sw=7) +
+            "</g>" +
+            path(star_path(w * 0.1, top + 20, 15, 6.5), GOLD, 'stroke="#ffffff" stroke-width="2"') +
+            path(sparkle_path(w * 0.9, top + 16, 13), "#ffffff") +
+            path(heart_path(w * 0.86, top + 36, 8), PINK, 'stroke="#ffffff" stroke-width="1.5"'))
+    return doc(w, h, body, defs)
+
+
 def dialog_svg(title, line1, line2, icon):
     w, h = 520, 420
     k = uid("dl")
@@ -108,16 +181,17 @@ def register():
     wall = ""
     for i in range(0, 540, 54):
         wall += f'<rect x="{i}" y="0" width="27" height="960" fill="#ffffff" opacity="0.12"/>'
-    mirror = (ellipse(270, 420, 200, 260, "#fff7fc", 'stroke="#f4b64a" stroke-width="18"') +
-              ellipse(270, 420, 178, 238, f"url(#{k}m)"))
-    bulbs = "".join(circle(270 + 215 * math.cos(a), 420 + 275 * math.sin(a), 11, "#fff6c8",
+    # the mirror stands below the logo's band (reference y 765 and up) and frames her face
+    mirror = (ellipse(270, 482, 196, 238, "#fff7fc", 'stroke="#f4b64a" stroke-width="18"') +
+              ellipse(270, 482, 174, 216, f"url(#{k}m)"))
+    bulbs = "".join(circle(270 + 212 * math.cos(a), 482 + 253 * math.sin(a), 10, "#fff6c8",
                            'stroke="#f4b64a" stroke-width="3"')
                     for a in [math.radians(t) for t in range(200, 341, 20)])
     defs2 = d + lin(k + "m", [(0, "#e8f6ff"), (1, "#d2c4ff")])
-    picture("MainMenu/bg.png", doc(540, 960, b + wall + mirror + bulbs +
-                                   rrect(0, 820, 540, 140, 0, "#f7a8cf"), defs2))
-    picture("MainMenu/logo.png", logo_svg(480, 230))
-    picture("MainMenu/logo1.png", logo_svg(480, 230, highlight=True))
+    floor_defs, floor = salon_floor()
+    picture("MainMenu/bg.png", doc(540, 960, b + wall + mirror + bulbs + floor, defs2 + floor_defs))
+    picture("MainMenu/logo.png", menu_logo_svg(480, 230))
+    picture("MainMenu/logo1.png", menu_logo_svg(480, 230, highlight=True))
     # the girl of the menu: girl 1 at 0.8 of the makeup size, her eyes' centre at (234.5, 534)
     # where the menu puts its blinking eyes picture
     s = 0.8
@@ -135,12 +209,13 @@ def register():
                                          rrect(0, 30, 640, 18, 9, f"url(#{k}e)") +
                                          rrect(0, 28, 640, 8, 4, "#ffffff", 'opacity="0.8"'), defs))
     items = ""
-    # perfume bottle, lipsticks, brush cup, compact
-    items += rrect(40, 40, 60, 70, 16, "#b5e6ff", 'stroke="#ffffff" stroke-width="4" opacity="0.95"') + \
-        rrect(58, 22, 24, 20, 5, GOLD) + ellipse(62, 62, 10, 18, "#ffffff", 'opacity="0.6"')
+    # lipsticks, perfume bottle, brush cup, compact; nothing left of x 140, where the privacy
+    # button stands on the shelf at every screen shape
     for i, c in enumerate(("#e8245c", "#ff7ab8", "#9b3dd6")):
-        x = 130 + i * 30
+        x = 152 + i * 30
         items += rrect(x, 64, 22, 46, 5, "#3b2a4a") + rrect(x + 3, 40, 16, 26, 6, c)
+    items += rrect(262, 40, 60, 70, 16, "#b5e6ff", 'stroke="#ffffff" stroke-width="4" opacity="0.95"') + \
+        rrect(280, 22, 24, 20, 5, GOLD) + ellipse(284, 62, 10, 18, "#ffffff", 'opacity="0.6"')
     items += rrect(400, 58, 56, 52, 12, "#ffd25a", 'stroke="#ffffff" stroke-width="4"')
     for i, c in enumerate(("#7a5a4a", "#d98aa0", "#8a6aff")):
         items += f'<rect x="{410 + i * 14}" y="8" width="7" height="54" rx="3" fill="#e0c9a6" transform="rotate({(i - 1) * 12} {414 + i * 14} 60)"/>'
@@ -206,9 +281,33 @@ def register():
                 lin(k, [(0, "#b48cff"), (1, PURPLE)])))
 
     # ------------------------------------------------------------ loading
+    # A finished screen around the loading picture (reference y 590 to 730) and the native ad's
+    # panel the hosts draw (reference y 200 to 500): a garland of bulbs above, the vanity shelf
+    # of the splash below, both clear of the two.
     d, b = backdrop(540, 960, "#c9a8ff", "#ff9fcf", 3)
-    hearts = "".join(path(heart_path(60 + i * 105, 820 - (i % 2) * 40, 18), "#ffffff", 'opacity="0.35"') for i in range(5))
-    picture("Loading Scene/bg.png", doc(540, 960, b + hearts, d))
+    garland = path("M-10,60 Q135,140 270,70 Q405,0 550,80", "none",
+                   'stroke="#ffffff" stroke-width="4" opacity="0.8"')
+    def on_garland(t):  # the two quadratic curves of the string, t from 0 to 1
+        (p0, p1, p2), u = (((-10, 60), (135, 140), (270, 70)), t * 2) if t < 0.5 else \
+            (((270, 70), (405, 0), (550, 80)), t * 2 - 1)
+        return tuple((1 - u) ** 2 * a + 2 * (1 - u) * u * b + u * u * c for a, b, c in zip(p0, p1, p2))
+    for i in range(1, 10):
+        x, y = on_garland(i / 10)
+        col = ("#fff3a0", "#ffc2dc", "#c9f0ff")[i % 3]
+        garland += rrect(x - 4, y - 2, 8, 8, 2, "#f4b64a")
+        garland += circle(x, y + 14, 11, col, 'stroke="#ffffff" stroke-width="3"')
+    title = text(270, 200, TITLE, 46, "#ffffff", stroke="#c2287a", sw=6)
+    k = uid("ls")
+    d += rad(k, [(0, "#ffffff", 0.55), (1, "#ffffff", 0)])
+    sx = 540 / 640
+    shelf = (f'<g transform="translate(0,55) scale({sx},1)">' + ellipse(320, 905, 330, 60, f"url(#{k})") +
+             place(am.lipstick_svg("#e8245c"), 70, 760, 1.3, -12) + place(am.spray_svg("#ffd25a"), 150, 745, 1.25) +
+             place(am.compact_svg("#ff8fa8"), 250, 800, 1.2) + place(am.brush_svg("#ff9bb0"), 395, 735, 1.25, 10) +
+             place(am.bottle_svg("#c9f0ff", "GLOW", 74, 116, cap="#8f5cff"), 470, 752, 1.2) +
+             place(am.lipstick_svg("#9b3dd6"), 575, 770, 1.25, 14) + "</g>")
+    hearts = "".join(path(heart_path(60 + i * 105, 420 - (i % 2) * 40, 14), "#ffffff", 'opacity="0.3"')
+                     for i in range(5))
+    picture("Loading Scene/bg.png", doc(540, 960, b + hearts + garland + title + shelf, d))
     for i in range(1, 5):
         k = uid("ld")
         dots = "." * (i - 1)

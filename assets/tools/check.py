@@ -7,7 +7,9 @@
   of fixed-names.txt;
 - the catalogues give each coded behaviour something to act on (item 101 with girls,
   rub-off items 102 and 103, eyes 104, hair 117, spray 127, erasers on their items' pages,
-  the spa's painted tags and rubbed codes, the spa tools on their pages ...).
+  the spa's painted tags and rubbed codes, the spa tools on their pages ...);
+- the main menu's logo, buttons, shelf and stars keep clear of each other and of the girl's
+  face at every screen shape (layout_check.py).
 
 Run alone: check.py BUILT_TREE ASSET_SOURCES. Prints one line per problem.
 """
@@ -18,6 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import pngread  # noqa: E402
+from layout_check import check_menu_layout  # noqa: E402
 
 
 def _pt(s):
@@ -101,6 +104,7 @@ def check_tree(out, src):
     check_erasers(c)
     check_spa(c)
     check_particles(c)
+    check_menu_layout(c)
     return c.problems
 
 

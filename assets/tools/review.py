@@ -239,7 +239,8 @@ def menu_scene(root, W, H):
     layer.add(s.sprite("MainMenu/logo.png", s.P(320, 750), mode="Average"), 0)
     layer.add(s.sprite("MainMenu/lowerbar.png", s.P(320, 0), (0.5, 0), "Max"), 0)
     layer.add(s.sprite("MainMenu/bar items.png", s.P(320, 0), (0.5, 0), "Average"), 2)
-    layer.add(s.sprite("MainMenu/play.png", s.P(530, 226)), 6)
+    play = layer.add(s.sprite("MainMenu/play.png", s.P(530, 226)), 6)
+    play.scale = (s.rx, s.rx)  # the pulse scales it with the screen's width
     for img, y in (("MainMenu/mfx.png", 662), ("MainMenu/sfx.png", 559), ("MainMenu/moregames.png", 456)):
         layer.add(s.sprite(img, s.P(570, y), mode="Average"), 6)
     layer.add(s.sprite("MainMenu/pp.png", s.P(20, 20), (0, 0), "Average"), 6)
@@ -407,7 +408,8 @@ def contact_sheet(root, review, shots):
     defs = ('<pattern id="chk" width="16" height="16" patternUnits="userSpaceOnUse">'
             '<rect width="16" height="16" fill="#ffffff"/><rect width="8" height="8" fill="#e4e0e8"/>'
             '<rect x="8" y="8" width="8" height="8" fill="#e4e0e8"/></pattern>')
-    return doc(W, H, "".join(body), defs)
+    # one element a line: the XML reader refuses a line of more than 10 MB
+    return doc(W, H, "\n".join(body), defs)
 
 
 def build(root, review, src_root, jobs, changed, cache_path=None):
@@ -434,10 +436,13 @@ def build(root, review, src_root, jobs, changed, cache_path=None):
             tasks.append((os.path.join(review, f"makeup-girl{c}-{W}x{H}.png"), lambda c=c, W=W, H=H: makeup_scene(root, c, W, H, True)))
             tasks.append((os.path.join(review, f"spa-girl{c}-{W}x{H}.png"), lambda c=c, W=W, H=H: spa_scene(root, c, W, H)))
         tasks.append((os.path.join(review, f"makeup-girl{c}-start-640x960.png"), lambda c=c: makeup_scene(root, c, 640, 960, False)))
-    tasks.append((os.path.join(review, "menu-640x960.png"), lambda: menu_scene(root, 640, 960)))
+    for W, H in SIZES:
+        tasks.append((os.path.join(review, f"menu-{W}x{H}.png"), lambda W=W, H=H: menu_scene(root, W, H)))
+        tasks.append((os.path.join(review, f"selection-{W}x{H}.png"),
+                      lambda W=W, H=H: selection_scene(root, W, H, False)))
+        tasks.append((os.path.join(review, f"splash-loading-{W}x{H}.png"),
+                      lambda W=W, H=H: splash_and_loading(root, W, H)))
     tasks.append((os.path.join(review, "bar-pages.png"), lambda: bars_sheet(root)))
-    tasks.append((os.path.join(review, "selection-640x960.png"), lambda: selection_scene(root, 640, 960, False)))
-    tasks.append((os.path.join(review, "splash-loading-640x960.png"), lambda: splash_and_loading(root, 640, 960)))
     for c in (1, 3):
         tasks.append((os.path.join(review, f"spa-overlays-girl{c}.png"), lambda c=c: spa_overlays(root, c)))
     tasks.append((os.path.join(review, "selection-dialog-640x960.png"), lambda: selection_scene(root, 640, 960)))
@@ -449,10 +454,11 @@ def build(root, review, src_root, jobs, changed, cache_path=None):
             shots.append((f"girl {c} makeup {W}x{H}", os.path.join(review, f"makeup-girl{c}-{W}x{H}.png")))
     for c in (1, 2, 3):
         shots.append((f"girl {c} spa 640x960", os.path.join(review, f"spa-girl{c}-640x960.png")))
-    shots.append(("main menu 640x960", os.path.join(review, "menu-640x960.png")))
-    shots.append(("selection", os.path.join(review, "selection-640x960.png")))
+    for W, H in SIZES:
+        shots.append((f"main menu {W}x{H}", os.path.join(review, f"menu-{W}x{H}.png")))
+        shots.append((f"selection {W}x{H}", os.path.join(review, f"selection-{W}x{H}.png")))
+        shots.append((f"splash and loading {W}x{H}", os.path.join(review, f"splash-loading-{W}x{H}.png")))
     shots.append(("selection with a dialog", os.path.join(review, "selection-dialog-640x960.png")))
-    shots.append(("splash and loading", os.path.join(review, "splash-loading-640x960.png")))
     _render(contact_sheet(root, review, shots), sheet)
     with open(stamp, "w") as f:
         f.write(key)

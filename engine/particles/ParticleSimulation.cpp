@@ -28,6 +28,14 @@ float directionDegrees(Vec2 v) {
 
 ParticleSimulation::ParticleSimulation(EmitterConfig config) : config_(std::move(config)) {}
 
+void ParticleSimulation::setDuration(float seconds) {
+    config_.duration = seconds;
+    if (ranOut_ && (config_.isEndless() || elapsed_ < config_.duration)) {
+        ranOut_ = false;
+        emitting_ = true;
+    }
+}
+
 void ParticleSimulation::reset() {
     particles_.clear();
     carry_ = 0;

@@ -28,6 +28,10 @@ public:
     // The scale given to particles born from now on (see Particle::scale).
     void setLengthScale(float scale) { lengthScale_ = scale; }
 
+    // Seconds of emission counted from the start; negative emits for ever. An emitter that has
+    // already run out starts emitting again when given more time.
+    void setDuration(float seconds);
+
     // Stops births; live particles play out.
     void stopEmitting() { emitting_ = false; }
     // Drops every particle and starts emitting again from the beginning of the duration.

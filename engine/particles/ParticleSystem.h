@@ -34,6 +34,8 @@ public:
 
     ParticleSystem(EmitterConfig config, Ref<Texture> texture);
 
+    // Seconds of emission from the start; negative emits for ever (and never removes itself).
+    void setDuration(float seconds) { simulation_.setDuration(seconds); }
     // Stops births; the living particles play out (and a finite emitter then removes itself
     // only once its duration has also run out).
     void stopEmitting() { simulation_.stopEmitting(); }

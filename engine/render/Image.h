@@ -11,6 +11,8 @@
 namespace engine {
 
 // A decoded picture in memory: rows top to bottom, RGBA 8 bits each, premultiplied alpha.
+// (Pixels read back from GL may be kept bottom row first, as GL stores them, to spare a pass
+// over them; the encoders are told so by RowOrder.)
 struct Image {
     int width = 0;
     int height = 0;
@@ -43,7 +45,11 @@ std::optional<Image> decodeImage(std::span<const uint8_t> data, std::string* err
 // JPEG has no alpha: the colour is written as if composited over black, which premultiplied
 // pixels already are. Both return an empty vector if the encoder fails (an empty image).
 std::vector<uint8_t> encodePng(const Image& image);
-// quality 1..100; chroma is subsampled 2x2, as cameras do.
-std::vector<uint8_t> encodeJpeg(const Image& image, int quality = 90);
+// Which row of an Image's pixels comes first.
+enum class RowOrder { TopFirst, BottomFirst };
+// quality 1..100; chroma is subsampled 2x2, as cameras do. The encoder reads bottom-first rows
+// as they lie, so a GL read-back needs no flipping.
+std::vector<uint8_t> encodeJpeg(const Image& image, int quality = 90,
+                                RowOrder order = RowOrder::TopFirst);
 
 }  // namespace engine

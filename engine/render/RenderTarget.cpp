@@ -70,6 +70,12 @@ RenderTarget::~RenderTarget() {
 }
 
 Image RenderTarget::readPixels() const {
+    Image image = readPixelsAsStored();
+    flipRows(image);
+    return image;
+}
+
+Image RenderTarget::readPixelsAsStored() const {
     device_->makeCurrent();
     device_->flushBatches();
     Image image;
@@ -83,7 +89,6 @@ Image RenderTarget::readPixels() const {
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     GLAM_GL_CHECK("read pixels");
-    flipRows(image);
     return image;
 }
 

@@ -31,6 +31,8 @@ public:
 
     // The pixels, top row first. Binds this framebuffer for the read and restores the binding.
     Image readPixels() const;
+    // The same, bottom row first, as GL stores them: one pass less over the pixels.
+    Image readPixelsAsStored() const;
 
 private:
     RenderTarget(std::shared_ptr<GlDevice> device, Ref<Texture> texture, uint32_t fbo);

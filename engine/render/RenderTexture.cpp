@@ -96,7 +96,9 @@ void RenderTexture::saveToJpeg(const std::string& fileName, std::function<void(b
         renderer->saves().fail(fileName, std::move(done));
         return;
     }
-    renderer->saves().saveJpeg(readPixels(), *path, fileName, std::move(done));
+    // Read now, kept as GL stores them: the save owns these pixels, whatever is drawn later.
+    renderer->saves().saveJpeg(target_->readPixelsAsStored(), RowOrder::BottomFirst, *path,
+                               fileName, std::move(done));
 }
 
 }  // namespace engine

@@ -2,23 +2,58 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/files/FileIo.h"
+#include "engine/files/FileSystem.h"
 #include "engine/render/AssetBytes.h"
 #include "engine/render/Image.h"
 
 namespace engine {
 
+namespace {
+
+Ref<Texture> findIn(const std::map<std::string, Ref<Texture>, std::less<>>& entries,
+                    std::string_view key) {
+    auto it = entries.find(key);
+    return it == entries.end() ? nullptr : it->second;
+}
+
+// Decodes and uploads `bytes`; null with the reason in `error`.
+Ref<Texture> textureFrom(const std::optional<std::vector<uint8_t>>& bytes, std::string& error) {
+    if (!bytes) return nullptr;
+    std::optional<Image> image = decodeImage(*bytes, &error);
+    Ref<Texture> texture = image ? Texture::create(*image) : nullptr;
+    if (image && !texture) error = "the picture has no pixels";
+    return texture;
+}
+
+void logMissing(std::string_view what, std::string_view error) {
+    // Once per name: a screen that asks every frame must not flood the log.
+    Context::current().log().once(LogLevel::Error, "texture",
+                                  str("no texture for ", what, ": ", error));
+}
+
+// The bytes of a file of the writable folder; refused names are logged by the file system.
+std::optional<std::vector<uint8_t>> readWritableBytes(const std::string& name, std::string& error) {
+    std::optional<std::filesystem::path> path = Context::current().files().resolveWritable(name);
+    if (!path) {
+        error = "the name is refused";
+        return std::nullopt;
+    }
+    ReadError readError;
+    auto bytes = readWholeFile(*path, FileSystem::kMaxDataFileBytes, &readError);
+    if (!bytes) error = readError.message;
+    return bytes;
+}
+
+}  // namespace
+
 Ref<Texture> TextureCache::add(const std::string& path) {
     if (Ref<Texture> cached = find(path)) return cached;
-    std::string error;
-    std::optional<Image> image;
-    if (auto bytes = readAssetBytes(path, &error)) image = decodeImage(*bytes, &error);
-    Ref<Texture> texture = image ? Texture::create(*image) : nullptr;
+    std::string error = "the file cannot be read";
+    Ref<Texture> texture = textureFrom(readAssetBytes(path, &error), error);
     if (texture) texture->setSourcePath(path);
     if (!texture) {
-        if (image) error = "the picture has no pixels";
-        // Once per path: a screen that asks every frame must not flood the log.
-        Context::current().log().once(LogLevel::Error, "texture",
-                                      str("no texture for ", path, ": ", error));
+        logMissing(path, error);
         return nullptr;
     }
     textures_.emplace(path, texture);
@@ -26,8 +61,7 @@ Ref<Texture> TextureCache::add(const std::string& path) {
 }
 
 Ref<Texture> TextureCache::find(std::string_view path) const {
-    auto it = textures_.find(path);
-    return it == textures_.end() ? nullptr : it->second;
+    return findIn(textures_, path);
 }
 
 void TextureCache::remove(std::string_view path) {
@@ -35,13 +69,31 @@ void TextureCache::remove(std::string_view path) {
     if (it != textures_.end()) textures_.erase(it);
 }
 
-void TextureCache::removeAll() {
-    textures_.clear();
+Ref<Texture> TextureCache::addWritable(const std::string& name) {
+    if (Ref<Texture> cached = findWritable(name)) return cached;
+    std::string error = "the file cannot be read";
+    Ref<Texture> texture = textureFrom(readWritableBytes(name, error), error);
+    if (!texture) {
+        logMissing(str("written picture ", name), error);
+        return nullptr;
+    }
+    written_.emplace(name, texture);
+    return texture;
 }
 
-}  // namespace engine
+Ref<Texture> TextureCache::findWritable(std::string_view name) const {
+    return findIn(written_, name);
+}
 
-namespace engine {
+void TextureCache::removeWritable(std::string_view name) {
+    auto it = written_.find(name);
+    if (it != written_.end()) written_.erase(it);
+}
+
+void TextureCache::removeAll() {
+    textures_.clear();
+    written_.clear();
+}
 
 std::vector<std::string> TextureCache::paths() const {
     std::vector<std::string> out;
@@ -51,8 +103,10 @@ std::vector<std::string> TextureCache::paths() const {
 
 size_t TextureCache::bytes() const {
     size_t total = 0;
-    for (const auto& [path, texture] : textures_)
-        total += size_t(texture->width()) * size_t(texture->height()) * 4;
+    for (const Entries* entries : {&textures_, &written_}) {
+        for (const auto& [name, texture] : *entries)
+            total += size_t(texture->width()) * size_t(texture->height()) * 4;
+    }
     return total;
 }
 

@@ -13,6 +13,11 @@ namespace engine {
 // Textures of asset pictures by path, each decoded and uploaded once. The cache holds one
 // reference; a sprite still showing a texture that was removed keeps it alive, and a later
 // add() of the same path loads it afresh.
+//
+// Pictures the game wrote itself (a saved photo) come from the writable folder instead, by
+// name, confined to that folder like any data path. They are kept under keys of their own,
+// so a written "photo.jpg" and an asset "photo.jpg" never stand for each other. Such a file
+// changes while the game runs: remove its entry (removeWritable) before reading it again.
 class TextureCache {
 public:
     TextureCache() = default;
@@ -26,15 +31,27 @@ public:
     // The cached texture, without loading.
     Ref<Texture> find(std::string_view path) const;
     void remove(std::string_view path);
+
+    // The texture of the picture `name` in the writable folder, loading it if needed. Null,
+    // with the reason logged, for a refused name (outside the folder, or no folder) and for a
+    // missing, corrupt or truncated file.
+    [[nodiscard]] Ref<Texture> addWritable(const std::string& name);
+    Ref<Texture> findWritable(std::string_view name) const;
+    void removeWritable(std::string_view name);
+
+    // Drops every entry, asset and written alike.
     void removeAll();
-    size_t size() const { return textures_.size(); }
-    // The paths of the cached pictures, in order.
+    size_t size() const { return textures_.size() + written_.size(); }
+    // The paths of the cached asset pictures, in order.
     std::vector<std::string> paths() const;
     // The pixel bytes of the cached textures (four a pixel), as the GPU holds them.
     size_t bytes() const;
 
 private:
-    std::map<std::string, Ref<Texture>, std::less<>> textures_;
+    using Entries = std::map<std::string, Ref<Texture>, std::less<>>;
+
+    Entries textures_;
+    Entries written_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
@@ -31,9 +32,10 @@ private:
 
 const char* kCopyVertex = R"(
 attribute vec2 a_position;
+attribute vec2 a_uv;
 varying vec2 v_uv;
 void main() {
-    v_uv = a_position * 0.5 + 0.5;
+    v_uv = a_uv;
     gl_Position = vec4(a_position, 0.0, 1.0);
 })";
 
@@ -52,7 +54,7 @@ public:
         : window_(window),
           device_(std::move(device)),
           target_(std::move(target)),
-          copy_(kCopyVertex, kCopyFragment, {"a_position"}) {}
+          copy_(kCopyVertex, kCopyFragment, {"a_position", "a_uv"}) {}
     ~WindowSurface() override { device_->makeCurrent(); }
 
     Size pixelSize() const override { return {float(target_->width()), float(target_->height())}; }
@@ -66,17 +68,33 @@ public:
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, target_->width(), target_->height());
         glDisable(GL_BLEND);
         // A clip the renderer holds cuts its own drawing, not the copy to the screen.
         GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
+        // The frame keeps the size the game was laid out for; a window resized since shows
+        // it scaled and centred between black bars.
+        int drawableW = 0, drawableH = 0;
+        SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+        Rect box = letterbox(pixelSize(), {float(drawableW), float(drawableH)});
+        if (box.size.width != drawableW || box.size.height != drawableH) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        // The whole window is the viewport; the quad covers the box (GL's y counts from the
+        // bottom, the letterbox's from the top).
+        glViewport(0, 0, drawableW, drawableH);
+        float x0 = box.minX() / drawableW * 2 - 1, x1 = box.maxX() / drawableW * 2 - 1;
+        float y0 = 1 - box.maxY() / drawableH * 2, y1 = 1 - box.minY() / drawableH * 2;
+        const float corners[] = {x0, y0, x1, y0, x0, y1, x1, y1};
         glUseProgram(copy_.name());
         glBindTexture(GL_TEXTURE_2D, target_->texture()->glName());
-        static const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
         glBindBuffer(GL_ARRAY_BUFFER, 0);
+        static const float uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, uvs);
         glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glEnable(GL_BLEND);
         if (scissored) glEnable(GL_SCISSOR_TEST);

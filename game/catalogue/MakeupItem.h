@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -9,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "game/catalogue/MakeupNode.h"
+#include "game/painting/DotPainter.h"
 
 // One makeup tool of the makeup scene, built from one entry of "MakeupItemsList.plist": the
 // look of one feature of the girl and the tool the player drags to change it. An entry is of
@@ -161,12 +163,8 @@ private:
     engine::Ref<engine::RenderTexture> baseTexture;
     int maskSize = 0;
     engine::Ref<engine::Sprite> itemSprite;
-    // Painted items: the dots of `dotNode` drawn opaque white in the paint layer's pixels,
-    // kept out of the scene. With it a move redraws only the pixels its dot touches: the
-    // paint layer is the picture weighted by this coverage, so where a new dot lands the
-    // coverage is copied in and the picture stencilled over it. The layer then looks as if
-    // it had been cleared and every dot and the picture drawn again, at the cost of one dot.
-    engine::Ref<engine::RenderTexture> paintCoverage;
+    // Painted items: keeps the paint layer up to date one dot's box at a time.
+    std::optional<painting::DotPainter> painter;
 
     // The tool's looping sound, kept from its start so that it is ended however the emitter
     // fared (0 when none was started or the sound could not be played).

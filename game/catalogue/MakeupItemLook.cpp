@@ -46,7 +46,7 @@ void MakeupItem::addPaintedLook(engine::Node* parentNode) {
     itemSprite->setBlendFunc(BlendFunc::stencil());
     baseTexture = makeLayer();
     paintTexture = makeLayer();
-    paintCoverage = makeLayer();
+    painter.emplace(paintTexture);
     // Same z-order, added later: the paint layer draws above the base layer.
     parentNode->addChild(baseTexture, zOrder);
     parentNode->addChild(paintTexture, zOrder);

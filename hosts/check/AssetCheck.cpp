@@ -10,6 +10,9 @@
 #include "engine/files/Plist.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
+#include "hosts/check/CatalogueSchema.h"
+#include "hosts/check/ContentKind.h"
+#include "hosts/check/Mp3Frames.h"
 
 namespace assetcheck {
 namespace {
@@ -84,11 +87,18 @@ std::string checkPicture(const engine::FileSystem& files, std::string_view path)
 std::string checkSound(const engine::FileSystem& files, std::string_view path) {
     auto bytes = files.read(path);
     if (!bytes) return "cannot be read";
-    const auto& b = *bytes;
-    bool tagged = b.size() >= 3 && b[0] == 'I' && b[1] == 'D' && b[2] == '3';
-    bool framed = b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
-    if (!tagged && !framed) return "is not an MP3 stream";
-    return {};
+    return checkMp3Frames(*bytes);
+}
+
+// Problems joined into the one line the checker prints per file; a long list is cut.
+std::string joined(const std::vector<std::string>& problems) {
+    constexpr size_t kShown = 12;
+    std::string text;
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i) {
+        text += (i ? "; " : "") + problems[i];
+    }
+    if (problems.size() > kShown) text += engine::str("; and ", problems.size() - kShown, " more");
+    return text;
 }
 
 std::string checkPlist(const engine::FileSystem& files, std::string_view path) {
@@ -97,7 +107,9 @@ std::string checkPlist(const engine::FileSystem& files, std::string_view path) {
     if (!bytes) return "cannot be read";
     auto value = engine::parsePlist(*bytes, path, &error);
     if (!value) return error.describe();
-    if (isCatalogueName(fileNameOf(path))) {
+    if (const CatalogueSchema* schema = schemaFor(fileNameOf(path))) {
+        std::vector<std::string> problems = checkAgainstSchema(*value, *schema);
+        if (!problems.empty()) return joined(problems);
         std::string missing;
         for (const std::string& named : filesNamedBy(*value)) {
             if (!files.exists(named))
@@ -109,6 +121,21 @@ std::string checkPlist(const engine::FileSystem& files, std::string_view path) {
         if (!engine::ParticleSystem::create(std::string(path))) return "gives no emitter (see log)";
     }
     return {};
+}
+
+// Empty when the bytes are what the name says they are.
+std::string checkContentKind(const engine::FileSystem& files, std::string_view path) {
+    std::optional<ContentKind> promised = kindForName(path);
+    if (!promised) return {};
+    auto bytes = files.read(path);
+    if (!bytes) return "cannot be read";
+    ContentKind actual = sniffContent(*bytes);
+    if (actual == *promised) return {};
+    if (actual == ContentKind::Unknown) {
+        return engine::str("does not hold ", describe(*promised), " as its name says");
+    }
+    return engine::str("holds ", describe(actual), ", not ", describe(*promised),
+                       " as its name says");
 }
 
 }  // namespace
@@ -126,6 +153,7 @@ std::vector<std::string> filesNamedBy(const engine::Value& catalogue) {
 std::string checkAsset(std::string_view assetPath) {
     const engine::FileSystem& files = engine::Context::current().files();
     if (!files.exists(assetPath)) return "is missing";
+    if (std::string kind = checkContentKind(files, assetPath); !kind.empty()) return kind;
     std::string ext = extensionOf(assetPath);
     if (ext == "png" || ext == "jpg" || ext == "jpeg") return checkPicture(files, assetPath);
     if (ext == "plist") return checkPlist(files, assetPath);

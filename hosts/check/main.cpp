@@ -1,9 +1,9 @@
 // glamparlor-check FILE... [--root DIR]
 //
 // Loads each picture, property list, particle file or catalogue as the game would and prints
-// one line per file: "ok" or the reason it was refused. Exits non-zero when any file was
-// refused. Paths are taken inside the asset root (--root, default: the current folder), the
-// way the game resolves them.
+// one line per file: "ok" or the reason it was refused (--help says what is checked). Exits
+// non-zero when any file was refused. Paths are taken inside the asset root (--root, default: the
+// current folder), the way the game resolves them.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +16,31 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kUsage = "usage: glamparlor-check [--root DIR] FILE...\n";
+
+constexpr const char* kHelp =
+    "Checks asset files the way the game loads them and prints one line per file:\n"
+    "\"FILE: ok\" or \"FILE: <why it was refused>\".\n"
+    "\n"
+    "  pictures (.png, .jpg)   decode; the bytes are the kind the name says\n"
+    "  sounds (.mp3)           every MPEG frame is there, to the last byte\n"
+    "  property lists (.plist) parse; particle files give an emitter\n"
+    "  the five catalogues     root shape, every key's type, required keys, unknown keys\n"
+    "                          (with the known key they were probably meant to be), and\n"
+    "                          every file they name exists\n"
+    "\n"
+    "options:\n"
+    "  --root DIR   the asset tree FILEs are inside (default: the current folder)\n"
+    "\n"
+    "example:\n"
+    "  glamparlor-check --root build/assets build/assets/MakeupItemsList.plist\n"
+    "\n"
+    "exit status: 0 every file ok; 1 a file was refused; 2 bad command line.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     fs::path root = fs::current_path();
     std::vector<std::string> files;
@@ -24,14 +49,15 @@ int main(int argc, char** argv) {
         if (arg == "--root" && i + 1 < argc) {
             root = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
-            std::puts("usage: glamparlor-check [--root DIR] FILE...");
+            std::fputs(kUsage, stdout);
+            std::fputs(kHelp, stdout);
             return 0;
         } else {
             files.push_back(arg);
         }
     }
     if (files.empty()) {
-        std::fputs("usage: glamparlor-check [--root DIR] FILE...\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     std::error_code ec;

@@ -69,14 +69,21 @@ std::filesystem::path userPicturesDir() {
     std::ifstream in(dirs);
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=\"";
+    std::filesystem::path chosen;
     while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+        if (line.rfind(key, 0) != 0 || line.size() <= key.size() || line.back() != '"') continue;
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-        if (value.rfind("$HOME", 0) == 0)
-            return home() / value.substr(std::min<size_t>(6, value.size()));
-        return value;
+        if (value.rfind("$HOME", 0) == 0) {
+            std::string rest = value.substr(5);
+            while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+            chosen = rest.empty() ? std::filesystem::path() : home() / rest;
+        } else {
+            chosen = value;
+        }
     }
-    return home() / "Pictures";
+    // An empty or relative value names no folder the user could find: use the usual one.
+    if (chosen.empty() || chosen.is_relative()) return home() / "Pictures";
+    return chosen;
 }
 
 }  // namespace host

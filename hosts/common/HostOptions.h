@@ -28,7 +28,8 @@ std::filesystem::path defaultAssetRoot();
 // The user's data folder for the game: $XDG_DATA_HOME/glamparlor, else
 // ~/.local/share/glamparlor.
 std::filesystem::path userDataDir();
-// The user's pictures folder: XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures.
+// The user's pictures folder: XDG_PICTURES_DIR from user-dirs.dirs ($HOME expanded), else
+// ~/Pictures, which also stands in for an empty or relative value.
 std::filesystem::path userPicturesDir();
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "hosts/common/HostOptions.h"
+#include "hosts/common/UniqueFile.h"
 #include "hosts/desktop/Placards.h"
 
 namespace desktop {
@@ -45,19 +46,19 @@ void DesktopJavaSide::send(const std::string& method, const engine::Value& param
         reply["Value"] = !offline_;
         bridge_.queueReply(handler, std::move(reply));
     } else if (isRewardedVideo(method)) {
-        placards_.showVideo(kVideoSeconds, [this, handler] {
+        auto answer = [this, handler] {
             bridge_.queueReply(handler, engine::Value(engine::Value::Map{}));
-        });
+        };
+        // With ads off the video counts as watched at once: the unlock is part of play.
+        if (placards_.adsShown()) {
+            placards_.showVideo(kVideoSeconds, answer);
+        } else {
+            answer();
+        }
     } else if (isInterstitial(method)) {
         placards_.showInterstitial(method);
-    } else if (method == "showBannerAd" || method == "loadAdMobBanner") {
-        placards_.setBanner(true);
-    } else if (method == "hideBannerAd" || method == "destroyAdMobBanner") {
-        placards_.setBanner(false);
-    } else if (method == "showNativeAd") {
-        placards_.setNativeAd(true);
-    } else if (method == "dismissNativeAd" || method == "hideNativeAd") {
-        placards_.setNativeAd(false);
+    } else if (placards_.ads().onMessage(method)) {
+        // the banner or the native ad, shown or hidden
     } else if (method == "saveScreenShot") {
         savePhoto();
     } else if (method == "vibrateDevice" || method == "stopVibration") {
@@ -66,21 +67,36 @@ void DesktopJavaSide::send(const std::string& method, const engine::Value& param
 }
 
 void DesktopJavaSide::savePhoto() {
+    engine::Log& log = engine::Context::current().log();
     std::filesystem::path from = writableDir_ / kPhotoFile;
+    if (!std::filesystem::is_regular_file(from)) {
+        log.warning("desktop", engine::str("no photo to copy: ", from.string(), " is missing"));
+        return;
+    }
     std::filesystem::path folder = host::userPicturesDir();
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::filesystem::path to = folder / engine::str("GlamParlor-", stamp, ".jpg");
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        engine::Context::current().log().warning(
-            "desktop", engine::str("cannot copy the photo to ", to.string(), ": ", ec.message()));
-    } else {
-        info(engine::str("photo copied to ", to.string()));
+    if (!std::filesystem::is_directory(folder)) {
+        log.warning("desktop", engine::str("no pictures folder: ", folder.string(),
+                                           " cannot be made", ec ? ": " + ec.message() : ""));
+        return;
     }
+    std::string error;
+    auto to = host::copyToNewFile(from, folder, photoStem(std::time(nullptr)), ".jpg", error);
+    if (!to) {
+        log.warning("desktop",
+                    engine::str("cannot copy the photo into ", folder.string(), ": ", error));
+    } else {
+        info(engine::str("photo copied to ", to->string()));
+    }
+}
+
+std::string DesktopJavaSide::photoStem(std::time_t when) {
+    char stamp[32];
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return engine::str("GlamParlor-", stamp);
 }
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/base/Log.h"
@@ -40,15 +41,20 @@ bool DesktopPlatform::createView(const std::string& name) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attributes_.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attributes_.samples);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(windowSize_.width),
-                               static_cast<int>(windowSize_.height), SDL_WINDOW_OPENGL);
+    window_ =
+        SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(windowSize_.width), static_cast<int>(windowSize_.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         ctx.log().error("desktop", engine::str("cannot open a window: ", SDL_GetError()));
         return false;
     }
     surface_ = engine::createWindowSurface(window_);
     if (!surface_) return false;
+    // The frame keeps the size the game was laid out for (the window's size now); a window
+    // resized later shows it letterboxed. Too small a window would show nothing useful.
+    SDL_SetWindowMinimumSize(window_, std::min(120, static_cast<int>(windowSize_.width)),
+                             std::min(180, static_cast<int>(windowSize_.height)));
     SDL_GL_SetSwapInterval(1);  // wait for the display where it can; the loop paces itself too
     engine::attachSurface(ctx, *surface_);
     // The game's picture, then the placards over it, in one frame.

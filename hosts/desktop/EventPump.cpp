@@ -5,6 +5,7 @@
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/Letterbox.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/Placards.h"
 
@@ -22,8 +23,11 @@ engine::Vec2 EventPump::viewPoint(int x, int y) const {
         SDL_GetWindowSize(window, &w, &h);
         SDL_GL_GetDrawableSize(window, &pw, &ph);
     }
-    return {static_cast<float>(x) * pw / std::max(w, 1),
-            static_cast<float>(y) * ph / std::max(h, 1)};
+    engine::Vec2 drawable{static_cast<float>(x) * pw / std::max(w, 1),
+                          static_cast<float>(y) * ph / std::max(h, 1)};
+    // The game is drawn letterboxed into the window at the size it was laid out for.
+    return engine::throughLetterbox(drawable, ctx_.director().windowSize(),
+                                    {static_cast<float>(pw), static_cast<float>(ph)});
 }
 
 void EventPump::handle(const SDL_Event& e) {

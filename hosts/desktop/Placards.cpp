@@ -6,55 +6,38 @@
 #include "engine/base/Color.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "hosts/desktop/PixelFont.h"
+#include "hosts/common/PixelFont.h"
 
 namespace desktop {
 namespace {
 
 using engine::Color4B;
-
-void fillRect(engine::Renderer& renderer, engine::Rect r, Color4B c) {
-    float a = c.a / 255.0f;
-    auto pre = [a](uint8_t v) { return static_cast<uint8_t>(v * a); };
-    engine::Vertex quad[4] = {
-        {r.minX(), r.minY(), 0, 0, pre(c.r), pre(c.g), pre(c.b), c.a},
-        {r.maxX(), r.minY(), 0, 0, pre(c.r), pre(c.g), pre(c.b), c.a},
-        {r.minX(), r.maxY(), 0, 0, pre(c.r), pre(c.g), pre(c.b), c.a},
-        {r.maxX(), r.maxY(), 0, 0, pre(c.r), pre(c.g), pre(c.b), c.a},
-    };
-    renderer.drawQuads(nullptr, engine::BlendFunc::premultipliedOver(), quad, 1);
-}
-
-// A font scale that keeps text readable at any window size.
-float textScale(engine::Size size) {
-    return std::max(1.0f, std::floor(size.width / 180.0f));
-}
-
-void centredLine(engine::Renderer& renderer, const std::string& text, float centreX, float top,
-                 float scale, Color4B color) {
-    PixelFont::draw(renderer, text, {centreX - PixelFont::width(text, scale) / 2, top}, scale,
-                    color);
-}
+using host::centredLine;
+using host::fillRect;
+using host::PixelFont;
+using host::textScale;
 
 }  // namespace
 
 void Placards::showMessage(const std::string& title, const std::string& text) {
-    modals_.push_back({title, text + " (click to close)", true, {}, {}});
+    modals_.push_back({title, text + " (click to close)", true, {}, {}, false});
 }
 
-void Placards::showInterstitial(const std::string& name) {
-    modals_.push_back({"Interstitial ad", name + " - click to close", true, {}, {}});
+void Placards::showInterstitial(const std::string& name, Clock::time_point now) {
+    if (!adsShown_) return;
+    modals_.push_back({"Interstitial ad", name, true, now + kInterstitialSeconds, {}, true});
 }
 
 void Placards::showVideo(double seconds, std::function<void()> watched) {
     auto ends = Clock::now() +
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    modals_.push_back({"Rewarded video", "", false, ends, std::move(watched)});
+    modals_.push_back({"Rewarded video", "", false, ends, std::move(watched), false});
 }
 
 void Placards::update(Clock::time_point now) {
     std::vector<std::function<void()>> done;
     std::erase_if(modals_, [&](Modal& m) {
+        if (m.timed && now >= m.ends) return true;
         if (m.closable || now < m.ends) return false;
         done.push_back(std::move(m.watched));
         return true;
@@ -71,20 +54,7 @@ bool Placards::click() {
 }
 
 void Placards::draw(engine::Renderer& renderer, engine::Size size, Clock::time_point now) const {
-    float scale = textScale(size);
-    if (nativeAd_) {
-        engine::Rect box(size.width * 0.1f, size.height * 0.3f, size.width * 0.8f,
-                         size.height * 0.2f);
-        fillRect(renderer, box, Color4B{250, 250, 250, 235});
-        centredLine(renderer, "Native ad", box.midX(), box.midY() + scale * 4, scale,
-                    Color4B{60, 60, 60, 255});
-    }
-    if (banner_) {
-        float height = PixelFont::kLineAdvance * scale * 2.5f;
-        fillRect(renderer, engine::Rect(0, 0, size.width, height), Color4B{250, 250, 250, 235});
-        centredLine(renderer, "Banner ad", size.width / 2, height / 2 + scale * 4, scale,
-                    Color4B{60, 60, 60, 255});
-    }
+    if (adsShown_) ads_.draw(renderer, size);
     for (const Modal& m : modals_) drawModal(renderer, size, m, now);
 }
 
@@ -96,9 +66,12 @@ void Placards::drawModal(engine::Renderer& renderer, engine::Size size, const Mo
     float panelWidth = size.width - 2 * margin;
     int columns = static_cast<int>((panelWidth - 4 * scale) / (PixelFont::kAdvance * scale));
     std::string text = m.text;
+    double left = std::max(0.0, std::chrono::duration<double>(m.ends - now).count());
     if (!m.closable) {
-        double left = std::chrono::duration<double>(m.ends - now).count();
-        text = engine::str("Watching... ", std::max(0, static_cast<int>(std::ceil(left))));
+        text = engine::str("Watching... ", static_cast<int>(std::ceil(left)));
+    } else if (m.timed) {
+        text = engine::str(m.text, " - closes in ", static_cast<int>(std::ceil(left)),
+                           " s or on a click");
     }
     std::vector<std::string> lines = PixelFont::wrap(text, columns);
     float line = PixelFont::kLineAdvance * scale;

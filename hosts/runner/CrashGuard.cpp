@@ -1,6 +1,7 @@
 #include "hosts/runner/CrashGuard.h"
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +28,13 @@ int CrashGuard::run(const std::string& scriptName, const std::function<int(const
     }
     auto* shared = new (memory) Shared;
     std::fflush(nullptr);
+    pid_t parent = getpid();
     pid_t child = fork();
     if (child == 0) {
+        // A run outlives nobody: when the parent ends (killed, or its terminal closed), the
+        // kernel ends the child too. A parent that is gone already is caught by the check.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
         int status = play(
             {[shared](int line) { shared->line = line; }, [shared] { shared->reported = true; }});
         std::fflush(nullptr);

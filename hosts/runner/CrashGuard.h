@@ -9,7 +9,8 @@ namespace runner {
 // happened on: the child notes each line it starts in memory shared with the parent, and the
 // parent, which does nothing else, reports a child that died ("crashed while running line N")
 // or failed without saying why (a sanitizer's report). No signal handler and no global state
-// is needed, and whatever the crash corrupted dies with the child.
+// is needed, and whatever the crash corrupted dies with the child. The child is bound to the
+// parent's life (a parent-death signal), so killing the runner leaves no run behind.
 class CrashGuard {
 public:
     // What the child runs; `progress(line)` marks the line it is at, `reported()` that it has

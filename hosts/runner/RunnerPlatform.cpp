@@ -17,6 +17,15 @@ bool RunnerPlatform::createView(const std::string& name) {
     engine::attachSurface(ctx, *surface_);
     // The run's clock is fixed, so saves finish at a fixed frame too, never by thread timing.
     ctx.renderer()->setDeterministic(true);
+    if (ads_) {
+        ctx.director().setDrawer([&ctx, this](engine::Scene& scene) {
+            engine::Renderer* renderer = ctx.renderer();
+            if (!renderer) return;
+            renderer->drawScene(scene);
+            ads_->draw(*renderer, surface_->pixelSize());
+            renderer->finishFrame();
+        });
+    }
     setViewMade(name);
     return true;
 }

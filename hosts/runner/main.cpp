@@ -1,5 +1,7 @@
 // glamparlor-run: plays the game headless from a script, writing the event log and
-// screenshots. See docs/runner.md for the script language.
+// screenshots. See docs/hosts.md or --help for the script language.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,9 +13,13 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"
+#include "hosts/common/Printable.h"
 #include "hosts/runner/CrashGuard.h"
+#include "hosts/runner/ProgressReport.h"
+#include "hosts/runner/RunPlan.h"
 #include "hosts/runner/RunnerPlatform.h"
 #include "hosts/runner/ScriptRunner.h"
 #include "hosts/runner/ScriptedJavaSide.h"
@@ -21,8 +27,45 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR] [--stats]\n"
-    "  --stats  print the live nodes, live textures and texture cache bytes at the end\n";
+    "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n"
+    "                      [--max-time SECONDS] [--progress] [--stats]\n";
+
+constexpr const char* kHelp =
+    "Plays the game headless from SCRIPT, with a fixed 1/60 s clock, and writes\n"
+    "DIR/events.jsonl and the screenshots the script asks for into DIR.\n"
+    "\n"
+    "options:\n"
+    "  --out DIR           folder for the event log and screenshots (the writable folder)\n"
+    "  --size WxH          window pixels (overrides the script's size; default 540x960)\n"
+    "  --seed N            random seed (overrides the script's seed; default 1)\n"
+    "  --assets DIR        asset tree (default: ../assets beside the program)\n"
+    "  --max-time SECONDS  refuse scripts that run longer in game time (default 3600)\n"
+    "  --progress          print progress every 2 s even when stderr is not a terminal\n"
+    "  --stats             print the live nodes, live textures and texture cache bytes at the end\n"
+    "\n"
+    "script: one command a line; '#' at the start of a word begins a comment.\n"
+    "Points are reference units: the 640 x 960 portrait screen, origin bottom-left, y up.\n"
+    "  size W H               window pixels (before the first command that takes time)\n"
+    "  seed N                 random seed (likewise)\n"
+    "  wait SECONDS           run that many seconds of frames\n"
+    "  frames N               run N frames\n"
+    "  tap X Y                finger down, one frame, up, one frame\n"
+    "  down X Y | move X Y | up X Y\n"
+    "                         one finger event, delivered with the next frame;\n"
+    "                         down#1 ... for a second finger (0 to 9)\n"
+    "  drag X1 Y1 X2 Y2 SECONDS\n"
+    "                         down, a move every frame for SECONDS, up\n"
+    "  key back               the back key pressed, one frame, released, one frame\n"
+    "  reply NAME JSON        the app's other half answers handler NAME (next frame)\n"
+    "  offline on|off         how the network check is answered (online at start)\n"
+    "  background | foreground\n"
+    "                         the app leaves and comes back (no game time passes)\n"
+    "  shot NAME.png          the last frame drawn, as a PNG in DIR\n"
+    "\n"
+    "example:\n"
+    "  glamparlor-run demo/demo.run --out out --size 1080x1920\n"
+    "\n"
+    "exit status: 0 done; 1 a step failed or the run crashed; 2 bad command line or script.\n";
 
 struct Arguments {
     std::string script;
@@ -30,6 +73,8 @@ struct Arguments {
     std::optional<host::PixelSize> size;
     std::optional<uint32_t> seed;
     std::filesystem::path assets = host::defaultAssetRoot();
+    double maxSeconds = runner::kDefaultMaxSeconds;
+    bool progress = false;
     bool stats = false;
 };
 
@@ -57,15 +102,24 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             const char* v = value();
             if (!v) break;
             a.assets = v;
+        } else if (arg == "--max-time") {
+            const char* v = value();
+            auto seconds = v ? host::parseNumber(v) : std::nullopt;
+            if (!seconds || *seconds <= 0)
+                return std::fprintf(stderr, "--max-time needs seconds above 0\n"), std::nullopt;
+            a.maxSeconds = *seconds;
+        } else if (arg == "--progress") {
+            a.progress = true;
         } else if (arg == "--stats") {
             a.stats = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            std::fputs(kHelp, stdout);
             std::exit(0);
         } else if (!arg.empty() && arg[0] != '-' && a.script.empty()) {
             a.script = arg;
         } else {
-            std::fprintf(stderr, "unknown option \"%s\"\n%s", arg.c_str(), kUsage);
+            std::fprintf(stderr, "unknown option \"%s\"\n%s", host::printable(arg).c_str(), kUsage);
             return std::nullopt;
         }
     }
@@ -76,9 +130,25 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
     return a;
 }
 
-std::optional<std::string> readText(const std::string& path) {
+// The script's text, or why it cannot be had: only a regular file is read (a folder or a
+// device would otherwise read as an empty or endless script).
+std::optional<std::string> readText(const std::string& path, std::string& why) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = "no such file";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = std::filesystem::is_directory(status) ? "is a folder, not a script file"
+                                                    : "is not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -95,21 +165,30 @@ void printStats(engine::Context& ctx) {
 }
 
 int run(const Arguments& args) {
-    auto text = readText(args.script);
+    std::string name = host::printable(args.script);
+    std::string why;
+    auto text = readText(args.script, why);
     if (!text) {
-        std::fprintf(stderr, "%s: cannot read the script\n", args.script.c_str());
+        std::fprintf(stderr, "%s: cannot read the script: %s\n", name.c_str(), why.c_str());
         return 2;
     }
     runner::ParseResult parsed = runner::parseScript(*text);
     if (!parsed.script) {
-        std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), parsed.error.line,
-                     parsed.error.message.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), parsed.error.line,
+                     host::printable(parsed.error.message).c_str());
         return 2;
     }
     const runner::Script& script = *parsed.script;
-    return runner::CrashGuard::run(args.script, [&](const runner::CrashGuard::Child& guard) {
-        return play(args, script, guard);
-    });
+    uint64_t total = runner::totalFrames(script);
+    if (total > runner::framesFor(args.maxSeconds)) {
+        std::fprintf(stderr,
+                     "%s: the script runs %.0f s of game time, more than the limit of %.0f s "
+                     "(--max-time SECONDS raises it)\n",
+                     name.c_str(), static_cast<double>(total) / 60.0, args.maxSeconds);
+        return 2;
+    }
+    return runner::CrashGuard::run(
+        name, [&](const runner::CrashGuard::Child& guard) { return play(args, script, guard); });
 }
 
 // The run itself, in the guarded child process.
@@ -134,7 +213,7 @@ int play(const Arguments& args, const runner::Script& script,
     auto javaSide = std::make_unique<runner::ScriptedJavaSide>(ctx.bridge());
     runner::ScriptedJavaSide& java = *javaSide;
     ctx.bridge().setTransport(std::move(javaSide));
-    auto platform = std::make_unique<runner::RunnerPlatform>();
+    auto platform = std::make_unique<runner::RunnerPlatform>(&java.ads());
     runner::RunnerPlatform& view = *platform;
     ctx.setPlatform(std::move(platform));
 
@@ -153,13 +232,18 @@ int play(const Arguments& args, const runner::Script& script,
         },
         args.out);
     player.setProgress(guard.progress);
+    runner::ProgressReport report(runner::totalFrames(script),
+                                  args.progress || ::isatty(STDERR_FILENO), stderr);
+    engine::Director& director = ctx.director();
+    director.addFrameStartHook([&report, &director] { report.frame(director.frame()); });
     if (!player.run(script)) {
-        std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), player.error().line,
-                     player.error().message.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", host::printable(args.script).c_str(),
+                     player.error().line, host::printable(player.error().message).c_str());
         guard.reported();
         return 1;
     }
     if (args.stats) printStats(ctx);
+    report.finished(director.frame(), runner::shotCount(script));
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderSurface.h"
 #include "hosts/check/AssetCheck.h"
+#include "hosts/check/ContentKind.h"
 
 namespace fs = std::filesystem;
 
@@ -33,15 +34,25 @@ protected:
         write("Makeup/nopicture.plist", particle("gone.png"));
         write("MakeupItemsList.plist",
               "<plist><array><dict>"
+              "<key>Item Code</key><integer>110</integer>"
+              "<key>Page Number</key><integer>3</integer>"
               "<key>Applier Name</key><string>Makeup/tool.png</string>"
               "<key>Subitems Count</key><integer>2</integer>"
               "<key>Subitems Name Prefix</key><string>Makeup/look</string>"
               "<key>Particles Name</key><string>Makeup/spark.plist</string>"
               "</dict></array></plist>");
-        write("sound.mp3", "ID3\x03");
+        write("sound.mp3", mp3(3));
     }
     void TearDown() override { fs::remove_all(root_); }
 
+    // `frames` MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz (417 bytes each), silent.
+    static std::string mp3(int frames) {
+        std::string frame(417, '\0');
+        frame.replace(0, 4, "\xFF\xFB\x90\x00", 4);
+        std::string out;
+        for (int i = 0; i < frames; ++i) out += frame;
+        return out;
+    }
     static std::string particle(const std::string& texture) {
         return "<plist><dict><key>maxParticles</key><integer>10</integer>"
                "<key>particleLifespan</key><real>1</real>"
@@ -95,6 +106,145 @@ TEST_F(AssetCheckTest, ProgramPrintsALinePerFileAndFailsOnAnyRefusal) {
     EXPECT_EQ(badStatus, 1);
     EXPECT_NE(badOut.find("Makeup/tool.png: ok\n"), std::string::npos);
     EXPECT_NE(badOut.find("bad.plist: bad.plist:4"), std::string::npos) << badOut;
+}
+
+// A catalogue of one entry with `body` as its dictionary's keys.
+std::string makeupCatalogue(const std::string& body) {
+    return "<plist><array><dict>" + body + "</dict></array></plist>";
+}
+
+TEST_F(AssetCheckTest, CataloguesAreCheckedAgainstTheirSchema) {
+    engine::Context ctx({root_, {}, 1});
+    ctx.log().setStderrEnabled(false);
+    const std::string good =
+        "<key>Item Code</key><integer>110</integer><key>Page Number</key><integer>3</integer>"
+        "<key>Applier Name</key><string>Makeup/tool.png</string>";
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* problem;  // a part of the reason; empty for none
+    };
+    const Case cases[] = {
+        {"MakeupItemsList.plist", makeupCatalogue(good), ""},
+        {"MakeupItemsList.plist", "<plist><dict/></plist>",
+         "the root is a dictionary, not an array of dictionaries"},
+        {"MakeupItemsList.plist",
+         "<plist><array><string>a</string><string>b</string></array></plist>",
+         "entry 0 is a string, not a dictionary"},
+        {"MakeupItemsList.plist", "<plist><array/></plist>", "the root array is empty"},
+        {"MakeupItemsList.plist",
+         makeupCatalogue("<key>Itme Code</key><integer>110</integer>"
+                         "<key>Page Number</key><integer>3</integer>"
+                         "<key>Applier Name</key><string>Makeup/tool.png</string>"),
+         "unknown key \"Itme Code\" (did you mean \"Item Code\"?)"},
+        {"MakeupItemsList.plist", makeupCatalogue(good + "<key>Shiny</key><true/>"),
+         "unknown key \"Shiny\""},
+        {"MakeupItemsList.plist",
+         makeupCatalogue("<key>Item Code</key><string>110</string>"
+                         "<key>Page Number</key><integer>3</integer>"
+                         "<key>Applier Name</key><string>Makeup/tool.png</string>"),
+         "entry 0: \"Item Code\" is a string, not an integer"},
+        {"MakeupItemsList.plist",
+         makeupCatalogue(good + "<key>Position</key><string>10,20</string>"),
+         "entry 0 (Item Code 110): \"Position\" is a string, not a point string \"{x,y}\""},
+        {"MakeupItemsList.plist",
+         makeupCatalogue(good + "<key>Applier Holding Rotation</key><integer>-20</integer>"
+                                "<key>Position</key><string>{ 10.5 , -2 }</string>"),
+         ""},
+        {"DressingItemsList.plist", makeupCatalogue("<key>Name</key><string>Dress</string>"),
+         "entry 0 (\"Dress\"): \"Item Code\" is missing"},
+        {"SpaBarItems.plist",
+         "<plist><array><array><dict><key>Image</key><string>Makeup/tool.png</string>"
+         "<key>Tag</key><integer>1</integer><key>Page Number</key><integer>1</integer>"
+         "</dict></array></array></plist>",
+         ""},
+        {"SpaBarItems.plist",
+         "<plist><array><dict><key>Image</key><string>Makeup/tool.png</string></dict></array>"
+         "</plist>",
+         "group 0 is a dictionary, not an array of dictionaries"},
+        {"SpaItems.plist",
+         makeupCatalogue("<key>Item Code</key><integer>102</integer>"
+                         "<key>Page Number</key><integer>1</integer>"
+                         "<key>Maskable</key><string>YES</string>"),
+         "\"Maskable\" is a string, not a boolean"},
+        {"MakeupEraserList.plist",
+         makeupCatalogue("<key>Image Name</key><string>Makeup/tool.png</string>"
+                         "<key>Category Code</key><integer>1</integer>"),
+         "\"Page Number\" is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(c.file, c.text);
+        std::string reason = assetcheck::checkAsset(c.file);
+        if (*c.problem) {
+            EXPECT_NE(reason.find(c.problem), std::string::npos) << reason;
+        } else {
+            EXPECT_EQ(reason, "");
+        }
+    }
+}
+
+TEST_F(AssetCheckTest, ContentMustMatchTheNameAndSoundsMustRunToTheirEnd) {
+    engine::Context ctx({root_, {}, 1});
+    ctx.log().setStderrEnabled(false);
+    engine::Image image{2, 2, std::vector<uint8_t>(16, 255)};
+    auto pngBytes = engine::encodePng(image);
+    std::string png(pngBytes.begin(), pngBytes.end());
+    std::string whole = mp3(3);
+    std::string tagged = std::string(
+                             "ID3\x03\x00\x00\x00\x00\x00\x04"
+                             "abcd",
+                             14) +
+                         whole + "TAG" + std::string(125, ' ');
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* problem;  // a part of the reason; empty for none
+    };
+    const Case cases[] = {
+        {"a.mp3", whole, ""},
+        {"tagged.mp3", tagged, ""},
+        {"short.mp3", whole.substr(0, 500), "is truncated: frame 2 at byte 417 needs 417 bytes"},
+        {"cut.mp3", whole.substr(0, 2 * 417 + 2), "is truncated: 2 stray bytes"},
+        {"noise.mp3", std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) + "hello there",
+         "has no MPEG audio frame at byte 10"},
+        {"damaged.mp3", whole.substr(0, 417) + std::string(417, 'x'), "is damaged"},
+        {"tag-only.mp3", std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10),
+         "holds no MPEG audio frames"},
+        {"picture.jpg", png, "holds a PNG picture, not a JPEG picture as its name says"},
+        {"sound.png", whole, "holds an MP3 stream, not a PNG picture"},
+        {"list.plist", png, "holds a PNG picture, not a property list"},
+        {"text.png", "just text", "does not hold a PNG picture as its name says"},
+        {"Makeup/real.png", png, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.bytes);
+        std::string reason = assetcheck::checkAsset(c.file);
+        if (*c.problem) {
+            EXPECT_NE(reason.find(c.problem), std::string::npos) << reason;
+        } else {
+            EXPECT_EQ(reason, "");
+        }
+    }
+}
+
+TEST(ContentKind, SniffsByTheFirstBytes) {
+    using assetcheck::ContentKind;
+    auto sniff = [](std::string_view text) {
+        return assetcheck::sniffContent(
+            std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    };
+    EXPECT_EQ(sniff("\x89PNG\r\n\x1A\n...."), ContentKind::Png);
+    EXPECT_EQ(sniff("\xFF\xD8\xFF\xE0"), ContentKind::Jpeg);
+    EXPECT_EQ(sniff("\xFF\xFB\x90\x00"), ContentKind::Mp3);
+    EXPECT_EQ(sniff("\xEF\xBB\xBF\n  <?xml version=\"1.0\"?>"), ContentKind::Plist);
+    EXPECT_EQ(sniff("<plist version=\"1.0\">"), ContentKind::Plist);
+    EXPECT_EQ(sniff("bplist00"), ContentKind::Plist);
+    EXPECT_EQ(sniff(""), ContentKind::Unknown);
+    EXPECT_EQ(assetcheck::kindForName("Dir/Plist.XML"), ContentKind::Plist);
+    EXPECT_EQ(assetcheck::kindForName("photo.JPEG"), ContentKind::Jpeg);
+    EXPECT_FALSE(assetcheck::kindForName("notes.txt"));
 }
 
 }  // namespace

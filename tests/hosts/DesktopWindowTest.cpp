@@ -2,6 +2,8 @@
 // draws at the same size. Xvfb writes its screen to a file (-fbdir), which is read back here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +95,130 @@ TEST(DesktopWindow, ShowsTheSameFrameAsTheRunner) {
     }
     EXPECT_LE(worst, 1) << "the window differs from the runner's frame";
     fs::remove_all(dir);
+}
+
+// The mean colour of a block of `image` (RGB).
+std::array<double, 3> meanColour(const engine::Image& image, int x0, int y0, int w, int h) {
+    std::array<double, 3> sum{};
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            for (int c = 0; c < 3; ++c)
+                sum[c] += image.pixels[(size_t(y) * image.width + x) * 4 + c];
+        }
+    }
+    for (double& v : sum) v /= double(w) * h;
+    return sum;
+}
+
+TEST(DesktopWindow, AWindowOfAnotherShapeLetterboxesTheGame) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    fs::path dir = fs::temp_directory_path() / ("glam-letterbox-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "fb");
+    // The game at 80 x 120 in a 160 x 480 window: scaled 2x, bars of 120 above and below.
+    constexpr int kScreenW = 300, kScreenH = 600, kW = 80, kH = 120, kWinW = 160, kWinH = 480;
+    constexpr int kFrame = 20;
+    std::ostringstream cmd;
+    cmd << "xvfb-run -a -s '-screen 0 " << kScreenW << "x" << kScreenH << "x24 -fbdir "
+        << (dir / "fb").string() << "' sh -c '" << GLAM_DESKTOP << " --size " << kW << "x" << kH
+        << " --window " << kWinW << "x" << kWinH << " --seed 1 --fixed-clock --stop-after "
+        << kFrame << " --screenshot-after " << kFrame << " " << (dir / "desktop.png").string()
+        << " --data " << (dir / "data").string() << " & pid=$!; i=0; while [ ! -s "
+        << (dir / "desktop.png").string()
+        << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5; cp "
+        << (dir / "fb/Xvfb_screen0").string() << " " << (dir / "screen.xwd").string()
+        << "; kill $pid; wait $pid' >" << (dir / "log.txt").string() << " 2>&1";
+    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
+
+    auto frame = engine::decodePng(readBytes(dir / "desktop.png"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, kW);  // the game keeps its own size
+    auto screen = readXwdScreen(readBytes(dir / "screen.xwd"));
+    ASSERT_TRUE(screen);
+    int left = (kScreenW - kWinW) / 2, top = (kScreenH - kWinH) / 2;
+    auto black = std::array<double, 3>{0, 0, 0};
+    EXPECT_EQ(meanColour(*screen, left, top, kWinW, 110), black) << "the bar above";
+    EXPECT_EQ(meanColour(*screen, left, top + 370, kWinW, 110), black) << "the bar below";
+    // The box shows the frame the right way up: each half matches the frame's half.
+    for (int half = 0; half < 2; ++half) {
+        auto want = meanColour(*frame, 0, half * kH / 2, kW, kH / 2);
+        auto got = meanColour(*screen, left, top + 120 + half * kH, kWinW, kH);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 3.0) << "half " << half;
+    }
+    fs::remove_all(dir);
+}
+
+std::string readText(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+class DesktopStart : public ::testing::Test {
+protected:
+    DesktopStart()
+        : dir_(fs::temp_directory_path() / ("glam-start-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~DesktopStart() override { fs::remove_all(dir_); }
+
+    // Runs `command` (stderr kept in `errors`); returns its exit status.
+    int run(const std::string& command) {
+        // The sanitizer build's leak checker would add its own summary to the lines counted.
+        std::string cmd = "LSAN_OPTIONS=\"${LSAN_OPTIONS}:print_suppressions=0\" " + command +
+                          " 2>" + (dir_ / "err.txt").string() + " >/dev/null";
+        int status = std::system(cmd.c_str());
+        errors = readText(dir_ / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    }
+    std::string desktop(const std::string& options) const {
+        return std::string(GLAM_DESKTOP) + " --data " + (dir_ / "data").string() + " " + options;
+    }
+
+    fs::path dir_;
+    std::string errors;
+};
+
+TEST_F(DesktopStart, WithoutASizeTheWindowFitsASmallDisplayAndTheTerminalStaysQuiet) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    fs::path shot = dir_ / "shot.png";
+    // No sound device is set up here either (SDL_AUDIODRIVER unset, no sound server).
+    int status = run("env -u SDL_AUDIODRIVER xvfb-run -a -s '-screen 0 1366x768x24' " +
+                     desktop("--fixed-clock --frames 3 --screenshot-after 2 " + shot.string()));
+    ASSERT_EQ(status, 0) << errors;
+    auto image = engine::decodePng(readBytes(shot));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 480);
+    EXPECT_EQ(image->height, 720);  // 768 high, with room for a title bar
+    // Only our own lines: where the log goes, and sound if there is no device.
+    EXPECT_EQ(errors.find("ALSA lib"), std::string::npos) << errors;
+    EXPECT_LE(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+}
+
+TEST_F(DesktopStart, StartsThatCannotWorkSayWhyInOneLine) {
+    struct Case {
+        std::string command;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {desktop("--size 1280x800"), 2, "--size is landscape; the game is portrait"},
+        {desktop("--assets " + (dir_ / "nowhere").string()), 2, "no asset folder at"},
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9871 " + desktop(""), 3,
+         "cannot open the display \":9871\""},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + desktop(""), 3,
+         "cannot open a display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(run(c.command), c.status) << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_EQ(errors.rfind("glamparlor: ", 0), 0u) << errors;
+        if (c.status == 3) {
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        }
+    }
 }
 
 }  // namespace

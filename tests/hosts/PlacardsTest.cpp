@@ -7,7 +7,7 @@
 #include "engine/core/Context.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
-#include "hosts/desktop/PixelFont.h"
+#include "hosts/common/PixelFont.h"
 
 namespace {
 
@@ -75,8 +75,37 @@ TEST_F(PlacardsTest, VideoCannotBeClosedAndReportsWhenWatched) {
     EXPECT_EQ(watched, 1);
 }
 
+TEST_F(PlacardsTest, InterstitialClosesByItselfAfterTwoSecondsOrOnAClick) {
+    auto start = Placards::Clock::now();
+    placards_.showInterstitial("showAppOpenAd", start);
+    placards_.update(start + std::chrono::milliseconds(1900));
+    EXPECT_TRUE(placards_.modalShown());
+    placards_.update(start + Placards::kInterstitialSeconds);
+    EXPECT_FALSE(placards_.modalShown());
+
+    placards_.showInterstitial("showAdMobInterstitial", start);
+    EXPECT_TRUE(placards_.click());
+    EXPECT_FALSE(placards_.modalShown());
+}
+
+TEST_F(PlacardsTest, BannerSitsAtTheTopWhereTheGamesBannerIsAndNoAdsHidesEveryAd) {
+    ASSERT_TRUE(surface_);
+    placards_.ads().onMessage("showBannerAd");
+    engine::Image shown = draw();
+    // 180 x 320: the game's 640 x 100 banner fitted is 28 pixels high, at the top.
+    EXPECT_GT(at(shown, 90, 3).r, 200);
+    EXPECT_GT(at(shown, 90, 26).r, 150);
+    EXPECT_EQ(at(shown, 90, 40), (engine::Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(at(shown, 90, 316), (engine::Color4B{0, 255, 0, 255}));  // the shelf stays clear
+
+    placards_.setAdsShown(false);
+    placards_.showInterstitial("showAppOpenAd");
+    EXPECT_FALSE(placards_.modalShown());
+    EXPECT_EQ(at(draw(), 90, 3), (engine::Color4B{0, 255, 0, 255}));
+}
+
 TEST(PixelFont, WrapsAtSpacesAndCutsLongWords) {
-    using desktop::PixelFont;
+    using host::PixelFont;
     EXPECT_EQ(PixelFont::wrap("press back once more", 10),
               (std::vector<std::string>{"press back", "once more"}));
     EXPECT_EQ(PixelFont::wrap("abcdefghijkl xy", 5),

@@ -1,6 +1,7 @@
 // Whole runs of the headless runner program, as its users run it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,46 @@ TEST_F(RunnerRun, BadLineStopsTheRunWithItsNumber) {
 
     EXPECT_NE(run(dir_ / "missing.run", dir_ / "out"), 0);
     EXPECT_NE(errors.find("cannot read the script"), std::string::npos) << errors;
+}
+
+TEST_F(RunnerRun, ScriptsThatCannotBePlayedAsWrittenAreRefusedBeforeTheyStart) {
+    fs::create_directories(dir_ / "folder.run");
+    struct Case {
+        fs::path script;
+        std::string extra;
+        const char* message;  // a part of the message
+    };
+    const Case cases[] = {
+        {dir_ / "folder.run", "", "folder.run: cannot read the script: is a folder"},
+        {"/dev/zero", "", "/dev/zero: cannot read the script: is not a regular file"},
+        {writeScript("day.run", "wait 86400\n"), "",
+         "runs 86400 s of game time, more than "
+         "the limit of 3600 s (--max-time"},
+        {writeScript("long.run", "frames 5184001\n"), "--max-time 7200", "the limit of 7200 s"},
+        {writeScript("nul.run", std::string("wait 1\nj\0mp\x1b 1\n", 16)), "",
+         "nul.run:2: unknown command \"j\\x00mp\\x1B\""},
+        {writeScript("huge.run", "x" + std::string(10'000'000, 'y') + "\n"), "", "more bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.string());
+        EXPECT_EQ(run(c.script, dir_ / "out", c.extra), 2);
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors.substr(0, 400);
+        EXPECT_LT(errors.size(), 600u);
+        EXPECT_FALSE(fs::exists(dir_ / "out/events.jsonl"));
+    }
+}
+
+TEST_F(RunnerRun, ASuccessfulRunEndsWithOneSummaryLine) {
+    fs::path script = writeScript("short.run", "wait 0.5\nshot a.png\ntap 1 1\nshot b.png\n");
+    ASSERT_EQ(run(script, dir_ / "out", "--size 80x120 --progress"), 0) << errors;
+    // 30 frames, a tap's two; the run is far shorter than a progress interval.
+    size_t done = errors.find("done: ");
+    ASSERT_NE(done, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("done: 32 frames, 2 shots, "), done) << errors;
+    EXPECT_EQ(errors.find("done: ", done + 1), std::string::npos) << errors;  // one line
+    EXPECT_EQ(errors.find("progress:"), std::string::npos) << errors;
+    EXPECT_EQ(errors.back(), '\n');
+    EXPECT_EQ(errors.find('\n', done), errors.size() - 1) << "the summary is the last line";
 }
 
 }  // namespace

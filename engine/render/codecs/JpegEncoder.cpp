@@ -21,7 +21,7 @@ struct BufferDeleter {
 
 }  // namespace
 
-std::vector<uint8_t> encodeJpeg(const Image& image, int quality) {
+std::vector<uint8_t> encodeJpeg(const Image& image, int quality, RowOrder order) {
     assert(image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4 &&
            "Image::pixels must hold width * height * 4 bytes");
     assert(quality >= 1 && quality <= 100 && "JPEG quality runs from 1 to 100");
@@ -38,7 +38,8 @@ std::vector<uint8_t> encodeJpeg(const Image& image, int quality) {
     // Premultiplied colour is colour composited over black, which is what we want for a
     // format without alpha: the alpha byte is simply ignored (TJPF_RGBX).
     int failed = tjCompress2(compressor.get(), image.pixels.data(), image.width, image.width * 4,
-                             image.height, TJPF_RGBX, &buffer, &size, TJSAMP_420, quality, 0);
+                             image.height, TJPF_RGBX, &buffer, &size, TJSAMP_420, quality,
+                             order == RowOrder::BottomFirst ? TJFLAG_BOTTOMUP : 0);
     std::unique_ptr<unsigned char, BufferDeleter> owned(buffer);
     if (failed) {
         codecs::libraryMessage(LogLevel::Error, "jpeg",

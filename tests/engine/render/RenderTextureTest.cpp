@@ -198,6 +198,28 @@ TEST_F(RenderTextureTest, SavedJpegDecodesToThePictureAndCompletesOnTheNextFrame
     EXPECT_EQ(calls, 1);
 }
 
+// Quick saves of one file each leave a whole picture: they are written one after the other,
+// each completes, in order, and the file holds the last.
+TEST_F(RenderTextureTest, QuickSavesOfOneFileAreWrittenOneAfterTheOther) {
+    context().director().runWithScene(Scene::create());
+    const Color4B colours[] = {kRed, kGreen, kBlue, kWhite, kRed, kBlue};
+    std::vector<int> completed;
+    for (int i = 0; i < 6; ++i) {
+        auto rt = RenderTexture::create(64, 64);
+        rt->clear(Color4F::fromBytes(colours[i]));
+        rt->saveToJpeg("photo.jpg", [&completed, i](bool ok) {
+            if (ok) completed.push_back(i);
+        });
+    }  // each texture is gone at once: the saves own their pixels
+    step();
+    EXPECT_EQ(completed, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(context().events().recordsOfKind("file").size(), 6u);
+    EXPECT_FALSE(std::filesystem::exists(writableDir() / "photo.jpg.tmp"));
+    auto decoded = decodeJpeg(readFile(writableDir() / "photo.jpg"));
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(near(pixelAt(*decoded, 32, 32), kBlue, 12));
+}
+
 TEST_F(RenderTextureTest, AFailedSaveStillCallsBackLaterAndRecordsNoFile) {
     auto rt = RenderTexture::create(8, 8);
     std::vector<bool> results;

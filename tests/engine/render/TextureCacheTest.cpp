@@ -110,5 +110,52 @@ TEST_F(TextureCacheTest, FrameAnimationShowsEachFrameForItsTime) {
     EXPECT_EQ(sprite->textureRect(), frames[1]->rect());
 }
 
+// A picture the game wrote itself is read from the writable folder, under a key of its own,
+// and read again from the file once its entry is removed.
+TEST_F(TextureCacheTest, WrittenPicturesHaveTheirOwnKeysAndAreReadAgainOnceRemoved) {
+    writeAsset("photo.png", encodePng(solidImage(8, 4, {255, 0, 0, 255})));
+    TextureCache& cache = context().textures();
+    Ref<Texture> asset = cache.add("photo.png");
+    Ref<Texture> written = cache.addWritable("photo.png");
+    ASSERT_TRUE(asset);
+    ASSERT_TRUE(written);
+    EXPECT_NE(asset, written);
+    EXPECT_EQ(cache.findWritable("photo.png"), written);
+    EXPECT_EQ(cache.size(), 2u);
+
+    // The game writes the file again: the cached entry stands until it is removed.
+    writeAsset("photo.png", encodePng(solidImage(4, 8, {0, 0, 255, 255})));
+    EXPECT_EQ(cache.addWritable("photo.png"), written);
+    cache.removeWritable("photo.png");
+    EXPECT_EQ(cache.find("photo.png"), asset);  // the asset's entry is another one
+    Ref<Texture> again = cache.addWritable("photo.png");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pixelSize(), Size(4, 8));
+
+    cache.removeAll();
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(TextureCacheTest, WrittenPicturesOutsideTheFolderOrMissingAreRefusedAndLogged) {
+    listen();
+    context().log().setStderrEnabled(false);
+    std::filesystem::path outside = writableDir().parent_path() / "outside-photo.png";
+    {
+        std::ofstream out(outside, std::ios::binary);
+        std::vector<uint8_t> png = encodePng(solidImage(4, 4, {255, 0, 0, 255}));
+        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    TextureCache& cache = context().textures();
+    for (const std::string& name :
+         {std::string("../outside-photo.png"), outside.string(), std::string("none.jpg")}) {
+        SCOPED_TRACE(name);
+        errors_.clear();
+        EXPECT_FALSE(cache.addWritable(name));
+        EXPECT_FALSE(errors_.empty());
+    }
+    EXPECT_EQ(cache.size(), 0u);
+    std::filesystem::remove(outside);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -75,9 +75,10 @@ TEST_F(MakeupBarTest, SwipesTurnFromSixtyUnitsAndNeverPastTheEnds) {
         EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(c.rests)));
         EXPECT_TRUE(scene().getIsTouchEnabled());
         Strings sounds = effectsPlayed();
-        if (c.rests > c.page) EXPECT_EQ(sounds, Strings{"mfx/swipe left.mp3"});
-        if (c.rests < c.page) EXPECT_EQ(sounds, Strings{"mfx/swipe right.mp3"});
-        if (c.rests == c.page) EXPECT_TRUE(sounds.empty());
+        const Strings expected = c.rests > c.page   ? Strings{"mfx/swipe left.mp3"}
+                                 : c.rests < c.page ? Strings{"mfx/swipe right.mp3"}
+                                                    : Strings{};
+        EXPECT_EQ(sounds, expected);
     }
 }
 

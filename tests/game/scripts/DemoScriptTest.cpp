@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <array>
 #include <nlohmann/json.hpp>
+
+#include "engine/render/Image.h"
+#include "tests/support/NeedInput.h"
 
 namespace {
 
@@ -28,12 +32,8 @@ protected:
 
     void SetUp() override {
         assets_ = GLAM_ASSET_DIR;
-        if (assets_.empty() || !fs::exists(assets_ / "MainMenu/bg.png")) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::string(ci) == "true")
-                FAIL() << "no built asset tree at '" << assets_ << "'";
-            GTEST_SKIP() << "no built asset tree at '" << assets_ << "'";
-        }
+        GLAM_NEED_INPUT(!assets_.empty() && fs::exists(assets_ / "MainMenu/bg.png"),
+                        "the built asset tree at '" << assets_ << "'");
     }
 
     // Plays demo/<name> small (the layout scales; pixels are not checked here) and reads the
@@ -159,6 +159,30 @@ TEST_F(DemoScriptTest, MakeupDemoPlaysTheSceneFromLaunchAndBack) {
                              "13-hair-tiara.png", "17-main-menu.png", "19-back-key.png"}) {
         EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
     }
+}
+
+// The runner's frames show the ad stand-ins the desktop shows: the banner over the game's
+// own banner at the top of the menu, the native ad's panel in the loading screen's free band.
+TEST_F(DemoScriptTest, FirstScreensShowTheAdStandInsWhereTheDesktopDoes) {
+    auto records = play("first-screens.run");
+    auto pixel = [&](const char* shot, double rx, double ry) {  // reference units, y up
+        std::ifstream in(out_ / shot, std::ios::binary);
+        std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+        auto image = engine::decodePng(png);
+        EXPECT_TRUE(image) << shot;
+        if (!image) return std::array<int, 3>{};
+        int x = static_cast<int>(rx * image->width / 640);
+        int y = static_cast<int>((960 - ry) * image->height / 960);
+        const uint8_t* p = &image->pixels[(size_t(y) * image->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> panel{250, 250, 250};
+    EXPECT_EQ(pixel("menu.png", 600, 950), panel);     // the banner's stand-in, top right
+    EXPECT_NE(pixel("menu.png", 600, 500), panel);     // the game below it
+    EXPECT_EQ(pixel("loading.png", 100, 220), panel);  // the native ad's panel
+    EXPECT_NE(pixel("loading.png", 100, 600), panel);  // the loading screen's own art
+    EXPECT_NE(pixel("selection.png", 320, 60),
+              pixel("selection.png", 40, 130));  // a furnished floor
 }
 
 }  // namespace

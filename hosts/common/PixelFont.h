@@ -11,7 +11,7 @@ namespace engine {
 class Renderer;
 }
 
-namespace desktop {
+namespace host {
 
 // A 5 x 7 pixel font drawn as flat quads, so that the desktop's placards (ads, message boxes)
 // need no font file and no texture. Upper case, digits and common punctuation; lower case is
@@ -33,4 +33,4 @@ public:
     static std::vector<std::string> wrap(std::string_view text, int columns);
 };
 
-}  // namespace desktop
+}  // namespace host

@@ -1,11 +1,11 @@
-#include "hosts/desktop/PixelFont.h"
+#include "hosts/common/PixelFont.h"
 
 #include <array>
 #include <cctype>
 
 #include "engine/render/Renderer.h"
 
-namespace desktop {
+namespace host {
 namespace {
 
 struct Glyph {
@@ -143,4 +143,4 @@ std::vector<std::string> PixelFont::wrap(std::string_view text, int columns) {
     return lines;
 }
 
-}  // namespace desktop
+}  // namespace host

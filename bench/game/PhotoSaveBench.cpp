@@ -1,0 +1,182 @@
+// The photo of the dressed girl on a 1080 x 1920 screen, as the final screen's camera takes it.
+//
+// - `save_over_encode`: the save's own work (read the pixels back, encode, write the file to
+//   a memory-backed folder) over a plain TurboJPEG encode of the same pixels. The encoder is
+//   the cost that cannot go away, so this stays near 1.
+// - `press_over_capture`: the press's time on the main thread over drawing the framed scene
+//   into a texture and reading it back, the least a press can do. Near 1 means the encode
+//   and the write never hold up a frame.
+#include <benchmark/benchmark.h>
+#include <turbojpeg.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/files/Plist.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SaveQueue.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/catalogue/DressingItem.h"
+#include "game/catalogue/MakeupItem.h"
+#include "game/menu/PhotoCapture.h"
+#include "game/services/MultiRes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr engine::Size kScreen{1080, 1920};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The final screen reduced to what the photo shows: the girl with her looks and her dress.
+class DressedGirl : public engine::Layer, public PhotoSubject {
+public:
+    bool build(engine::Context& context) {
+        auto makeup = engine::readPlist(context.files(), "MakeupItemsList.plist");
+        auto dressing = engine::readPlist(context.files(), "DressingItemsList.plist");
+        if (!makeup || !makeup->isVector() || !dressing || !dressing->isVector()) return false;
+        auto dressingLayer = engine::Layer::create();
+        addChild(dressingLayer, 11);
+        for (const engine::Value& e : makeup->asVector()) {
+            auto item = MakeupItem::create(e);
+            item->addDefaultItem(parentFor(item->getParentCode(), this), nullptr);
+            items.push_back(item);
+        }
+        for (const engine::Value& e : dressing->asVector()) {
+            auto item = DressingItem::create(e);
+            item->addDefaultItem(parentFor(item->getParentCode(), dressingLayer.get()), nullptr,
+                                 dressingLayer.get());
+            item->applySubItem(3, false);
+            dressed.push_back(item);
+        }
+        return true;
+    }
+
+    engine::Node* photoLayer() override { return this; }
+    void hideForPhoto() override {}
+    void restoreAfterPhoto(bool) override {}
+
+private:
+    engine::Node* parentFor(int code, engine::Node* otherwise) {
+        for (const auto& item : items) {
+            if (item->getItemCode() == code && item->getItemSprite()) return item->getItemSprite();
+        }
+        return otherwise;
+    }
+
+    std::vector<engine::Ref<MakeupItem>> items;
+    std::vector<engine::Ref<DressingItem>> dressed;
+};
+
+double turboJpegEncode(const engine::Image& image) {
+    tjhandle compressor = tjInitCompress();
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    auto start = Clock::now();
+    tjCompress2(compressor, image.pixels.data(), image.width, image.width * 4, image.height,
+                TJPF_RGBX, &buffer, &size, TJSAMP_420, 90, 0);
+    double seconds = secondsSince(start);
+    tjFree(buffer);
+    tjDestroy(compressor);
+    return seconds;
+}
+
+void BM_PhotoSave(benchmark::State& state) {
+    ::setenv("LP_NUM_THREADS", "1", 0);  // see BM_MakeupStroke
+    fs::path folder = fs::path("/dev/shm") / ("glam-photo-bench-" + std::to_string(::getpid()));
+    if (!fs::is_directory("/dev/shm")) folder = fs::temp_directory_path() / folder.filename();
+    engine::Context::Config config;
+    config.assetRoot = GLAM_ASSET_DIR;
+    config.writableDir = folder;
+    fs::create_directories(folder);
+    engine::Context context(config);
+    context.log().setStderrLevel(engine::LogLevel::Error);
+    auto surface = engine::createHeadlessSurface(kScreen);
+    if (!surface) {
+        state.SkipWithError("no headless GL surface");
+        return;
+    }
+    engine::attachSurface(context, *surface);
+    context.director().setWindowSize(kScreen);
+    engine::Renderer& renderer = *context.renderer();
+    renderer.setDeterministic(true);
+
+    auto scene = engine::Scene::create();
+    auto girl = engine::makeRef<DressedGirl>();
+    scene->addChild(girl);
+    if (!girl->build(context)) {
+        state.SkipWithError("no built asset tree (build the assets target)");
+        return;
+    }
+    auto settings = engine::Layer::create();
+    girl->addChild(settings, 20);
+    PhotoControls controls;
+    controls.settingsLayer = settings.get();
+    auto capture = PhotoCapture::create(controls);
+    capture->setSubject(girl.get());
+    context.director().runWithScene(scene);
+    context.director().step(1.0 / 60.0);
+
+    // The fastest of each over the iterations: other work on the machine only adds time.
+    double press = std::numeric_limits<double>::infinity(), drawn = press, saved = press,
+           encoded = press, readBack = press;
+    for (auto _ : state) {
+        // The least a press can do: draw the framed scene into a texture and read it back.
+        renderer.finish();  // the last frame's drawing is not the capture's
+        auto start = Clock::now();
+        auto frame = engine::Sprite::create("Makeup/frame.png");
+        girl->addChild(frame, 20);
+        auto picture = engine::RenderTexture::create(int(kScreen.width), int(kScreen.height));
+        picture->begin();
+        picture->drawNode(*scene);
+        picture->end();
+        engine::Image pixels = picture->readPixels();
+        frame->removeFromParent();
+        drawn = std::min(drawn, secondsSince(start));
+
+        // The save alone, from its read-back to the file, against the bare encoder.
+        renderer.finish();
+        start = Clock::now();
+        picture->saveToJpeg("bench.jpg", nullptr);
+        renderer.saves().complete(true);
+        saved = std::min(saved, secondsSince(start));
+        encoded = std::min(encoded, turboJpegEncode(pixels));
+        // The read-back alone, upright (the save itself keeps GL's row order).
+        renderer.finish();
+        start = Clock::now();
+        engine::Image again = picture->readPixels();
+        readBack = std::min(readBack, secondsSince(start));
+
+        // The press as the player makes it; its save completes in the next frame.
+        renderer.finish();
+        start = Clock::now();
+        capture->cameraButtonClicked();
+        press = std::min(press, secondsSince(start));
+        context.director().step(1.0 / 60.0);
+    }
+    state.counters["press_ms"] = press * 1e3;
+    state.counters["capture_ms"] = drawn * 1e3;
+    state.counters["save_ms"] = saved * 1e3;
+    state.counters["encode_ms"] = encoded * 1e3;
+    state.counters["readback_ms"] = readBack * 1e3;
+    state.counters["save_over_encode"] = saved / encoded;
+    state.counters["press_over_capture"] = press / drawn;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_PhotoSave)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+}  // namespace

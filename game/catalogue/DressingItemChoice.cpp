@@ -1,0 +1,119 @@
+// A dressing item's choice of sub-item: the replaceable item's new picture, and the stamped
+// item's copies, put down and taken away.
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Context.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
+#include "game/catalogue/DressingItem.h"
+#include "game/services/MultiRes.h"
+#include "game/services/Sfx.h"
+
+using engine::Ref;
+using engine::Sprite;
+
+namespace {
+
+constexpr int kVoiceOversOfAChoice = 14;
+// Where stamped copies land, in reference units before fitting: x 100 to 399, y 260 to 779,
+// over the girl and clear of the bars.
+constexpr uint32_t kStampLeft = 100, kStampWidth = 300;
+constexpr uint32_t kStampBottom = 260, kStampHeight = 520;
+// A replaceable item's emitter draws over its picture, a copy's under it.
+constexpr int kReplaceableEmitterZ = 0;
+constexpr int kCopyEmitterZ = -1;
+// Sub-item 1 of a stamped item looks this far from the end of the holder's children.
+constexpr size_t kCopyFromTheEnd = 3;
+
+engine::Context& context() {
+    return engine::Context::current();
+}
+
+void addEmitterAtCentre(const std::string& file, Sprite& sprite, int z) {
+    Ref<engine::ParticleSystem> emitter = engine::ParticleSystem::create(file);
+    if (!emitter) return;
+    engine::Size size = sprite.contentSize();
+    emitter->setPosition(size.width / 2, size.height / 2);
+    sprite.addChild(emitter, z);
+}
+
+}  // namespace
+
+void DressingItem::applySubItem(int subItemNumber, bool /*withEffects*/) {
+    if (subItemNumber < 1 || subItemNumber > subItemsCount) {
+        context().log().warning("dressing", engine::str("item ", itemCode, " has no sub-item ",
+                                                        subItemNumber, ": nothing changes"));
+        return;
+    }
+    // No early exit for the selected number: choosing it again swaps and sounds again.
+    selectedSubItemNum = subItemNumber;
+    if (subItemNumber >= 2) playVoiceOver();
+    if (isReplaceable) {
+        applyReplaceable(subItemNumber);
+    } else if (subItemNumber == 1) {
+        Sfx::playsoundeffect("mfx/undo.mp3", false);
+        takeOneCopyAway();
+    } else {
+        stampCopy(subItemNumber);
+    }
+}
+
+// Every other choice speaks, so the voice does not tire.
+void DressingItem::playVoiceOver() {
+    if (voiceOverCount % 2 == 0) {
+        uint32_t random = context().random().next();
+        std::string file = engine::str("Voice overs/", random % kVoiceOversOfAChoice + 1, ".mp3");
+        Sfx::playsoundeffect(file.c_str(), false);
+    }
+    ++voiceOverCount;
+}
+
+void DressingItem::applyReplaceable(int subItemNumber) {
+    if (itemSprite) {
+        if (Ref<engine::Texture> texture = context().textures().add(lookPath(subItemNumber))) {
+            itemSprite->setTexture(texture);
+        }
+    }
+    if (subItemNumber == 1) {
+        // Undoes the dressing layer's zoom and turn.
+        if (itemSprite) {
+            itemSprite->setScale(MultiRes::getMultiResAvg(1.0f));
+            itemSprite->setRotation(0);
+        }
+        Sfx::playsoundeffect("mfx/undo.mp3", false);
+        return;
+    }
+    Sfx::playsoundeffect("mfx/itemapply.mp3", false);
+    if (hasParticles && itemSprite) {
+        addEmitterAtCentre(particlesName, *itemSprite, kReplaceableEmitterZ);
+    }
+}
+
+// The rule looks at one place only, the third child from the end of the holder's drawing
+// order: a copy of this item there is taken, anything else (another item's copy, the bar,
+// older copies further back) stays, and the undo sound has played either way.
+void DressingItem::takeOneCopyAway() {
+    if (!parentNode) return;
+    const auto& children = parentNode->sortedChildren();
+    if (children.size() < kCopyFromTheEnd) return;
+    engine::Node* candidate = children[children.size() - kCopyFromTheEnd].get();
+    if (candidate->tag() >= 1 && candidate->tag() == itemCode) {
+        candidate->removeFromParent(true);
+    }
+}
+
+void DressingItem::stampCopy(int subItemNumber) {
+    // Both numbers are drawn whatever follows, so that a run's random sequence does not
+    // depend on which pictures exist.
+    uint32_t r1 = context().random().next();
+    uint32_t r2 = context().random().next();
+    Ref<Sprite> copy = parentNode ? Sprite::create(lookPath(subItemNumber)) : nullptr;
+    if (copy) {
+        multiResObject(copy.get());
+        copy->setPosition(MultiRes::getMultiResX(float(r1 % kStampWidth + kStampLeft)),
+                          MultiRes::getMultiResY(float(r2 % kStampHeight + kStampBottom)));
+        parentNode->addChild(copy, zOrder, itemCode);
+        if (hasParticles) addEmitterAtCentre(particlesName, *copy, kCopyEmitterZ);
+    }
+    Sfx::playsoundeffect("mfx/gem.mp3", false);
+}

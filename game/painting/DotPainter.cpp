@@ -1,0 +1,132 @@
+#include "game/painting/DotPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/painting/PaintLayers.h"
+
+using engine::BlendFunc;
+using engine::Rect;
+using engine::Ref;
+using engine::Vec2;
+
+namespace painting {
+namespace {
+
+constexpr engine::Color4F kTransparent{0, 0, 0, 0};
+constexpr engine::Color4F kOpaqueWhite{1, 1, 1, 1};
+// Copies the source over the target's pixels, alpha included.
+constexpr BlendFunc kReplace{BlendFunc::kOne, BlendFunc::kZero};
+// Beyond the radius: the disc's antialiased rim.
+constexpr float kRimPixels = 2;
+
+// The whole pixels of a `width` x `height` layer within `reach` of `centre`; empty when none.
+Rect pixelBox(Vec2 centre, float reach, float width, float height) {
+    float x0 = std::max(0.0f, std::floor(centre.x - reach));
+    float y0 = std::max(0.0f, std::floor(centre.y - reach));
+    float x1 = std::min(width, std::ceil(centre.x + reach));
+    float y1 = std::min(height, std::ceil(centre.y + reach));
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool isEmpty(const Rect& r) {
+    return r.size.width <= 0 || r.size.height <= 0;
+}
+
+// A sprite showing `box` (layer pixels, y up) of `texture`, placed over that box. Render
+// textures keep their bottom row first, pictures their top row; `height` is the height of
+// what the texture covers in the layer, `origin` where that part starts in the texture.
+Ref<engine::Sprite> window(const Ref<engine::Texture>& texture, Rect box, float height, Vec2 origin,
+                           bool bottomUp, BlendFunc blend) {
+    float firstRow = bottomUp ? box.minY() : height - box.maxY();
+    auto sprite = engine::Sprite::createWithTexture(
+        texture, {origin.x + box.minX(), origin.y + firstRow, box.size.width, box.size.height});
+    if (!sprite) return nullptr;
+    sprite->setFlippedY(bottomUp);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(box.origin);
+    sprite->setBlendFunc(blend);
+    sprite->setFiltering(engine::Filter::Nearest);  // one to one: copy, never blur
+    return sprite;
+}
+
+// The part of `picture` that lies over `box`, drawn as the picture itself would draw there.
+Ref<engine::Sprite> pictureWindow(const engine::Sprite& picture, Rect box) {
+    engine::Size size = picture.contentSize();
+    Rect covered = intersection(box, {0, 0, size.width, size.height});
+    if (isEmpty(covered) || !picture.texture()) return nullptr;
+    auto look = window(picture.texture(), covered, size.height, picture.textureRect().origin, false,
+                       picture.blendFunc());
+    if (look) {
+        look->setOpacity(picture.opacity());
+        look->setColor(picture.color());
+    }
+    return look;
+}
+
+}  // namespace
+
+DotPainter::DotPainter(Ref<engine::RenderTexture> paintLayer)
+    : paint_(std::move(paintLayer)),
+      coverage_(engine::RenderTexture::create(paint_->pixelWidth(), paint_->pixelHeight())) {}
+
+void DotPainter::restart() {
+    coverage_->clear(kTransparent);
+    drawnOpacity_.reset();
+}
+
+void DotPainter::paintDot(engine::DotNode& dots, Vec2 dot, float radius,
+                          const engine::Sprite& picture) {
+    dots.addDot(dot, radius, kOpaqueWhite);
+    Vec2 centre = dots.nodeToParentTransform().apply(dot);
+    float width = float(paint_->pixelWidth()), height = float(paint_->pixelHeight());
+    float scale = std::max(std::abs(dots.scaleX()), std::abs(dots.scaleY()));
+    Rect box = pixelBox(centre, radius * scale + kRimPixels, width, height);
+    if (isEmpty(box)) return;
+
+    // The dot alone, placed as in `dots`, drawn once into the coverage.
+    auto single = engine::DotNode::create();
+    single->setPosition(dots.position());
+    single->setRotation(dots.rotation());
+    single->setScale(dots.scaleX(), dots.scaleY());
+    single->setAnchorPoint(dots.anchorPoint());
+    single->setCaching(false);
+    single->addDot(dot, radius, kOpaqueWhite);
+    drawInto(*coverage_, *single);
+
+    if (drawnOpacity_ && *drawnOpacity_ != picture.opacity()) {
+        redrawAll(picture);
+        return;
+    }
+    drawBox(box, picture);
+    drawnOpacity_ = picture.opacity();
+}
+
+void DotPainter::drawBox(Rect box, const engine::Sprite& picture) {
+    float height = float(paint_->pixelHeight());
+    auto coverage = window(coverage_->texture(), box, height, {0, 0}, true, kReplace);
+    auto look = pictureWindow(picture, box);
+    paint_->begin();
+    if (coverage) paint_->drawNode(*coverage);
+    if (look) paint_->drawNode(*look);
+    paint_->end();
+}
+
+void DotPainter::redrawAll(const engine::Sprite& picture) {
+    Rect whole{0, 0, float(paint_->pixelWidth()), float(paint_->pixelHeight())};
+    paint_->beginWithClear(kTransparent);
+    auto coverage = window(coverage_->texture(), whole, whole.size.height, {0, 0}, true,
+                           BlendFunc::premultipliedOver());
+    if (coverage) paint_->drawNode(*coverage);
+    if (auto look = pictureWindow(picture, whole)) paint_->drawNode(*look);
+    paint_->end();
+    drawnOpacity_ = picture.opacity();
+}
+
+}  // namespace painting

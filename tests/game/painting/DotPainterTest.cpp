@@ -1,0 +1,137 @@
+// A paint layer kept up to date one dot's box at a time must look like the layer cleared and
+// drawn whole (every dot, then the picture with stencil blending), however the dot node is
+// placed, whatever the picture's opacity, and after a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "CatalogueFixture.h"
+#include "game/painting/DotPainter.h"
+#include "game/painting/PaintLayers.h"
+
+namespace catalogue_test {
+namespace {
+
+using engine::Image;
+using engine::Ref;
+using engine::Vec2;
+
+constexpr int kWidth = 48, kHeight = 36;
+
+int largestDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(a.pixels[i] - b.pixels[i]));
+    return worst;
+}
+
+int coveredPixels(const Image& image) {
+    int n = 0;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) n += image.pixels[i] > 0;
+    return n;
+}
+
+class DotPainterTest : public CatalogueFixture {
+protected:
+    DotPainterTest() {
+        // Translucent and transparent parts too: the stencil keeps the picture's own alpha.
+        writePicture("picture.png", quadrants(kWidth, kHeight, {200, 20, 60, 200},
+                                              {10, 90, 30, 120}, kNone, {40, 40, 250, 255}));
+        picture_ = engine::Sprite::create("picture.png");
+        picture_->setAnchorPoint({0, 0});
+        picture_->setBlendFunc(engine::BlendFunc::stencil());
+        paint_ = painting::makeLayer({kWidth, kHeight}, {0, 0});
+    }
+
+    Image wholeRedraw(engine::DotNode& dots) {
+        auto reference = engine::RenderTexture::create(kWidth, kHeight);
+        reference->beginWithClear({0, 0, 0, 0});
+        reference->drawNode(dots);
+        reference->drawNode(*picture_);
+        reference->end();
+        return reference->readPixels();
+    }
+
+    // A wiggly stroke; a larger `step` spreads the dots apart.
+    static std::vector<Vec2> stroke(int moves, float phase, float step = 0.23f) {
+        std::vector<Vec2> points;
+        for (int i = 0; i < moves; ++i) {
+            float t = float(i) * step + phase;
+            points.push_back({24 + 26 * std::sin(t * 0.7f), 18 + 20 * std::cos(t * 1.3f)});
+        }
+        return points;
+    }
+
+    Ref<engine::Sprite> picture_;
+    Ref<engine::RenderTexture> paint_;
+};
+
+TEST_F(DotPainterTest, MoveByMoveMatchesTheWholeRedrawHoweverTheDotsArePlaced) {
+    const struct {
+        const char* what;
+        float rotation, scaleX, scaleY;
+        Vec2 position;
+        float radius;
+        int moves;
+        float step;
+    } cases[] = {
+        {"as they are", 0, 1, 1, {0, 0}, 4, 80, 0.23f},
+        {"turned", 30, 1, 1, {0, 0}, 5, 80, 0.23f},
+        {"scaled", 0, 2.5f, 0.75f, {0, 0}, 4, 80, 0.23f},
+        {"scaled, dots far apart", 0, 2.5f, 1.5f, {0, 0}, 3, 6, 2.1f},
+        {"moved and turned", -50, 1, 1, {6, -4}, 6, 80, 0.23f},
+        {"dots larger than the layer", 0, 1, 1, {0, 0}, 40, 10, 0.23f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        painting::DotPainter painter(paint_);
+        paint_->clear({0, 0, 0, 0});
+        auto dots = engine::DotNode::create();
+        dots->setRotation(c.rotation);
+        dots->setScale(c.scaleX, c.scaleY);
+        dots->setPosition(c.position);
+        for (Vec2 p : stroke(c.moves, 0, c.step)) painter.paintDot(*dots, p, c.radius, *picture_);
+        Image painted = paint_->readPixels();
+        EXPECT_GT(coveredPixels(painted), 0);
+        EXPECT_LE(largestDifference(painted, wholeRedraw(*dots)), 2);
+    }
+}
+
+TEST_F(DotPainterTest, APictureOpacityChangeRedrawsTheWholeLayerAtTheNewOpacity) {
+    painting::DotPainter painter(paint_);
+    auto dots = engine::DotNode::create();
+    for (Vec2 p : stroke(40, 0)) painter.paintDot(*dots, p, 4, *picture_);
+    for (uint8_t opacity : {uint8_t(120), uint8_t(120), uint8_t(255), uint8_t(0)}) {
+        SCOPED_TRACE(int(opacity));
+        picture_->setOpacity(opacity);
+        painter.paintDot(*dots, {10, 10}, 4, *picture_);
+        EXPECT_LE(largestDifference(paint_->readPixels(), wholeRedraw(*dots)), 2);
+    }
+}
+
+TEST_F(DotPainterTest, AfterARestartOnlyTheNewDotsShow) {
+    painting::DotPainter painter(paint_);
+    auto dots = engine::DotNode::create();
+    for (Vec2 p : stroke(40, 0)) painter.paintDot(*dots, p, 4, *picture_);
+    painter.restart();
+    EXPECT_EQ(coveredPixels(painter.coverage().readPixels()), 0);
+    paint_->clear({0, 0, 0, 0});  // the owner's part: the layer was baked away
+    auto fresh = engine::DotNode::create();
+    for (Vec2 p : stroke(30, 2)) painter.paintDot(*fresh, p, 4, *picture_);
+    EXPECT_LE(largestDifference(paint_->readPixels(), wholeRedraw(*fresh)), 2);
+}
+
+TEST_F(DotPainterTest, BakingCopiesThePaintLayerUprightIntoTheBase) {
+    painting::DotPainter painter(paint_);
+    auto dots = engine::DotNode::create();
+    for (Vec2 p : stroke(60, 1)) painter.paintDot(*dots, p, 5, *picture_);
+    auto base = painting::makeLayer({kWidth, kHeight}, {0, 0});
+    painting::bake(*base, *paint_);
+    EXPECT_LE(largestDifference(base->readPixels(), paint_->readPixels()), 1);
+}
+
+}  // namespace
+}  // namespace catalogue_test
