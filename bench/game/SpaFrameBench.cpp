@@ -1,12 +1,17 @@
 // A frame of the spa at 1080 x 1920 on the shipped art, on each of pages 1 to 6, with the
 // page's first tool held over the girl and the page's overlays half done (page 3: the side
-// bar out and a fruit on the eyes). The time is one frame, drawn to the end. llvmpipe runs
+// bar out and a fruit on the eyes). `frame_over_fill` is the frame's best time over drawing its
+// visible pixels as plain blended quads in the same run (bench/game/FillCost.h). llvmpipe runs
 // on one thread here, as in the stroke benchmarks (LP_NUM_THREADS overrides it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
+#include "FillCost.h"
 #include "StrokeBench.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileSystem.h"
@@ -73,12 +78,22 @@ void BM_SpaFrame(benchmark::State& state) {
         }
     }
     steps(context, 1.2);
-    stroke_bench::finishDrawing(context);
+    int64_t pixels = bench::visiblePixels(context, *d.runningScene());
+    double best = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
+        stroke_bench::finishDrawing(context);
+        auto start = std::chrono::steady_clock::now();
         d.step(kFrame);
         stroke_bench::finishDrawing(context);
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    double fill = bench::fillBaselineSeconds(context, pixels, 10);
+    state.counters["frame_ms"] = best * 1e3;
+    state.counters["fill_ms"] = fill * 1e3;
+    state.counters["frame_over_fill"] = fill > 0 ? best / fill : 0;
+    state.counters["visible_screens"] = double(pixels) / (1080.0 * 1920.0);
 }
-BENCHMARK(BM_SpaFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpaFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

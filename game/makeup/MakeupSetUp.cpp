@@ -128,7 +128,10 @@ void Makeup::addBars() {
             lastPageWaiting_ = false;
             engine::Context::current().log().info(
                 "makeup", "the final screen is not built yet: back to the previous page");
-            showPrevPage();
+            // At the next frame, not inside the end of the slide: a move that cut the slide
+            // short is still starting.
+            runAction(
+                engine::sequence({engine::delay(0), engine::callFunc([this] { showPrevPage(); })}));
         }
     };
     toolBar_ = std::make_unique<ui::PagedToolBar>(makeupBarLayout(), std::move(hooks));
