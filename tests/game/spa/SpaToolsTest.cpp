@@ -195,6 +195,63 @@ TEST_F(SpaToolsTest, DraggingPaintsOrRubsTheToolsOverlays) {
     }
 }
 
+// The world point of the well covered pixel nearest the middle of a layer (some pictures
+// are clear in the middle).
+engine::Vec2 opaquePointNearMiddle(const engine::RenderTexture& layer) {
+    engine::Image image = layer.readPixels();
+    float best = 1e9f;
+    engine::Vec2 found{float(image.width) / 2, float(image.height) / 2};
+    for (int row = 0; row < image.height; ++row) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.pixels[(size_t(row) * size_t(image.width) + size_t(x)) * 4 + 3] < 60)
+                continue;
+            engine::Vec2 p{float(x) + 0.5f, float(image.height - 1 - row) + 0.5f};
+            float d = (p - engine::Vec2{float(image.width) / 2, float(image.height) / 2}).length();
+            if (d < best) best = d, found = p;
+        }
+    }
+    return layer.sprite().convertToWorldSpace(found);
+}
+
+// A rubbing tool's brush lands at its offset from the finger, not under it.
+TEST_F(SpaToolsTest, RubbingToolsRubAtTheirOffsetFromTheFinger) {
+    struct Case {
+        int tag, page, overlayTag;
+        float dx, dy;  // the brush from the finger, reference units (x left, y up)
+    };
+    const Case cases[] = {{2, 1, 21, 70, 25}, {11, 6, 23, 50, 55}, {13, 6, 24, 0, 0}};
+    // The alpha at a world point of a layer; -1 outside it.
+    auto alphaAt = [](const engine::RenderTexture& layer, engine::Vec2 world) {
+        engine::Image image = layer.readPixels();
+        engine::Vec2 p = layer.sprite().convertToNodeSpace(world);
+        int x = int(p.x), row = image.height - 1 - int(p.y);
+        if (x < 0 || row < 0 || x >= image.width || row >= image.height) return -1;
+        return int(image.pixels[(size_t(row) * size_t(image.width) + size_t(x)) * 4 + 3]);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tool " + std::to_string(c.tag));
+        openSpa();
+        goToSpaPage(c.page);
+        SpaItem* target = overlay(c.overlayTag);
+        ASSERT_NE(target, nullptr);
+        const engine::RenderTexture& layer = *target->getBaseTexture();
+        engine::Vec2 brush = opaquePointNearMiddle(layer);
+        engine::Vec2 finger =
+            brush + engine::Vec2{MultiRes::getMultiResX(c.dx), -MultiRes::getMultiResY(c.dy)};
+        int brushBefore = alphaAt(layer, brush), fingerBefore = alphaAt(layer, finger);
+        ASSERT_GT(brushBefore, 0);
+        down(centreOf(tool(c.tag)));
+        move(ref(320, 820));
+        move(finger);
+        EXPECT_LT(alphaAt(layer, brush), brushBefore) << "rubbed where the brush is";
+        if (c.dx != 0 && fingerBefore > 0) {
+            EXPECT_EQ(alphaAt(layer, finger), fingerBefore) << "not under the finger";
+        }
+        up(finger);
+        wait(1.0);
+    }
+}
+
 TEST_F(SpaToolsTest, TouchingAHintMakesItsToolHopWithoutPickingIt) {
     Spa& s = openSpa();
     engine::Node* foam = tool(1);
