@@ -95,6 +95,12 @@ void TextureCache::removeAll() {
     written_.clear();
 }
 
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> out;
+    for (const auto& entry : textures_) out.push_back(entry.first);
+    return out;
+}
+
 size_t TextureCache::bytes() const {
     size_t total = 0;
     for (const Entries* entries : {&textures_, &written_}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,18 @@ protected:
                 out.push_back(r[field].is_string() ? r[field].get<std::string>() : r[field].dump());
         }
         return out;
+    }
+
+    // Whether `wanted` occurs in `seen` in this order (other entries may come between).
+    static ::testing::AssertionResult inOrder(const Strings& seen, const Strings& wanted) {
+        size_t at = 0;
+        for (const std::string& w : wanted) {
+            while (at < seen.size() && seen[at] != w) ++at;
+            if (at == seen.size())
+                return ::testing::AssertionFailure() << "no '" << w << "' in order";
+            ++at;
+        }
+        return ::testing::AssertionSuccess();
     }
 
     fs::path out_;
@@ -128,6 +141,46 @@ TEST_F(DemoScriptTest, FirstScreensShowTheAdStandInsWhereTheDesktopDoes) {
     EXPECT_NE(pixel("loading.png", 100, 600), panel);  // the loading screen's own art
     EXPECT_NE(pixel("selection.png", 320, 60),
               pixel("selection.png", 40, 130));  // a furnished floor
+}
+
+TEST_F(DemoScriptTest, MakeupDemoPlaysTheSceneFromLaunchAndBack) {
+    auto records = play("makeup.run");
+    EXPECT_EQ(pick(records, "scene", "layer"),
+              (Strings{"SplashScene", "MainMenu", "Loading", "Selection", "Loading", "Makeup",
+                       "Loading", "MainMenu", "Loading", "Selection", "Loading", "Makeup"}));
+    // Bridge messages and analytics events in one list, in the order sent.
+    Strings sent;
+    for (const Json& r : records) {
+        if (r["kind"] != "bridge") continue;
+        const Json& params = r["params"];
+        sent.push_back(params.is_object() && params.contains("Event Name")
+                           ? params["Event Name"].get<std::string>()
+                           : r["method"].get<std::string>());
+    }
+    EXPECT_TRUE(
+        inOrder(sent, {"getNetworkStatus", "showAdMobInterstitial", "showBannerAd",
+                       "WatchAd Button Clicked", "showAppLovinVideoAd", "HomeDialog Button Clicked",
+                       "Back To MainMenu Scene", "getNetworkStatus"}));
+    Strings settings;
+    for (const Json& r : records) {
+        if (r["kind"] == "setting")
+            settings.push_back(r["key"].get<std::string>() + "=" + r["value"].dump());
+    }
+    EXPECT_TRUE(inOrder(
+        settings, {"Caharacter=1", "Scene=\"Makeup\"", "Was In GamePlay=true", "Caharacter=3",
+                   "Caharacter=2", "MfxOff=true", "MfxOff=false", "SfxOff=true", "SfxOff=false",
+                   "Was In GamePlay=false", "Caharacter=2", "Scene=\"Makeup\""}));
+    Strings effects = pick(records, "effect", "file");
+    EXPECT_GE(std::count(effects.begin(), effects.end(), "mfx/swipe left.mp3"), 12);
+    EXPECT_TRUE(inOrder(effects, {"mfx/diapop.mp3", "mfx/diaclose.mp3",   // the offer, no
+                                  "mfx/itemapply.mp3", "mfx/diapop.mp3",  // a locked girl
+                                  "mfx/itempick.mp3"}));
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects.back(), "mfx/diapop.mp3");  // the back key's main-menu dialog
+    for (const char* shot : {"02-page-1.png", "05-girl-2-unlocked.png", "08-foundation.png",
+                             "13-hair-tiara.png", "17-main-menu.png", "19-back-key.png"}) {
+        EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
+    }
 }
 
 }  // namespace
