@@ -1,5 +1,7 @@
 #include "game/shell/Screens.h"
 
+#include "engine/base/Log.h"
+#include "engine/core/Context.h"
 #include "game/makeup/Makeup.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MainMenu.h"
@@ -20,6 +22,13 @@ engine::Ref<engine::Scene> loadingScreen(int code) {
 }
 
 engine::Ref<engine::Scene> makeupScene() {
+    return Makeup::scene();
+}
+
+engine::Ref<engine::Scene> spaScene() {
+    // WAITING FOR THE SPA: the spa scene takes this place when it is built.
+    engine::Context::current().log().info("screens",
+                                          "waiting for the spa: a new makeup scene instead");
     return Makeup::scene();
 }
 

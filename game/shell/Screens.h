@@ -13,5 +13,7 @@ engine::Ref<engine::Scene> selectionScene();
 // The 4 s loading screen; `code` names what follows (1 selection, 2 makeup, else main menu).
 engine::Ref<engine::Scene> loadingScreen(int code);
 engine::Ref<engine::Scene> makeupScene();
+// The spa; until it is built, a new makeup scene (logged as waiting).
+engine::Ref<engine::Scene> spaScene();
 
 }  // namespace screens
