@@ -42,7 +42,7 @@ public:
     // Drops every entry, asset and written alike.
     void removeAll();
     size_t size() const { return textures_.size() + written_.size(); }
-    // The paths of the cached pictures, in order.
+    // The paths of the cached asset pictures, in order.
     std::vector<std::string> paths() const;
     // The pixel bytes of the cached textures (four a pixel), as the GPU holds them.
     size_t bytes() const;

@@ -246,7 +246,8 @@ void checkEntry(const Value& entry, const std::string& where, const CatalogueSch
                                       typeName(key.type)));
         }
     }
-    for (const auto& [name, value] : entry.asMap()) {
+    for (const auto& member : entry.asMap()) {
+        const std::string& name = member.first;  // a plain name: clang 14 cannot capture bindings
         bool known = std::any_of(schema.keys.begin(), schema.keys.end(),
                                  [&](const KeySpec& k) { return k.name == name; });
         if (known) continue;

@@ -115,6 +115,29 @@ TEST_F(MakeupBarTest, ASwipeDuringTheIntroRestsOnItsPage) {
     }
 }
 
+// Whatever moves the bar last wins, and a slide cut short still ends as a slide.
+TEST_F(MakeupBarTest, ANewMoveOfTheBarStopsTheRunningOne) {
+    Makeup& m = open();
+    m.showNextPage();
+    wait(0.1);
+    m.setBackBottomBar();  // as a tool leaving the bar does
+    EXPECT_FALSE(m.toolBar().isPageSwitching());
+    EXPECT_TRUE(m.getIsTouchEnabled());
+    wait(0.5);
+    EXPECT_EQ(m.currentPage(), 2);
+    EXPECT_FLOAT_EQ(stripX(), pageX(2));
+    EXPECT_EQ(m.toolBar().pageDots()[1]->color(), engine::Color3B::white());
+    EXPECT_NE(m.toolBar().pageDots()[0]->color(), engine::Color3B::white());
+
+    // A turn during the intro: the intro would end on page 1 after the turn had ended.
+    Makeup& again = open(false);
+    wait(0.4);
+    again.showNextPage();
+    wait(1.5);
+    EXPECT_EQ(again.currentPage(), 2);
+    EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(2)));
+}
+
 TEST_F(MakeupBarTest, TurnsAtTheEndsOrDuringASlideDoNothing) {
     open();
     clearRecords();

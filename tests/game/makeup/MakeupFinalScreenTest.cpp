@@ -327,3 +327,44 @@ TEST_F(MakeupPhotoTest, ThePhotoOfTheMakeupScreenBringsTheBarsBackWithNoPreview)
 
 }  // namespace
 }  // namespace makeup_test
+
+namespace makeup_test {
+namespace {
+
+class MakeupDressingTest : public MakeupFixture {};
+
+// The scene is the dressing layer's host: on page 12 the bag is picked up and dragged, and a
+// choice in the side table reaches the dressing record.
+TEST_F(MakeupDressingTest, TheBagIsDraggedOnItsPageAndDressedFromTheTable) {
+    Makeup& m = open();
+    auto* bag = dynamic_cast<DressingItem*>(m.getItemNode(303));
+    ASSERT_TRUE(bag && bag->getItemSprite());
+    engine::Sprite* sprite = bag->getItemSprite();
+    EXPECT_EQ(sprite->parent(), m.getDressingLayer());
+    engine::Vec2 at = centreOf(sprite);
+    down(at);  // page 1: not the bag's page
+    move(at + ref(-60, 0));
+    up(at + ref(-60, 0));
+    EXPECT_EQ(centreOf(sprite), at);
+
+    goToPage(12);
+    down(at);
+    EXPECT_EQ(m.getDressingLayer()->getSelectedNode(), sprite);
+    move(at + ref(-60, 20));
+    up(at + ref(-60, 20));
+    EXPECT_NEAR(centreOf(sprite).x, (at + ref(-60, 20)).x, 1);
+    EXPECT_NEAR(centreOf(sprite).y, (at + ref(-60, 20)).y, 1);
+    ASSERT_NE(m.getDressingLayer()->getUtilityBar(), nullptr);
+    EXPECT_TRUE(m.getDressingLayer()->getUtilityBar()->isVisible());
+
+    tapOn(bag->getApplier());
+    wait(0.6);
+    EXPECT_EQ(m.getCurrentItem(), bag);
+    clearRecords();
+    m.cellTouched(*m.getSubItemsTable(), *m.getSubItemsTable()->cellAtIndex(2));
+    EXPECT_EQ(bag->getSelectedSubItemNum(), 3);
+    EXPECT_TRUE(showsPicture(sprite, "Makeup/Bag/3.png"));
+}
+
+}  // namespace
+}  // namespace makeup_test

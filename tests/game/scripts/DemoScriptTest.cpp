@@ -52,10 +52,12 @@ protected:
         return records;
     }
 
+    // The field of every record of `kind` that has it (a const lookup of a missing key is
+    // undefined).
     static Strings pick(const std::vector<Json>& records, const char* kind, const char* field) {
         Strings out;
         for (const Json& r : records) {
-            if (r["kind"] == kind)
+            if (r["kind"] == kind && r.contains(field))
                 out.push_back(r[field].is_string() ? r[field].get<std::string>() : r[field].dump());
         }
         return out;
@@ -119,30 +121,6 @@ TEST_F(DemoScriptTest, BackKeyOnTheMainMenuOpensExitAndYesEndsTheGame) {
     EXPECT_EQ(records.back()["kind"], "exit");
 }
 
-// The runner's frames show the ad stand-ins the desktop shows: the banner over the game's
-// own banner at the top of the menu, the native ad's panel in the loading screen's free band.
-TEST_F(DemoScriptTest, FirstScreensShowTheAdStandInsWhereTheDesktopDoes) {
-    auto records = play("first-screens.run");
-    auto pixel = [&](const char* shot, double rx, double ry) {  // reference units, y up
-        std::ifstream in(out_ / shot, std::ios::binary);
-        std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
-        auto image = engine::decodePng(png);
-        EXPECT_TRUE(image) << shot;
-        if (!image) return std::array<int, 3>{};
-        int x = static_cast<int>(rx * image->width / 640);
-        int y = static_cast<int>((960 - ry) * image->height / 960);
-        const uint8_t* p = &image->pixels[(size_t(y) * image->width + x) * 4];
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    const std::array<int, 3> panel{250, 250, 250};
-    EXPECT_EQ(pixel("menu.png", 600, 950), panel);     // the banner's stand-in, top right
-    EXPECT_NE(pixel("menu.png", 600, 500), panel);     // the game below it
-    EXPECT_EQ(pixel("loading.png", 100, 220), panel);  // the native ad's panel
-    EXPECT_NE(pixel("loading.png", 100, 600), panel);  // the loading screen's own art
-    EXPECT_NE(pixel("selection.png", 320, 60),
-              pixel("selection.png", 40, 130));  // a furnished floor
-}
-
 TEST_F(DemoScriptTest, MakeupDemoPlaysTheSceneFromLaunchAndBack) {
     auto records = play("makeup.run");
     EXPECT_EQ(pick(records, "scene", "layer"),
@@ -152,7 +130,7 @@ TEST_F(DemoScriptTest, MakeupDemoPlaysTheSceneFromLaunchAndBack) {
     Strings sent;
     for (const Json& r : records) {
         if (r["kind"] != "bridge") continue;
-        const Json& params = r["params"];
+        const Json params = r.contains("params") ? r["params"] : Json();
         sent.push_back(params.is_object() && params.contains("Event Name")
                            ? params["Event Name"].get<std::string>()
                            : r["method"].get<std::string>());
@@ -181,6 +159,30 @@ TEST_F(DemoScriptTest, MakeupDemoPlaysTheSceneFromLaunchAndBack) {
                              "13-hair-tiara.png", "17-main-menu.png", "19-back-key.png"}) {
         EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
     }
+}
+
+// The runner's frames show the ad stand-ins the desktop shows: the banner over the game's
+// own banner at the top of the menu, the native ad's panel in the loading screen's free band.
+TEST_F(DemoScriptTest, FirstScreensShowTheAdStandInsWhereTheDesktopDoes) {
+    auto records = play("first-screens.run");
+    auto pixel = [&](const char* shot, double rx, double ry) {  // reference units, y up
+        std::ifstream in(out_ / shot, std::ios::binary);
+        std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+        auto image = engine::decodePng(png);
+        EXPECT_TRUE(image) << shot;
+        if (!image) return std::array<int, 3>{};
+        int x = static_cast<int>(rx * image->width / 640);
+        int y = static_cast<int>((960 - ry) * image->height / 960);
+        const uint8_t* p = &image->pixels[(size_t(y) * image->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> panel{250, 250, 250};
+    EXPECT_EQ(pixel("menu.png", 600, 950), panel);     // the banner's stand-in, top right
+    EXPECT_NE(pixel("menu.png", 600, 500), panel);     // the game below it
+    EXPECT_EQ(pixel("loading.png", 100, 220), panel);  // the native ad's panel
+    EXPECT_NE(pixel("loading.png", 100, 600), panel);  // the loading screen's own art
+    EXPECT_NE(pixel("selection.png", 320, 60),
+              pixel("selection.png", 40, 130));  // a furnished floor
 }
 
 }  // namespace

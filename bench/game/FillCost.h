@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Context.h"
+#include "engine/scene/Node.h"
+
+// The fill cost of a frame, the yardstick of the gameplay scenes' frame benchmarks: a frame
+// should cost about what drawing its visible pixels costs, not what its nodes' boxes would.
+namespace bench {
+
+// The pixels a frame of `scene` shows: over every node drawn (visible, with some opacity),
+// the texels of its picture with alpha > 0 that land on the window, each counted as the
+// window pixels it covers. Render textures count their current contents; particles count
+// their quads weighted by how much of their texture is not transparent; what a table view
+// clips away is not counted. Made before timing: it reads pictures back and is slow.
+int64_t visiblePixels(engine::Context& context, engine::Node& scene);
+
+// Seconds of one frame that draws `pixels` pixels as blended window-sized textured quads
+// (the last one cut short), on the same renderer: the best of `frames` frames.
+double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames);
+
+}  // namespace bench
