@@ -84,7 +84,10 @@ public:
     engine::MenuItem* nextButton() const;
     PhotoCapture* photoCapture() const { return photoCapture_.get(); }
     DialogHelper* dialogHelper() const { return dialogHelper_; }
-    bool wasFinalMenuVisible() const { return wasFinalMenuVisible_; }
+    // Whether the final menu was visible at the camera's last press (the photo's).
+    bool wasFinalMenuVisible() const {
+        return photoCapture_ && photoCapture_->wasFinalMenuVisible();
+    }
 
 private:
     void addSettingsToggle();
@@ -109,7 +112,6 @@ private:
     engine::Menu* settingsToggleMenu_ = nullptr;
     engine::MenuItemToggle* settingsToggle_ = nullptr;
     engine::MenuItem* cameraItem_ = nullptr;
-    bool wasFinalMenuVisible_ = false;
     DialogHelper* dialogHelper_ = nullptr;
     Makeup* makeupLayer_ = nullptr;
     engine::Menu* finalMenu_ = nullptr;

@@ -306,6 +306,7 @@ TEST_F(MakeupPhotoTest, TheFinalScreensPhotoHoldsTheDressedGirlAndNoControls) {
     EXPECT_FALSE(near(at(shot, onFrame), at(without, onFrame), kJpeg));
 
     // On the final screen the preview follows, and the bars stay hidden.
+    EXPECT_TRUE(buttons().wasFinalMenuVisible());
     EXPECT_NE(m.childByTag(PhotoCapture::kPreviewTag), nullptr);
     EXPECT_FALSE(m.toolBar().bottomBar()->isVisible());
     EXPECT_FALSE(m.toolBar().sideBarNode()->isVisible());
