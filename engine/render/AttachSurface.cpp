@@ -11,9 +11,10 @@ void attachSurface(Context& context, RenderSurface& surface) {
     Director& director = context.director();
     director.setWindowSize(surface.pixelSize());
     // Both look the renderer up each frame, so a later attach replaces it cleanly; the hook
-    // is added once because the director cannot remove hooks.
+    // is added once because the director cannot remove hooks. Saves complete before the
+    // frame's input: a save that a touch asks for is never completed in the touch's frame.
     if (!hadRenderer) {
-        director.addFrameStartHook([&context] {
+        director.prependFrameStartHook([&context] {
             if (Renderer* renderer = context.renderer()) renderer->completeSaves();
         });
     }

@@ -89,6 +89,10 @@ void Director::addFrameStartHook(std::function<void()> hook) {
     frameStartHooks_.push_back(std::move(hook));
 }
 
+void Director::prependFrameStartHook(std::function<void()> hook) {
+    frameStartHooks_.insert(frameStartHooks_.begin(), std::move(hook));
+}
+
 void Director::addEndHook(std::function<void()> hook) {
     endHooks_.push_back(std::move(hook));
 }

@@ -77,8 +77,11 @@ public:
     // Swaps in a pending scene now (the first thing a frame does).
     void applyPendingScene();
 
-    // Called at the start of every frame, after the scene swap, before the scheduler.
+    // Called at the start of every frame, after the scene swap, before the scheduler, in the
+    // order added.
     void addFrameStartHook(std::function<void()> hook);
+    // The same, run before every hook added so far (and so before bridge replies and input).
+    void prependFrameStartHook(std::function<void()> hook);
     // Draws the running scene; installed by whoever owns the window's render target.
     void setDrawer(std::function<void(Scene&)> drawer) { drawer_ = std::move(drawer); }
     // Told of every scene that starts running (the event log listens).

@@ -9,9 +9,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "game/catalogue/CatalogueBuilder.h"
+#include "game/catalogue/DressingHost.h"
+#include "game/catalogue/DressingLayer.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/catalogue/MakeupNode.h"
 #include "game/makeup/MakeupEraser.h"
+#include "game/menu/PhotoSubject.h"
 #include "game/shell/GameLayer.h"
 #include "game/ui/PagedToolBar.h"
 
@@ -25,21 +28,27 @@ class VideoAd;
 //
 // The class is split by concern over several files:
 //   MakeupSetUp.cpp    creation, the screen, the girl, sounds, the intro slide
-//   MakeupEntries.cpp  the catalogue records and the dressing seam
+//   MakeupEntries.cpp  the catalogue records, makeup and dressing
 //   MakeupSubItems.cpp picking a tool, the side table, the girl change, the unlock
 //   MakeupTouch.cpp    the touch state machine
 //   MakeupErasing.cpp  the erasers
-//   MakeupScreens.cpp  the loading overlay and final screen seams
+//   MakeupLoading.cpp  the loading overlay between the makeup screen and the final screen
+//   MakeupScreens.cpp  the two switches: to the final screen and back
+//   MakeupPhoto.cpp    what the camera hides and brings back
 //
-// Its children include its own SettingsButton (z 20), DialogHelper (z 30, tag 777) and
-// VideoAd (z 0) layers; the video layer calls unlockItem() when a reward is granted.
+// Its children include its own SettingsButton (z 20), DialogHelper (z 30, tag 777),
+// VideoAd (z 0) and DressingLayer (z 11) layers; the video layer calls unlockItem() when a
+// reward is granted. The scene is the dressing layer's host (the page shown, the records)
+// and the camera's subject.
 //
 // Ownership: the scene graph owns every node. `items` holds the catalogue records for the
 // life of the scene, `itemsToBeErased` the items the held eraser works on; the tools bar
 // keeps its pages and dots. Main thread only.
 class Makeup : public GameLayer,
                public engine::TableViewDataSource,
-               public engine::TableViewDelegate {
+               public engine::TableViewDelegate,
+               public DressingHost,
+               public PhotoSubject {
 public:
     static engine::Ref<engine::Scene> scene();
     // Null when the layer cannot be initialised.
@@ -68,12 +77,13 @@ public:
     // --- records (MakeupEntries.cpp) ---
     void initMakeupItems();
     void addDefaultItems();
-    // The dressing items go here once the dressing layer exists; nothing yet.
+    // The entries of "DressingItemsList.plist": their looks under their parents' pictures or
+    // on the dressing layer, their buttons on pages 12 and 13; appended to `items`.
     void initDressingItems();
     // The item sprite of the first makeup item with code `code`; null when none.
     engine::Sprite* getItem(int code) const;
     // The first entry with code `code`; null when none. The dressing layer reads it.
-    MakeupNode* getItemNode(int code) const;
+    MakeupNode* getItemNode(int code) const override;
 
     // --- the bar and the side table (MakeupSubItems.cpp) ---
     void showNextPage() { toolBar_->showNextPage(); }
@@ -105,10 +115,27 @@ public:
     void ended(const engine::Touch& touch);
     void cancelled(const engine::Touch& touch) { ended(touch); }
 
-    // --- the final screen's seams (MakeupScreens.cpp) ---
+    // --- the loading overlay and the final screen (MakeupLoading.cpp, MakeupScreens.cpp) ---
+    // The overlay for 4 s, then the final screen (true) or the makeup screen (false).
     void showLoading(bool toFinalScreen);
+    // Whether an overlay is up and its switch still to come. The next button does nothing
+    // meanwhile: a second tap would switch screens under the pending switch.
+    bool isOverlayPending() const { return overlayPending_; }
     void showFinalScreen();
     void showMakeupScreen();
+    // The final screen's chime, its back button and no page dots (0.5 s in).
+    void playSoundEffect();
+    void showCustomAd();
+    void dismissNativeAd();
+    int getFinalSceneCount() const { return finalSceneCount; }
+
+    // --- the camera's subject (MakeupPhoto.cpp) ---
+    engine::Node* photoLayer() override { return this; }
+    void hideForPhoto() override;
+    void restoreAfterPhoto(bool onFinalScreen) override;
+
+    // --- the dressing layer's host ---
+    int getCurrentPage() const override { return currentPage(); }
 
     // --- what other parts of the game read ---
     int currentPage() const { return toolBar_->currentPage(); }
@@ -126,7 +153,9 @@ public:
     bool getIsItemPicked() const { return touch_.isItemPicked; }
     bool getIsEraserPicked() const { return touch_.isEraserPicked; }
     engine::Sprite* getEyebrows() const { return eyebrows.get(); }
-    engine::Node* getDressingLayer() const { return dressingLayer.get(); }
+    DressingLayer* getDressingLayer() const { return dressingLayer.get(); }
+    engine::Sprite* getBanner() const { return banner.get(); }
+    engine::Sprite* getBottomBarBackground() const { return bottomBarBackground.get(); }
     DialogHelper* getDialogHelper() const { return dialogHelper.get(); }
     SettingsButton* getSettingsButton() const { return settingsButton.get(); }
     VideoAd* getVideoAd() const { return videoAd.get(); }
@@ -171,6 +200,10 @@ private:
     bool currentItemWorks() const;
 
     void addEraser(const engine::Value& entry);
+    void addBlackFade();
+    // The settings layer's menus the switches show and hide; null without that layer.
+    engine::Node* nextMenu() const;
+    engine::Node* finalMenu() const;
     void setItemTexture(int code, const std::string& path);
     void setTexture(engine::Sprite* sprite, const std::string& path);
 
@@ -182,7 +215,7 @@ private:
     engine::Ref<MakeupNode> currentItem;
     std::vector<engine::Ref<MakeupItem>> itemsToBeErased;
     engine::Ref<engine::TableView> subItemsTable;
-    engine::Ref<engine::Node> dressingLayer;
+    engine::Ref<DressingLayer> dressingLayer;
     engine::Ref<DialogHelper> dialogHelper;
     int finalSceneCount = 0;
     int selectedCellIndex = -1;
@@ -199,5 +232,5 @@ private:
     std::unique_ptr<ui::PagedToolBar> toolBar_;
     TouchState touch_;
     engine::ListenerId touchListener_ = 0;
-    bool lastPageWaiting_ = false;
+    bool overlayPending_ = false;
 };

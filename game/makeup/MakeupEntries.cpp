@@ -20,9 +20,12 @@ void Makeup::addDefaultItems() {
 }
 
 void Makeup::initDressingItems() {
-    // WAITING FOR THE DRESSING ITEMS: "DressingItemsList.plist" is read here, each entry's
-    // look going under its parent's picture or the dressing layer and its tools on its page
-    // (12 or 13), appended to `items` after the makeup items.
+    catalogue::DressingItems dressing = catalogue::readDressingItems();
+    if (dressingLayer) {
+        catalogue::addDefaultDressingItems(dressing, makeupItems_, *dressingLayer,
+                                           [this](int page) { return toolBar_->page(page); });
+    }
+    for (const auto& item : dressing) items.push_back(item);
 }
 
 engine::Sprite* Makeup::getItem(int code) const {

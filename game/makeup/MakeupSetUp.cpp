@@ -24,6 +24,7 @@ constexpr int kBodyCode = 101;
 constexpr int kEyesCode = 104;
 constexpr int kHairCode = 117;
 constexpr int kDialogTag = 777;
+constexpr int kDressingZ = 11;
 constexpr double kIntroSeconds = 1.2;
 
 ui::ToolBarLayout makeupBarLayout() {
@@ -108,9 +109,9 @@ void Makeup::addLayers() {
     videoAd->setDialogHelper(dialogHelper.get());
     dialogHelper->setVideoAd(videoAd.get());
     dialogHelper->enableKeyBack();
-    // WAITING FOR THE DRESSING LAYER: an empty layer stands in its place at z 11.
-    dressingLayer = engine::Layer::create();
-    addChild(dressingLayer, 11);
+    dressingLayer = DressingLayer::create();
+    if (dressingLayer) addChild(dressingLayer, kDressingZ);
+    settingsButton->setPhotoSubject(this);
 }
 
 void Makeup::addBars() {
@@ -121,18 +122,6 @@ void Makeup::addBars() {
     hooks.setTouchEnabled = [this](bool on) { isTouchEnabled = on; };
     hooks.turnStarted = [this](int page) {
         if (page == toolBar_->pageCount()) showLoading(true);
-    };
-    hooks.pageSwitched = [this](int page) {
-        if (page == toolBar_->pageCount() && lastPageWaiting_) {
-            // WAITING FOR THE FINAL SCREEN: until it exists the last page turns back.
-            lastPageWaiting_ = false;
-            engine::Context::current().log().info(
-                "makeup", "the final screen is not built yet: back to the previous page");
-            // At the next frame, not inside the end of the slide: a move that cut the slide
-            // short is still starting.
-            runAction(
-                engine::sequence({engine::delay(0), engine::callFunc([this] { showPrevPage(); })}));
-        }
     };
     toolBar_ = std::make_unique<ui::PagedToolBar>(makeupBarLayout(), std::move(hooks));
     toolBar_->build(*this);

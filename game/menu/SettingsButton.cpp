@@ -51,6 +51,7 @@ void SettingsButton::addSettingsButton() {
     addNextButton();
     findDialogHelper();
     addFinalMenuButtons();
+    addPhotoCapture();
 }
 
 void SettingsButton::addSettingsToggle() {
@@ -113,12 +114,27 @@ void SettingsButton::findDialogHelper() {
     }
 }
 
-void SettingsButton::addFinalMenuButtons() {
-    // WAITING FOR THE FINAL SCREEN: the camera, rate and like buttons of the final screen
-    // go here; until then the menu stands ready, empty and hidden.
-    auto menu = engine::Menu::create();
-    menu->setPosition({0, 0});
-    menu->setVisible(false);
-    addChild(menu, 0);
-    finalMenu_ = menu.get();
+// The capture keeps plain pointers into the menus: they are this layer's children, and a
+// pending save holds this layer.
+void SettingsButton::addPhotoCapture() {
+    PhotoControls controls;
+    controls.settingsLayer = this;
+    controls.cameraItem = cameraItem_;
+    controls.settingsMenu = settingsMenu_;
+    controls.settingsToggleMenu = settingsToggleMenu_;
+    controls.nextMenu = nextMenu_;
+    controls.finalMenu = finalMenu_;
+    controls.moreApps = [this] { moreAppsButtonClicked(); };
+    photoCapture_ = PhotoCapture::create(std::move(controls));
+    photoCapture_->setSubject(photoSubject_);
+}
+
+void SettingsButton::setPhotoSubject(PhotoSubject* subject) {
+    photoSubject_ = subject;
+    if (photoCapture_) photoCapture_->setSubject(subject);
+}
+
+engine::MenuItem* SettingsButton::nextButton() const {
+    if (!nextMenu_ || nextMenu_->children().empty()) return nullptr;
+    return dynamic_cast<engine::MenuItem*>(nextMenu_->children().front().get());
 }

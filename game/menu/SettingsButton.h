@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/menu/PhotoCapture.h"
 
 namespace engine {
 class Menu;
@@ -23,22 +24,33 @@ class Makeup;
 //
 // The fan-out is locked for 0.3 s after every opening or closing: neither the settings
 // button nor the menu takes a tap while the buttons move.
+//
+// The next button routes by the stored "Scene" (see SettingsButtonNext.cpp). Both camera
+// buttons go to the layer's PhotoCapture, which works on the subject the scene gives
+// (setPhotoSubject); without one the camera only clicks.
 class SettingsButton : public engine::Layer {
 public:
     static constexpr int kDialogLayerTag = 777;
+    // The next button's tag: forward, or back from the final screen.
     static constexpr int kNextButtonTag = 1;
+    static constexpr int kBackButtonTag = 2;
+    // The final screen's stars among the makeup layer's children.
+    static constexpr int kFinalStarsTag = 301;
 
     static engine::Ref<SettingsButton> create();
     SettingsButton();
 
     // The makeup scene that owns this layer, set before the buttons are built; none in the
-    // spa. Nothing here needs it yet: the next button's and the camera's routes will.
+    // spa. The next button switches its final screen.
     void setMakeupLayer(Makeup* makeupLayer) { makeupLayer_ = makeupLayer; }
     Makeup* makeupLayer() const { return makeupLayer_; }
+    // The scene the camera photographs; it must outlive this layer (it is usually the
+    // gameplay layer that owns it). May be given before or after the buttons are built.
+    void setPhotoSubject(PhotoSubject* subject);
 
     // Builds every button and finds the dialog layer among the parent's children.
     void addSettingsButton();
-    // Builds the final menu: empty and hidden until the final screen arrives.
+    // Builds the final menu (camera, rate, like page), hidden until the final screen.
     void addFinalMenuButtons();
 
     // Opens or closes the fan-out (the settings button's action).
@@ -50,11 +62,15 @@ public:
     void soundButtonClicked(engine::MenuItem& sender);
     void homeButtonClicked();
     void rateUsButtonClicked();
+    // Takes the photo (both camera buttons); closes its preview.
     void cameraButtonClicked();
+    void crossButtonClicked();
     void fbLikeButtonClicked();
     void moreAppsButtonClicked();
     // Offers the restart dialog; no button of the menus leads here.
     void restartButtonClicked();
+    // The next (or back) button's action; does nothing while the makeup scene's loading
+    // overlay is pending, so that only its own switch changes screens.
     void nextButtonClicked(engine::MenuItem& sender);
 
     engine::Size winSize() const { return winSize_; }
@@ -64,14 +80,26 @@ public:
     engine::MenuItem* cameraItem() const { return cameraItem_; }
     engine::Menu* finalMenu() const { return finalMenu_; }
     engine::Menu* nextMenu() const { return nextMenu_; }
+    // The first item of the next menu, the next button; null before it is built.
+    engine::MenuItem* nextButton() const;
+    PhotoCapture* photoCapture() const { return photoCapture_.get(); }
     DialogHelper* dialogHelper() const { return dialogHelper_; }
-    bool wasFinalMenuVisible() const { return wasFinalMenuVisible_; }
+    // Whether the final menu was visible at the camera's last press (the photo's).
+    bool wasFinalMenuVisible() const {
+        return photoCapture_ && photoCapture_->wasFinalMenuVisible();
+    }
 
 private:
     void addSettingsToggle();
     void addSettingsMenu();
     void addNextButton();
     void findDialogHelper();
+    void addPhotoCapture();
+
+    // The final-screen switch of the next button (SettingsButtonNext.cpp).
+    void enterFinalScreen(engine::MenuItem& sender);
+    void leaveFinalScreen(engine::MenuItem& sender);
+    void addFinalStars();
 
     // The fan-out's two directions and the lock around them.
     void openMenu();
@@ -84,9 +112,10 @@ private:
     engine::Menu* settingsToggleMenu_ = nullptr;
     engine::MenuItemToggle* settingsToggle_ = nullptr;
     engine::MenuItem* cameraItem_ = nullptr;
-    bool wasFinalMenuVisible_ = false;
     DialogHelper* dialogHelper_ = nullptr;
     Makeup* makeupLayer_ = nullptr;
     engine::Menu* finalMenu_ = nullptr;
     engine::Menu* nextMenu_ = nullptr;
+    PhotoSubject* photoSubject_ = nullptr;
+    engine::Ref<PhotoCapture> photoCapture_;
 };

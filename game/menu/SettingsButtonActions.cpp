@@ -66,9 +66,16 @@ void SettingsButton::rateUsButtonClicked() {
 }
 
 void SettingsButton::cameraButtonClicked() {
-    // WAITING FOR THE PHOTO: the camera takes a picture of the finished look here; until
-    // then it only sounds.
+    if (photoCapture_) {
+        photoCapture_->cameraButtonClicked();
+        return;
+    }
+    // Only before the buttons are built: nothing to photograph with yet.
     Sfx::playsoundeffect("mfx/camera.mp3", false);
+}
+
+void SettingsButton::crossButtonClicked() {
+    if (photoCapture_) photoCapture_->crossButtonClicked();
 }
 
 void SettingsButton::fbLikeButtonClicked() {
@@ -87,10 +94,4 @@ void SettingsButton::restartButtonClicked() {
     click();
     CommunicationHelper::logEvent("RestartDialog Button Clicked");
     if (dialogHelper_) dialogHelper_->showRestartDialog();
-}
-
-void SettingsButton::nextButtonClicked(engine::MenuItem& /*sender*/) {
-    // WAITING FOR THE NEXT BUTTON'S ROUTES: to the spa, to the makeup scene, or to and from
-    // the final screen, by the scene the player is in; until then it only clicks.
-    click();
 }

@@ -183,6 +183,7 @@ void Spa::addLayers() {
     settingsButton = SettingsButton::create();
     addChild(settingsButton, 10);
     settingsButton->setMakeupLayer(nullptr);
+    settingsButton->setPhotoSubject(this);
     settingsButton->addSettingsButton();
     videoAd = VideoAd::create();
     addChild(videoAd, 0);

@@ -115,32 +115,6 @@ TEST_F(MakeupBarTest, ASwipeDuringTheIntroRestsOnItsPage) {
     }
 }
 
-TEST_F(MakeupBarTest, TheLastPageWaitsForItsSlideAndTurnsBack) {
-    open();
-    goToPage(13);
-    clearRecords();
-    scene().showNextPage();
-    EXPECT_FALSE(scene().getIsTouchEnabled());
-    EXPECT_EQ(scene().currentPage(), 14);
-    wait(0.7);
-    EXPECT_EQ(scene().currentPage(), 13);
-    EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(13)));
-    EXPECT_TRUE(scene().getIsTouchEnabled());
-    EXPECT_EQ(effectsPlayed(), (Strings{"mfx/swipe left.mp3", "mfx/swipe right.mp3"}));
-    // Dot 13 is white again, dot 14 grey.
-    const auto& dots = scene().toolBar().pageDots();
-    EXPECT_EQ(dots[12]->color(), engine::Color3B::white());
-    EXPECT_NE(dots[13]->color(), engine::Color3B::white());
-    // The slide to the last page cut short by another move of the bar still turns back.
-    scene().showNextPage();
-    wait(0.1);
-    scene().setBackBottomBar();
-    wait(0.8);
-    EXPECT_EQ(scene().currentPage(), 13);
-    EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(13)));
-    EXPECT_TRUE(scene().getIsTouchEnabled());
-}
-
 // Whatever moves the bar last wins, and a slide cut short still ends as a slide.
 TEST_F(MakeupBarTest, ANewMoveOfTheBarStopsTheRunningOne) {
     Makeup& m = open();

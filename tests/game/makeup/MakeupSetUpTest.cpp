@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/menu/SettingsButton.h"
 #include "tests/game/makeup/MakeupFixture.h"
 
 namespace makeup_test {
@@ -137,6 +138,7 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
         const char* name;
         std::string items;
         std::string erasers;
+        std::string dressing;
     };
     const std::string noGirl = plist(
         "<array><dict><key>Item Code</key><integer>110</integer>"
@@ -150,16 +152,26 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
         "<key>Page Number</key><integer>0</integer></dict>"
         "<dict><key>Image Name</key><string>Makeup/none.png</string>"
         "<key>Page Number</key><integer>1</integer></dict></array>");
+    // A dress whose parent is not there and whose page is not on the bar, after an entry
+    // that is not a dictionary.
+    const std::string lostDress = plist(
+        "<array><string>not an entry</string><dict><key>Item Code</key><integer>350</integer>"
+        "<key>isReplaceable</key><true/><key>Parent Code</key><integer>101</integer>"
+        "<key>Page Number</key><integer>15</integer>"
+        "<key>Subitems Count</key><integer>2</integer>"
+        "<key>Subitems Name Prefix</key><string>Makeup/Dress/</string>"
+        "<key>Applier Name</key><string>Makeup/Tools/glassescase.png</string></dict></array>");
     const Case cases[] = {
-        {"empty", plist("<array/>"), plist("<array/>")},
-        {"unreadable", "not a property list", "<plist><array><dict>"},
-        {"no girl, unknown parent, page outside the bar", noGirl, badEraser},
+        {"empty", plist("<array/>"), plist("<array/>"), plist("<array/>")},
+        {"unreadable", "not a property list", "<plist><array><dict>", "not a property list"},
+        {"no girl, unknown parent, page outside the bar", noGirl, badEraser, lostDress},
     };
     quietLog();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         useCatalogue("MakeupItemsList.plist", c.items);
         useCatalogue("MakeupEraserList.plist", c.erasers);
+        useCatalogue("DressingItemsList.plist", c.dressing);
         Makeup& m = open();
         EXPECT_EQ(m.getItem(101), nullptr);
         EXPECT_EQ(m.getEyebrows(), nullptr);
@@ -171,6 +183,11 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
             ASSERT_TRUE(item && item->getItemSprite());
             EXPECT_EQ(item->getItemSprite()->parent(), &m);
             EXPECT_EQ(item->getApplier(), nullptr);
+            // The dress went to the dressing layer, its button nowhere.
+            auto* dress = dynamic_cast<DressingItem*>(m.getItemNode(350));
+            ASSERT_TRUE(dress && dress->getItemSprite());
+            EXPECT_EQ(dress->getItemSprite()->parent(), m.getDressingLayer());
+            EXPECT_EQ(dress->getApplier(), nullptr);
         } else {
             EXPECT_EQ(m.getCurrentItem(), nullptr);
             EXPECT_EQ(m.numberOfCells(*m.getSubItemsTable()), 0u);
@@ -181,6 +198,15 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
         wait(0.5);
         EXPECT_EQ(m.currentPage(), 2);
         stroke(ref(320, 40), ref(320, 500));
+        EXPECT_TRUE(m.getIsTouchEnabled());
+        // The final screen is still reached, and left.
+        goToPage(13);
+        m.showNextPage();
+        wait(4.1);
+        EXPECT_EQ(m.getFinalSceneCount(), 1);
+        m.getSettingsButton()->nextButtonClicked(*m.getSettingsButton()->nextButton());
+        wait(4.6);
+        EXPECT_EQ(m.currentPage(), 13);
         EXPECT_TRUE(m.getIsTouchEnabled());
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
@@ -97,8 +98,25 @@ TEST_F(SettingsButtonTest, ButtonsAreBuiltClosedUnderTheSettingsButton) {
     EXPECT_EQ(next->items()[0]->tag(), SettingsButton::kNextButtonTag);
     expectNear(worldOf(next->items()[0]), screenAt({40, 715}));
 
-    EXPECT_FALSE(menu().finalMenu()->isVisible());
-    EXPECT_TRUE(menu().finalMenu()->items().empty());
+    // The final menu's camera, rate and like buttons, hidden until the final screen.
+    engine::Menu* finalMenu = menu().finalMenu();
+    EXPECT_FALSE(finalMenu->isVisible());
+    EXPECT_EQ(finalMenu->zOrder(), 0);
+    ASSERT_EQ(finalMenu->items().size(), 3u);
+    const At finalAt[] = {{165, 140}, {364, 107}, {525, 138}};
+    const char* finalPictures[] = {"btns/fcamera.png", "btns/frate.png", "btns/ffblike.png"};
+    for (size_t i = 0; i < 3; ++i) {
+        expectNear(worldOf(finalMenu->items()[i]), screenAt(finalAt[i]));
+        EXPECT_TRUE(shows(finalMenu->items()[i], finalPictures[i])) << finalPictures[i];
+    }
+    auto decoratedWith = [this](engine::Node* button, const char* path) {
+        for (const auto& child : button->children()) {
+            if (GameFixture::shows(child.get(), path)) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(decoratedWith(finalMenu->items()[1], "btns/rateshadow.png"));
+    EXPECT_TRUE(decoratedWith(finalMenu->items()[2], "btns/fblikeshadow.png"));
 
     // Closed, nothing of the fan-out takes a tap.
     for (At at : kFanOut) tap(at);
@@ -234,7 +252,7 @@ TEST_F(SettingsButtonTest, TheOtherButtonsSendTheirMessagesInOrder) {
     const Case cases[] = {
         {"rate", kRate, {"mfx/btn.mp3"}, {"rateApp", "logEvent"}, {"Rate Button Clicked"}},
         {"like", kLike, {"mfx/btn.mp3"}, {"logEvent", "fbLike"}, {"FBLike Button Clicked"}},
-        // Waiting for the photo: the camera only sounds.
+        // This stand-in scene gives the camera nothing to photograph: it only sounds.
         {"camera", kCamera, {"mfx/camera.mp3"}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -260,11 +278,13 @@ TEST_F(SettingsButtonTest, ActionsNoButtonLeadsTo) {
     EXPECT_EQ(analytics(), Strings{"RestartDialog Button Clicked"});
     EXPECT_EQ(gameplay->dialogs->currentDialogTag(), DialogHelper::kRestartDialog);
 
-    // Waiting for its routes, the next button only clicks.
+    // With "Scene" unset and no makeup scene to switch, the next button only clicks.
     clearRecords();
-    menu().nextButtonClicked(*menu().nextMenu()->items()[0]);
+    ctx().log().setStderrEnabled(false);
+    menu().nextButtonClicked(*menu().nextButton());
     EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
     EXPECT_TRUE(methods().empty());
+    EXPECT_TRUE(records("scene").empty());
 }
 
 TEST_F(SettingsButtonTest, HomeYesGoesBackToTheMainMenuThroughLoading) {

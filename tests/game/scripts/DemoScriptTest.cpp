@@ -185,4 +185,51 @@ TEST_F(DemoScriptTest, FirstScreensShowTheAdStandInsWhereTheDesktopDoes) {
               pixel("selection.png", 40, 130));  // a furnished floor
 }
 
+// Dressing and the photo: the dress, the bag, three stickers, page 14's overlay, the final
+// screen and its camera; the photo is in the out folder and shows the dressed girl.
+TEST_F(DemoScriptTest, DressAndPhotoDemoDressesTheGirlAndPhotographsHer) {
+    auto records = play("dress-and-photo.run");
+    EXPECT_EQ(pick(records, "scene", "layer"),
+              (Strings{"SplashScene", "MainMenu", "Loading", "Selection", "Loading", "Makeup"}));
+    Strings effects = pick(records, "effect", "file");
+    EXPECT_TRUE(inOrder(
+        effects, {"mfx/itemapply.mp3", "mfx/itempick.mp3", "mfx/gem.mp3", "mfx/gem.mp3",
+                  "mfx/gem.mp3", "mfx/itempick.mp3", "mfx/undo.mp3", "mfx/btn.mp3", "mfx/chime.mp3",
+                  "mfx/camera.mp3", "mfx/btn.mp3", "mfx/swipe right.mp3"}));
+    Strings story;
+    for (const Json& r : records) {
+        if (r["kind"] == "messagebox") story.push_back("messagebox");
+        if (r["kind"] == "file") story.push_back("file");
+        if (r["kind"] == "bridge" && r["method"] == "saveScreenShot")
+            story.push_back("saveScreenShot");
+    }
+    EXPECT_EQ(story, (Strings{"file", "messagebox", "saveScreenShot"}));
+    Strings settings;
+    for (const Json& r : records) {
+        if (r["kind"] == "setting")
+            settings.push_back(r["key"].get<std::string>() + "=" + r["value"].dump());
+    }
+    EXPECT_TRUE(inOrder(settings, {"Scene=\"Makeup\"", "Scene=\"FinalScene\"", "FinalSceneCount=1",
+                                   "Scene=\"Makeup\""}));
+
+    std::ifstream in(out_ / "PhotoKeepsake.jpg", std::ios::binary);
+    std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), {});
+    auto photo = engine::decodeJpeg(jpeg);
+    ASSERT_TRUE(photo) << "no photo in the out folder";
+    ASSERT_EQ(photo->width, 216);
+    ASSERT_EQ(photo->height, 384);
+    auto pixel = [&](double rx, double ry) {  // reference units, y up
+        int x = static_cast<int>(rx * photo->width / 640);
+        int y = static_cast<int>((960 - ry) * photo->height / 960);
+        const uint8_t* p = &photo->pixels[(size_t(y) * photo->width + x) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto dress = pixel(200, 180);  // the purple dress of variant 3, below the bow
+    EXPECT_GT(dress[2], dress[1] + 60) << dress[0] << "," << dress[1] << "," << dress[2];
+    auto face = pixel(250, 420);  // her cheek, skin-coloured
+    EXPECT_GT(face[0], face[2]) << face[0] << "," << face[1] << "," << face[2];
+    auto frame = pixel(320, 8);  // the frame's lilac band, where the bar's background was
+    EXPECT_GT(frame[2], 200) << frame[0] << "," << frame[1] << "," << frame[2];
+}
+
 }  // namespace

@@ -85,6 +85,13 @@ constexpr Picture kPictures[] = {
     {"btns/fblikes.png", 72, 72},
     {"btns/next.png", 72, 72},
     {"btns/nexts.png", 72, 72},
+    {"btns/back.png", 72, 72},
+    {"btns/backs.png", 72, 72},
+    {"btns/fcamera.png", 150, 150},
+    {"btns/frate.png", 150, 150},
+    {"btns/ffblike.png", 150, 150},
+    {"btns/rateshadow.png", 140, 40},
+    {"btns/fblikeshadow.png", 140, 40},
 };
 
 struct Sound {

@@ -1,0 +1,26 @@
+// The makeup scene as the camera's subject: its bars, side bar and banner stay out of the
+// picture; the bar's background stays in it.
+#include "game/makeup/Makeup.h"
+
+namespace {
+
+void showIf(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+}  // namespace
+
+void Makeup::hideForPhoto() {
+    showIf(toolBar_->sideBarNode(), false);
+    showIf(toolBar_->bottomBar(), false);
+    showIf(banner.get(), false);
+}
+
+void Makeup::restoreAfterPhoto(bool onFinalScreen) {
+    showIf(bottomBarBackground.get(), true);
+    showIf(banner.get(), true);
+    // On the final screen the side bar and the tools bar stay hidden.
+    if (onFinalScreen) return;
+    showIf(toolBar_->sideBarNode(), true);
+    showIf(toolBar_->bottomBar(), true);
+}
