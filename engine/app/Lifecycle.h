@@ -13,6 +13,9 @@ class Context;
 // In the background the frame loop holds still (no updates, no draws, timers frozen) and
 // the clock is restarted on return, so no time passes for the game while it was away and
 // the first frame back is as long as a normal one, never a jump.
+//
+// Going to the background flushes the settings store, after the application's own
+// onBackground: the system may kill a backgrounded process at any moment without ending it.
 class Lifecycle {
 public:
     Lifecycle(Application& app, Context& context, Clock& clock);

@@ -33,7 +33,11 @@ bool ScriptRunner::run(const Script& script) {
 }
 
 void ScriptRunner::frames(uint64_t n) {
-    for (uint64_t i = 0; i < n && session_.lifecycle().runFrame(); ++i) {
+    engine::Director& director = session_.context().director();
+    for (uint64_t i = 0; i < n; ++i) {
+        uint64_t before = director.frame();
+        if (!session_.lifecycle().runFrame()) break;
+        if (present_ && director.frame() != before) present_();
     }
 }
 

@@ -31,6 +31,10 @@ public:
     bool run(const Script& script);
     // Told the line of every command before it runs (the crash guard's marker).
     void setProgress(std::function<void(int line)> progress) { progress_ = std::move(progress); }
+    // Called after every frame that was drawn, as a window shows it. Off-screen, this is what
+    // hands the frame to the GL driver: Mesa's llvmpipe queues every frame that is drawn but
+    // never flushed, so a run that skipped it grew by megabytes a frame.
+    void setPresent(std::function<void()> present) { present_ = std::move(present); }
     const ScriptError& error() const { return error_; }
 
 private:
@@ -45,6 +49,7 @@ private:
     std::filesystem::path outDir_;
     ScriptError error_;
     std::function<void(int)> progress_;
+    std::function<void()> present_;
 };
 
 }  // namespace runner

@@ -141,6 +141,9 @@ int play(const Arguments& args, const runner::Script& script,
         },
         args.out);
     player.setProgress(guard.progress);
+    player.setPresent([&view] {
+        if (view.surface()) view.surface()->present();
+    });
     if (!player.run(script)) {
         std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), player.error().line,
                      player.error().message.c_str());
