@@ -14,7 +14,9 @@ static unsigned long drawCalls;
 static void (*realDrawArrays)(GLenum, GLint, GLsizei);
 static void (*realDrawElements)(GLenum, GLsizei, GLenum, const void*);
 
-unsigned long glamCountedDrawCalls(void) { return drawCalls; }
+unsigned long glamCountedDrawCalls(void) {
+    return drawCalls;
+}
 
 static void countDrawArrays(GLenum mode, GLint first, GLsizei count) {
     ++drawCalls;

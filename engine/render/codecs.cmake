@@ -8,4 +8,4 @@ target_sources(engine PRIVATE
   codecs/PngCodec.cpp
   codecs/Premultiply.cpp
   codecs/TiffCodec.cpp)
-target_link_libraries(engine PUBLIC PNG::PNG JPEG::JPEG TIFF::TIFF PkgConfig::TURBOJPEG ZLIB::ZLIB)
+target_link_libraries(engine PRIVATE PNG::PNG JPEG::JPEG TIFF::TIFF PkgConfig::TURBOJPEG ZLIB::ZLIB)

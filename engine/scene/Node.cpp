@@ -28,12 +28,14 @@ Node::~Node() {
 // --- tree ---
 
 void Node::addChild(Ref<Node> child) {
-    addChild(std::move(child), child ? child->z_ : 0);
+    // Read before the move: the order in which arguments are evaluated is unspecified.
+    const int z = child ? child->z_ : 0;
+    addChild(std::move(child), z);
 }
 
 void Node::addChild(Ref<Node> child, int z) {
     assert(child && "addChild: null child");
-    int tag = child->tag_;
+    const int tag = child ? child->tag_ : 0;
     addChild(std::move(child), z, tag);
 }
 

@@ -10,15 +10,11 @@
 #include "engine/core/Context.h"
 #include "engine/render/RenderSurface.h"
 #include "hosts/check/AssetCheck.h"
+#include "tests/support/NeedInput.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool inCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
 
 // The built asset tree, checked whole: every file loads as the game would load it (which, for
 // a catalogue, includes every file it names), and every fixed name the game uses is there.
@@ -26,10 +22,8 @@ class AssetTreeTest : public testing::Test {
 protected:
     void SetUp() override {
         root_ = GLAM_ASSET_DIR;
-        if (root_.empty() || !fs::exists(root_ / "MakeupItemsList.plist")) {
-            if (inCi()) FAIL() << "no built asset tree at '" << root_ << "'";
-            GTEST_SKIP() << "no built asset tree at '" << root_ << "'";
-        }
+        GLAM_NEED_INPUT(!root_.empty() && fs::exists(root_ / "MakeupItemsList.plist"),
+                        "the built asset tree at '" << root_ << "'");
     }
     fs::path root_;
 };

@@ -1,4 +1,5 @@
 #include "TestData.h"
+#include "tests/support/NeedInput.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,12 +23,8 @@ std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
 }
 
 void ConformanceTest::SetUp() {
-    if (std::filesystem::is_directory(testDataDir())) return;
-    const char* ci = std::getenv("CI");
-    if (ci && std::string_view(ci) == "true") {
-        FAIL() << "conformance files missing at " << testDataDir();
-    }
-    GTEST_SKIP() << "conformance files missing at " << testDataDir();
+    GLAM_NEED_INPUT(std::filesystem::is_directory(testDataDir()),
+                    "the conformance files at " << testDataDir());
 }
 
 Image asymmetricPicture(int width, int height, bool translucent) {

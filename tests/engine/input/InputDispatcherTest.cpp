@@ -231,7 +231,7 @@ TEST_F(InputTest, AHandlerMayRemoveItsOwnListenerAndDestroyItsNode) {
     n.reset();  // only the scene holds it now
     ListenerId id = 0;
     TouchHandlers h;
-    h.began = [&, raw](const Touch&) { return true; };
+    h.began = [](const Touch&) { return true; };
     h.ended = [&, raw](const Touch&) {
         input().removeListener(id);
         raw->removeFromParent();  // destroys the node while its handler runs

@@ -43,6 +43,19 @@ TEST(NodeTest, ChildrenDrawInZOrderWithTiesInInsertionOrder) {
     EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 1, 0, 4}));
 }
 
+TEST(NodeTest, AddingKeepsTheZOrderAndTagSetBeforehand) {
+    Context ctx;
+    auto parent = Node::create();
+    auto front = Node::create();
+    front->setZOrder(5);
+    front->setTag(7);
+    parent->addChild(front);
+    parent->addChild(Node::create(), 1);
+    EXPECT_EQ(front->zOrder(), 5);
+    EXPECT_EQ(front->tag(), 7);
+    EXPECT_EQ(parent->sortedChildren().back().get(), front.get());
+}
+
 TEST(NodeTest, BoundingBoxesFollowAnchorScaleAndRotation) {
     Context ctx;
     struct Case {

@@ -2,8 +2,7 @@
 // back key: the run must come out the same every time, pixels included.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,7 +110,47 @@ struct Outcome {
     std::vector<uint8_t> lastFrame;
 };
 
-// Plays the script: at each listed frame, queue the given input before stepping.
+// One scripted input: at the start of `frame`, before it is stepped.
+enum class Input { Down, Move, Up, BackDown, BackUp };
+struct Step {
+    int frame;
+    Input input;
+    int finger;
+    Vec2 point;  // scene coordinates
+};
+
+// Several steps may share a frame; they are queued in the order listed.
+const Step kScript[] = {
+    {2, Input::Down, 1, {115, 120}},                                    // the sound switch
+    {3, Input::Up, 1, {115, 120}},    {5, Input::Down, 1, {60, 120}},   // play
+    {6, Input::Up, 1, {60, 120}},     {10, Input::Down, 2, {60, 120}},  // during the fade: dropped
+    {11, Input::Up, 2, {60, 120}},    {40, Input::Down, 1, {80, 170}},  // tap row 0 of the list
+    {40, Input::Up, 1, {80, 170}},    {42, Input::Down, 1, {80, 100}},  // drag the list up by 45
+    {43, Input::Move, 1, {80, 120}},  {44, Input::Move, 1, {80, 145}},
+    {45, Input::Up, 1, {80, 145}},    {47, Input::Down, 1, {80, 170}},  // now row 1 is on top
+    {47, Input::Up, 1, {80, 170}},    {50, Input::BackDown, 0, {}},
+    {50, Input::BackUp, 0, {}},       {60, Input::BackDown, 0, {}},  // during the cross-fade
+    {90, Input::Down, 1, {115, 120}},                                // the new menu's switch
+    {90, Input::Up, 1, {115, 120}},
+};
+
+void queue(InputDispatcher& input, const Director& director, const Step& step) {
+    const Vec2 at = director.sceneToView(step.point);
+    switch (step.input) {
+        case Input::Down:
+            return input.queueTouchBegan(step.finger, at);
+        case Input::Move:
+            return input.queueTouchMoved(step.finger, at);
+        case Input::Up:
+            return input.queueTouchEnded(step.finger, at);
+        case Input::BackDown:
+            return input.queueKey(KeyCode::Back, true);
+        case Input::BackUp:
+            return input.queueKey(KeyCode::Back, false);
+    }
+}
+
+// Plays the script and returns the event log and the last frame's pixels.
 Outcome play() {
     Context ctx;
     ctx.log().setStderrLevel(LogLevel::Error);
@@ -121,82 +160,15 @@ Outcome play() {
     attachSurface(ctx, *surface);
     InputDispatcher& input = ctx.input();
     Director& director = ctx.director();
-    auto at = [&](Vec2 p) { return director.sceneToView(p); };
-    const std::multimap<int, std::function<void()>> script = {
-        {2,
-         [&] {
-             input.queueTouchBegan(1, at({115, 120}));
-         }},  // the sound switch
-        {3,
-         [&] {
-             input.queueTouchEnded(1, at({115, 120}));
-         }},
-        {5,
-         [&] {
-             input.queueTouchBegan(1, at({60, 120}));
-         }},  // play
-        {6,
-         [&] {
-             input.queueTouchEnded(1, at({60, 120}));
-         }},
-        {10,
-         [&] {
-             input.queueTouchBegan(2, at({60, 120}));
-         }},  // during the fade: dropped
-        {11,
-         [&] {
-             input.queueTouchEnded(2, at({60, 120}));
-         }},
-        {40,
-         [&] {
-             input.queueTouchBegan(1, at({80, 170}));
-         }},  // tap row 0 of the list
-        {40,
-         [&] {
-             input.queueTouchEnded(1, at({80, 170}));
-         }},
-        {42,
-         [&] {
-             input.queueTouchBegan(1, at({80, 100}));
-         }},  // drag the list up by 45
-        {43,
-         [&] {
-             input.queueTouchMoved(1, at({80, 120}));
-         }},
-        {44,
-         [&] {
-             input.queueTouchMoved(1, at({80, 145}));
-         }},
-        {45,
-         [&] {
-             input.queueTouchEnded(1, at({80, 145}));
-         }},
-        {47,
-         [&] {
-             input.queueTouchBegan(1, at({80, 170}));
-         }},  // now row 1 is on top
-        {47,
-         [&] {
-             input.queueTouchEnded(1, at({80, 170}));
-         }},
-        {50, [&] { input.queueKey(KeyCode::Back, true); }},
-        {50, [&] { input.queueKey(KeyCode::Back, false); }},
-        {60, [&] { input.queueKey(KeyCode::Back, true); }},  // during the cross-fade
-        {90,
-         [&] {
-             input.queueTouchBegan(1, at({115, 120}));
-         }},  // the new menu's switch
-        {90,
-         [&] {
-             input.queueTouchEnded(1, at({115, 120}));
-         }},
-    };
     director.runWithScene(menuScreen());
+    const Step* next = std::begin(kScript);
     for (int frame = 1; frame <= 95; ++frame) {
-        auto [first, last] = script.equal_range(frame);
-        for (auto it = first; it != last; ++it) it->second();
+        for (; next != std::end(kScript) && next->frame == frame; ++next) {
+            queue(input, director, *next);
+        }
         director.step(1.0 / 60);
     }
+    EXPECT_EQ(next, std::end(kScript)) << "script steps out of frame order";
     Outcome out;
     for (const auto& r : ctx.events().records()) out.log.push_back(r.dump());
     out.lastFrame = surface->readPixels().pixels;

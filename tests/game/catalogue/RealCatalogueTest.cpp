@@ -10,6 +10,7 @@
 #include "engine/files/Plist.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/ImageFile.h"
+#include "tests/support/NeedInput.h"
 
 namespace catalogue_test {
 namespace {
@@ -21,21 +22,14 @@ using engine::Vec2;
 // Alpha a person notices; the antialiased rims of erased dots leave fainter traces.
 constexpr int kVisible = 16;
 
-bool inCi() {
-    const char* ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
 class RealCatalogueTest : public CatalogueFixture {
 protected:
     explicit RealCatalogueTest(engine::Size screen = {64, 64})
         : CatalogueFixture(screen, GLAM_ASSET_DIR) {}
 
     void SetUp() override {
-        if (!fs::exists(fs::path(GLAM_ASSET_DIR) / "MakeupItemsList.plist")) {
-            if (inCi()) FAIL() << "no built asset tree at '" << GLAM_ASSET_DIR << "'";
-            GTEST_SKIP() << "no built asset tree at '" << GLAM_ASSET_DIR << "'";
-        }
+        GLAM_NEED_INPUT(fs::exists(fs::path(GLAM_ASSET_DIR) / "MakeupItemsList.plist"),
+                        "the built asset tree at '" << GLAM_ASSET_DIR << "'");
         ASSERT_TRUE(catalogue_.build(*scene_));
     }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/NeedInput.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -27,9 +29,8 @@ protected:
 
     void SetUp() override {
         assets_ = GLAM_ASSET_DIR;
-        if (assets_.empty() || !fs::exists(assets_ / "MainMenu/bg.png")) {
-            GTEST_SKIP() << "no built asset tree at '" << assets_ << "'";
-        }
+        GLAM_NEED_INPUT(!assets_.empty() && fs::exists(assets_ / "MainMenu/bg.png"),
+                        "the built asset tree at '" << assets_ << "'");
     }
 
     // Plays demo/<name> small (the layout scales; pixels are not checked here) and reads the
