@@ -18,13 +18,13 @@ inline bool inCi() {
 }  // namespace glamtest
 
 // In a test body or SetUp: fails (in CI) or skips (elsewhere) unless `present` holds.
-#define GLAM_NEED_INPUT(present, what)                          \
-    do {                                                        \
-        if (!(present)) {                                       \
-            if (::glamtest::inCi()) {                           \
-                FAIL() << "missing in CI: " << what;            \
-            } else {                                            \
-                GTEST_SKIP() << "missing: " << what;            \
-            }                                                   \
-        }                                                       \
+#define GLAM_NEED_INPUT(present, what)               \
+    do {                                             \
+        if (!(present)) {                            \
+            if (::glamtest::inCi()) {                \
+                FAIL() << "missing in CI: " << what; \
+            } else {                                 \
+                GTEST_SKIP() << "missing: " << what; \
+            }                                        \
+        }                                            \
     } while (false)
