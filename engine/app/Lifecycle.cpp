@@ -18,6 +18,7 @@ bool Lifecycle::launch() {
 void Lifecycle::enterBackground() {
     if (background_) return;
     background_ = true;
+    if (observer_) observer_(true);
     app_.onBackground();
     // A phone ends a backgrounded application without telling it, so what was set so far
     // goes to the disk now: the end hook alone would never run.
@@ -27,6 +28,7 @@ void Lifecycle::enterBackground() {
 void Lifecycle::enterForeground() {
     if (!background_) return;
     background_ = false;
+    if (observer_) observer_(false);
     clock_.restart();
     app_.onForeground();
 }

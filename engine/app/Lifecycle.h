@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/app/FrameLoop.h"
 
 namespace engine {
@@ -24,6 +26,11 @@ public:
     [[nodiscard]] bool launch();
     void enterBackground();
     void enterForeground();
+    // Told of every change between background and foreground (true: to the background), for
+    // recording a play. One observer; an empty function removes it.
+    void setObserver(std::function<void(bool background)> observer) {
+        observer_ = std::move(observer);
+    }
     bool inBackground() const { return background_; }
 
     // One frame; false once the application has ended (Director::end), after which the host
@@ -37,6 +44,7 @@ private:
     Clock& clock_;
     FrameLoop loop_;
     bool background_ = false;
+    std::function<void(bool)> observer_;
 };
 
 }  // namespace engine

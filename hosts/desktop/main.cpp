@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"
+#include "hosts/common/PlayRecorder.h"
 #include "hosts/desktop/DesktopJavaSide.h"
 #include "hosts/desktop/DesktopPlatform.h"
 #include "hosts/desktop/EventPump.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: glamparlor [--size WxH] [--seed N] [--assets DIR] [--data DIR] [--offline]\n"
     "                  [--fixed-clock] [--frames N] [--stop-after N]\n"
-    "                  [--screenshot-after N FILE]\n"
+    "                  [--screenshot-after N FILE] [--record FILE]\n"
     "  --size WxH        window size in pixels (default 540x960)\n"
     "  --seed N          seed of the random source (default: the time)\n"
     "  --assets DIR      asset tree (default: ../assets beside the program)\n"
@@ -36,7 +37,8 @@ constexpr const char* kUsage =
     "  --fixed-clock     every frame lasts exactly 1/60 s, as in the headless runner\n"
     "  --frames N        quit after N frames have been drawn\n"
     "  --stop-after N    hold still after N frames (the window stays until closed)\n"
-    "  --screenshot-after N FILE  write frame N as a PNG file\n";
+    "  --screenshot-after N FILE  write frame N as a PNG file\n"
+    "  --record FILE     write every input as a runner script (see docs/hosts.md)\n";
 
 struct Arguments {
     host::PixelSize size{540, 960};
@@ -49,6 +51,7 @@ struct Arguments {
     std::optional<uint64_t> stopFrame;
     std::optional<uint64_t> shotFrame;
     std::filesystem::path shotFile;
+    std::filesystem::path record;
 };
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
@@ -73,6 +76,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             a.assets = take();
         } else if (arg == "--data" && next) {
             a.data = take();
+        } else if (arg == "--record" && next) {
+            a.record = take();
         } else if (arg == "--offline") {
             a.offline = true;
         } else if (arg == "--fixed-clock") {
@@ -124,8 +129,20 @@ int run(const Arguments& args) {
         engine::Context& ctx = session.context();
         desktop::Placards placards;
         ctx.setAudio(engine::createMixerAudio());
-        ctx.bridge().setTransport(std::make_unique<desktop::DesktopJavaSide>(
-            ctx.bridge(), placards, args.offline, args.data));
+        std::unique_ptr<engine::BridgeTransport> javaSide =
+            std::make_unique<desktop::DesktopJavaSide>(ctx.bridge(), placards, args.offline,
+                                                       args.data);
+        std::unique_ptr<host::PlayRecorder> recorder;
+        if (!args.record.empty()) {
+            recorder = std::make_unique<host::PlayRecorder>(
+                ctx, args.record, host::PlayRecorder::Start{options.seed, args.offline});
+            if (!recorder->isOpen()) {
+                std::fprintf(stderr, "cannot write %s\n", args.record.c_str());
+                return 1;
+            }
+            javaSide = recorder->wrapTransport(std::move(javaSide));
+        }
+        ctx.bridge().setTransport(std::move(javaSide));
         session.createApplication();
         auto platform = std::make_unique<desktop::DesktopPlatform>(
             options.windowSize, session.surfaceAttributes(), placards);
@@ -138,6 +155,7 @@ int run(const Arguments& args) {
         if (!session.launch(clock) || !view.surface()) {
             status = 1;
         } else {
+            if (recorder) recorder->followLifecycle(session.lifecycle());
             std::fprintf(stderr, "event log: %s\n", options.eventLog.c_str());
             desktop::EventPump pump(ctx, session.lifecycle(), placards);
             auto interval = std::chrono::duration<double>(ctx.director().animationInterval());

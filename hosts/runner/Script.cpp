@@ -109,12 +109,20 @@ private:
                 return seconds(out, name, 5);
             }
             case Kind::Key: {
-                if (auto e = count(name, 1, "back"); !e.empty()) return e;
+                if (words_.size() != 3 || (words_[2].text != "down" && words_[2].text != "up")) {
+                    if (auto e = count(name, 1, "back [down|up]"); !e.empty()) return e;
+                }
                 if (words_[1].text != "back") {
                     return engine::str("unknown key \"", words_[1].text, "\" (known: back)");
                 }
+                if (words_.size() == 3) {
+                    out.kind = Kind::KeyPress;
+                    out.on = words_[2].text == "down";
+                }
                 return {};
             }
+            case Kind::KeyPress:
+                return "unhandled command";
             case Kind::Reply:
                 return reply(out);
             case Kind::Offline: {

@@ -97,6 +97,9 @@ bool ScriptRunner::step(const Command& c) {
             ctx.input().queueKey(engine::KeyCode::Back, false);
             frames(1);
             break;
+        case Kind::KeyPress:
+            ctx.input().queueKey(engine::KeyCode::Back, c.on);
+            break;
         case Kind::Reply:
             ctx.bridge().queueReply(c.name, c.value);
             break;
