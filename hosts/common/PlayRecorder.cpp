@@ -38,8 +38,7 @@ private:
     std::unique_ptr<engine::BridgeTransport> inner_;
 };
 
-PlayRecorder::PlayRecorder(engine::Context& context, const std::filesystem::path& file,
-                           Start start)
+PlayRecorder::PlayRecorder(engine::Context& context, const std::filesystem::path& file, Start start)
     : context_(context), start_(start), out_(file, std::ios::trunc) {
     context.input().setQueueObserver([this](const auto& event) { input(event); });
     context.bridge().setReplyObserver(

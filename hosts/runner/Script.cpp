@@ -47,6 +47,7 @@ const std::map<std::string_view, Kind, std::less<>>& commandNames() {
         {"background", Kind::Background},
         {"foreground", Kind::Foreground},
         {"shot", Kind::Shot},
+        {"relaunch", Kind::Relaunch},
     };
     return names;
 }
@@ -135,6 +136,7 @@ private:
             }
             case Kind::Background:
             case Kind::Foreground:
+            case Kind::Relaunch:
                 return count(name, 0, "");
             case Kind::Shot:
                 return shot(out, name);

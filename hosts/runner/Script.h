@@ -28,7 +28,8 @@ struct Command {
         Offline,   // whether "getNetworkStatus" answers offline
         Background,
         Foreground,
-        Shot,  // writes the last frame drawn to `name` (PNG)
+        Shot,      // writes the last frame drawn to `name` (PNG)
+        Relaunch,  // the game, ended, starts again on the same folder (a player relaunching)
     };
 
     Kind kind;

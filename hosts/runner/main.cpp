@@ -1,26 +1,23 @@
 // glamparlor-run: plays the game headless from a script, writing the event log and
 // screenshots. See docs/runner.md for the script language.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "engine/app/FrameLoop.h"
-#include "engine/audio/RecordingAudio.h"
-#include "engine/bridge/Bridge.h"
-#include "engine/core/Context.h"
 #include "hosts/common/HostOptions.h"
-#include "hosts/common/HostSession.h"
 #include "hosts/runner/CrashGuard.h"
-#include "hosts/runner/RunnerPlatform.h"
+#include "hosts/runner/Monkey.h"
+#include "hosts/runner/RunnerSession.h"
 #include "hosts/runner/ScriptRunner.h"
-#include "hosts/runner/ScriptedJavaSide.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n";
+    "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n"
+    "       glamparlor-run --monkey SECONDS --out DIR [--seed N] [--size WxH] [--assets DIR]\n";
 
 struct Arguments {
     std::string script;
@@ -28,6 +25,7 @@ struct Arguments {
     std::optional<host::PixelSize> size;
     std::optional<uint32_t> seed;
     std::filesystem::path assets = host::defaultAssetRoot();
+    std::optional<double> monkey;  // seconds of game time
 };
 
 // Reads the command line; a message on stderr and nothing when it is wrong.
@@ -54,6 +52,13 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             const char* v = value();
             if (!v) break;
             a.assets = v;
+        } else if (arg == "--monkey") {
+            const char* v = value();
+            char* end = nullptr;
+            double seconds = v ? std::strtod(v, &end) : 0;
+            if (!v || *end != '\0' || !(seconds > 0 && seconds <= 1e6))
+                return std::fprintf(stderr, "--monkey needs seconds of game time\n"), std::nullopt;
+            a.monkey = seconds;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
@@ -64,7 +69,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (a.script.empty() || a.out.empty()) {
+    if ((a.script.empty() == !a.monkey) || a.out.empty()) {
         std::fputs(kUsage, stderr);
         return std::nullopt;
     }
@@ -82,7 +87,22 @@ std::optional<std::string> readText(const std::string& path) {
 int play(const Arguments& args, const runner::Script& script,
          const runner::CrashGuard::Child& guard);
 
+int runMonkey(const Arguments& args) {
+    runner::MonkeyOptions options;
+    options.seconds = *args.monkey;
+    options.out = args.out;
+    options.seed = args.seed.value_or(1);
+    options.size = args.size.value_or(host::PixelSize{540, 960});
+    options.assets = args.assets;
+    std::error_code ec;
+    std::filesystem::create_directories(args.out, ec);
+    return runner::CrashGuard::run(
+        (args.out / "monkey.run").string(),
+        [&](const runner::CrashGuard::Child& guard) { return runner::playMonkey(options, guard); });
+}
+
 int run(const Arguments& args) {
+    if (args.monkey) return runMonkey(args);
     auto text = readText(args.script);
     if (!text) {
         std::fprintf(stderr, "%s: cannot read the script\n", args.script.c_str());
@@ -105,45 +125,22 @@ int play(const Arguments& args, const runner::Script& script,
          const runner::CrashGuard::Child& guard) {
     host::PixelSize size = args.size.value_or(script.size.value_or(host::PixelSize{540, 960}));
 
-    host::HostSession::Options options;
-    options.windowSize = {static_cast<float>(size.width), static_cast<float>(size.height)};
-    options.seed = args.seed.value_or(script.seed.value_or(1));
-    options.assetRoot = args.assets;
-    options.writableDir = args.out;
-    options.eventLog = args.out / "events.jsonl";
-    host::HostSession session(options);
-    if (!session.eventLogOpen()) {
-        std::fprintf(stderr, "cannot write %s\n", options.eventLog.c_str());
-        guard.reported();
-        return 1;
-    }
-    engine::Context& ctx = session.context();
-    ctx.setAudio(std::make_unique<engine::RecordingAudio>());
-    auto javaSide = std::make_unique<runner::ScriptedJavaSide>(ctx.bridge());
-    runner::ScriptedJavaSide& java = *javaSide;
-    ctx.bridge().setTransport(std::move(javaSide));
-    auto platform = std::make_unique<runner::RunnerPlatform>();
-    runner::RunnerPlatform& view = *platform;
-    ctx.setPlatform(std::move(platform));
-
-    engine::FixedClock clock(1.0 / 60);
-    session.createApplication();
-    if (!session.launch(clock)) {
-        guard.reported();
-        return 1;
-    }
-
+    runner::RunnerSession::Setup setup;
+    setup.size = size;
+    setup.seed = args.seed.value_or(script.seed.value_or(1));
+    setup.assets = args.assets;
+    setup.out = args.out;
     runner::ScriptRunner player(
-        session, java,
-        [&view]() -> std::optional<engine::Image> {
-            if (!view.surface()) return std::nullopt;
-            return view.surface()->readPixels();
+        [setup](bool relaunch) mutable {
+            setup.relaunch = relaunch;
+            return runner::RunnerSession::launch(setup);
         },
         args.out);
+    if (!player.launch()) {
+        guard.reported();
+        return 1;
+    }
     player.setProgress(guard.progress);
-    player.setPresent([&view] {
-        if (view.surface()) view.surface()->present();
-    });
     if (!player.run(script)) {
         std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), player.error().line,
                      player.error().message.c_str());

@@ -29,7 +29,8 @@ TEST(Script, ParsesEveryCommand) {
         "foreground\n"
         "shot final-1.png\n"
         "key back down\n"
-        "key back up\n";
+        "key back up\n"
+        "relaunch\n";
     auto parsed = runner::parseScript(text);
     ASSERT_TRUE(parsed.script) << parsed.error.line << ": " << parsed.error.message;
     const runner::Script& s = *parsed.script;
@@ -43,7 +44,7 @@ TEST(Script, ParsesEveryCommand) {
               (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Down, Kind::Down,
                                  Kind::Move, Kind::Up, Kind::Drag, Kind::Key, Kind::Reply,
                                  Kind::Reply, Kind::Offline, Kind::Background, Kind::Foreground,
-                                 Kind::Shot, Kind::KeyPress, Kind::KeyPress}));
+                                 Kind::Shot, Kind::KeyPress, Kind::KeyPress, Kind::Relaunch}));
     EXPECT_EQ(s.commands[0].line, 5);
     EXPECT_EQ(runner::framesFor(s.commands[0].seconds), 270u);
     EXPECT_EQ(s.commands[4].finger, 1);
@@ -95,6 +96,7 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
         {"reply unlockItem {oops}", 1, "not valid JSON"},
         {"offline maybe", 1, "offline needs on or off"},
         {"background now", 1, "background takes no arguments"},
+        {"relaunch 2", 1, "relaunch takes no arguments"},
         {"shot picture.jpg", 1, "ending in .png"},
         {"shot ../up.png", 1, "plain file name"},
         {"shot", 1, "shot needs 1 argument"},
