@@ -233,8 +233,7 @@ bool Monkey::act() {
         engine::Vec2 a = somewhere(), b = anywhere();
         return emit("down " + at(a)) && emit("frames 2") && emit("down#1 " + at(b)) &&
                emit("frames 3") && emit("move#1 " + at(anywhere())) && emit("frames 2") &&
-               emit("up#1 " + at(b)) && emit("frames 1") && emit("up " + at(a)) &&
-               emit("frames 1");
+               emit("up#1 " + at(b)) && emit("frames 1") && emit("up " + at(a)) && emit("frames 1");
     }
     if (roll < 80) return emit("key back");
     if (roll < 83) return emit("background") && emit("foreground");
