@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Context.h"
+#include "engine/files/SettingsStore.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -17,12 +18,17 @@ bool Lifecycle::launch() {
 void Lifecycle::enterBackground() {
     if (background_) return;
     background_ = true;
+    if (observer_) observer_(true);
     app_.onBackground();
+    // A phone ends a backgrounded application without telling it, so what was set so far
+    // goes to the disk now: the end hook alone would never run.
+    (void)context_.settings().flush();
 }
 
 void Lifecycle::enterForeground() {
     if (!background_) return;
     background_ = false;
+    if (observer_) observer_(false);
     clock_.restart();
     app_.onForeground();
 }

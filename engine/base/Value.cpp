@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
@@ -32,6 +33,8 @@ const char* Value::typeName(Type t) {
             return "dictionary";
         case Type::Vector:
             return "array";
+        case Type::Unsigned:
+            return "integer above 2^63-1";
     }
     return "?";
 }
@@ -50,12 +53,32 @@ bool Value::asBool() const {
     const bool* p = peek<bool>({}, Type::Boolean);
     return p ? *p : false;
 }
+Value Value::fromUnsigned(uint64_t u) {
+    Value v;
+    if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        v.data_ = static_cast<int64_t>(u);
+    } else {
+        v.data_ = u;
+    }
+    return v;
+}
+
 int64_t Value::asInt() const {
     const int64_t* p = peek<int64_t>({}, Type::Integer);
     return p ? *p : 0;
 }
+uint64_t Value::asUnsigned() const {
+    if (const uint64_t* u = std::get_if<uint64_t>(&data_)) return *u;
+    const int64_t* p = peek<int64_t>({}, Type::Integer);
+    if (p && *p < 0) {
+        reportDataOnce(str("value ", *p, " is negative, read as an unsigned integer"));
+        return 0;
+    }
+    return p ? static_cast<uint64_t>(*p) : 0;
+}
 double Value::asReal() const {
     if (const int64_t* i = std::get_if<int64_t>(&data_)) return static_cast<double>(*i);
+    if (const uint64_t* u = std::get_if<uint64_t>(&data_)) return static_cast<double>(*u);
     const double* p = peek<double>({}, Type::Real);
     return p ? *p : 0.0;
 }
@@ -90,11 +113,18 @@ bool Value::boolAt(std::string_view key) const {
 }
 int Value::intAt(std::string_view key) const {
     const int64_t* p = at(key).peek<int64_t>(key, Type::Integer);
-    return p ? static_cast<int>(*p) : 0;
+    if (!p) return 0;
+    // Wrapping a large number round to some other int would be a wrong value, not a default.
+    if (*p < std::numeric_limits<int>::min() || *p > std::numeric_limits<int>::max()) {
+        reportDataOnce(str(key, " is ", *p, ", outside the range of an int"));
+        return 0;
+    }
+    return static_cast<int>(*p);
 }
 double Value::realAt(std::string_view key) const {
     const Value& v = at(key);
     if (const int64_t* i = std::get_if<int64_t>(&v.data_)) return static_cast<double>(*i);
+    if (const uint64_t* u = std::get_if<uint64_t>(&v.data_)) return static_cast<double>(*u);
     const double* p = v.peek<double>(key, Type::Real);
     return p ? *p : 0.0;
 }

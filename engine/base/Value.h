@@ -18,11 +18,15 @@ namespace engine {
 // for (false, 0, 0.0, "", (0, 0), an empty map or vector). A value of the wrong type is also
 // logged, once per key and type. An integer read as a real is a number and converts; nothing
 // else converts.
+//
+// Integers are 64-bit signed, except that one above the largest of those (a property list
+// may hold up to 2^64 - 1) is kept exactly in an unsigned form, Type::Unsigned. Read as a
+// signed integer it does not fit: it reads as 0 and is logged. asUnsigned() reads both forms.
 class Value {
 public:
     using Map = std::map<std::string, Value, std::less<>>;
     using Vector = std::vector<Value>;
-    enum class Type { Null, Boolean, Integer, Real, String, Map, Vector };
+    enum class Type { Null, Boolean, Integer, Real, String, Map, Vector, Unsigned };
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -34,6 +38,8 @@ public:
     Value(std::string s) : data_(std::move(s)) {}
     Value(Map m) : data_(std::move(m)) {}
     Value(Vector v) : data_(std::move(v)) {}
+    // An integer given unsigned: Type::Integer when it fits one, else Type::Unsigned.
+    static Value fromUnsigned(uint64_t u);
 
     Type type() const { return static_cast<Type>(data_.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -43,6 +49,7 @@ public:
     // Reads of this value itself (no key to name in the log).
     bool asBool() const;
     int64_t asInt() const;
+    uint64_t asUnsigned() const;  // 0, logged, for a negative integer
     double asReal() const;
     const std::string& asString() const;
     const Map& asMap() const;
@@ -71,7 +78,8 @@ private:
     template <class T>
     const T* peek(std::string_view key, Type wanted) const;
 
-    std::variant<std::monostate, bool, int64_t, double, std::string, Map, Vector> data_;
+    // In the order of Type.
+    std::variant<std::monostate, bool, int64_t, double, std::string, Map, Vector, uint64_t> data_;
 };
 
 // Parses "{x,y}" as data files write points (spaces allowed). Malformed text reads (0, 0).

@@ -59,6 +59,7 @@ bool Bridge::hasHandler(const std::string& group, const std::string& name) const
 }
 
 void Bridge::queueReply(const std::string& name, Value value) {
+    if (replyObserver_) replyObserver_(name, value);
     std::lock_guard lock(queueMutex_);
     queue_.push_back({name, std::move(value)});
 }

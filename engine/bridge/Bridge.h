@@ -51,6 +51,10 @@ public:
 
     // Queues a reply from the other side. Safe from any thread.
     void queueReply(const std::string& name, Value value);
+    // Told of every reply as it is queued, on the thread that queues it: what the app's other
+    // half hands the game, for recording a play. One observer; an empty function removes it.
+    using ReplyObserver = std::function<void(const std::string& name, const Value& value)>;
+    void setReplyObserver(ReplyObserver observer) { replyObserver_ = std::move(observer); }
     // Hands out the replies queued so far (the director's frame-start hook).
     void deliverReplies();
     // Drops every handler aimed at `node` (the context's node-cleanup hook).
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<BridgeTransport> transport_;
     std::vector<Entry> handlers_;  // in order of adding, which is the order of delivery
     std::mutex queueMutex_;
+    ReplyObserver replyObserver_;
     std::vector<Reply> queue_;
 };
 

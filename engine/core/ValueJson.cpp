@@ -13,6 +13,8 @@ nlohmann::ordered_json toJson(const Value& value) {
             return value.asBool();
         case Value::Type::Integer:
             return value.asInt();
+        case Value::Type::Unsigned:
+            return value.asUnsigned();
         case Value::Type::Real:
             return value.asReal();
         case Value::Type::String:

@@ -2,16 +2,21 @@
 
 // XML property lists to and from engine::Value.
 //
-// Elements map to values as: <dict> a map, <array> a vector, <string> text, <integer> a
-// 64-bit integer (decimal, optional sign, nothing else), <real> a real, <true/> and <false/>
-// booleans. <date> reads as its text. <data> reads as its base64 text with the white space
-// taken out (checked to be base64, not decoded): our data files carry embedded pictures as
-// base64 text in either form, and the one loader that wants bytes decodes both the same way.
-// The <plist> wrapper and a DOCTYPE are optional; comments are ignored. Files are UTF-8.
+// Elements map to values as: <dict> a map, <array> a vector, <string> text, <integer> an
+// integer from -2^63 to 2^64 - 1 (decimal, optional sign, nothing else; above 2^63 - 1 in the
+// unsigned form of Value), <real> a real (also "+infinity", "-infinity" and "nan"), <true/>
+// and <false/> booleans. <date> reads as its text. <data> reads as its base64 text with the
+// white space taken out (checked to be base64, not decoded): our data files carry embedded
+// pictures as base64 text in either form, and the one loader that wants bytes decodes both
+// the same way. The <plist> wrapper and a DOCTYPE are optional; comments are ignored
+// wherever they stand; a key may be empty. Files are UTF-8 or UTF-16 of either byte order.
 //
-// Reading is strict: an unknown element, text where a value belongs, a key without a value,
-// a duplicate key, or a number that does not parse makes the whole file fail, with the line
-// of the first error, so that a broken catalogue is found at once rather than half-read.
+// Reading is strict: malformed XML (an entity reference without its semicolon included), an
+// unknown element, text where a value belongs, a key without a value, or a number that does
+// not parse makes the whole file fail, with the line of the first error, so that a broken
+// catalogue is found at once rather than half-read. So does a binary property list, which is
+// not read at all. A key that stands twice in one dictionary keeps its last value, as other
+// tools read it, with a warning (file and line) in the log.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -9,6 +9,7 @@
 #include "engine/files/FileSystem.h"
 #include "engine/files/FilesLog.h"
 #include "engine/files/Plist.h"
+#include "engine/files/PlistText.h"
 
 namespace engine {
 namespace {
@@ -27,38 +28,23 @@ bool allSpace(std::string_view text) {
     return trimmed(text).empty();
 }
 
-// The line (from 1) of a byte offset into the text the parser read.
-int lineOf(const std::string& text, std::ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    auto end = text.begin() + std::min(offset, static_cast<std::ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
-
-// XML's end-of-line rule (CR LF and lone CR become LF), applied before parsing so that the
-// parser's offsets count lines exactly as an editor shows them.
-std::string normalisedLines(std::span<const uint8_t> bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        char c = static_cast<char>(bytes[i]);
-        if (c == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-            c = '\n';
-        }
-        out += c;
-    }
-    return out;
-}
-
-std::optional<int64_t> parseInteger(std::string_view text) {
+// From -2^63 to 2^64 - 1: above 2^63 - 1 only an unsigned form holds the value exactly.
+std::optional<Value> parseInteger(std::string_view text) {
     text = trimmed(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    const char* last = text.data() + text.size();
     int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (!text.empty() && ec == std::errc() && end == last) return Value(value);
+    uint64_t big = 0;
+    auto [bigEnd, bigEc] = std::from_chars(text.data(), last, big);
+    if (ec == std::errc::result_out_of_range && bigEc == std::errc() && bigEnd == last)
+        return Value::fromUnsigned(big);
+    return std::nullopt;
 }
 
+// Decimal or exponent form, and "+infinity", "-infinity", "nan" as other tools write them
+// (from_chars takes "inf", "infinity" and "nan" in any case).
 std::optional<double> parseReal(std::string_view text) {
     text = trimmed(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
@@ -139,7 +125,7 @@ private:
 // The node's line; for text, the line where its first visible character is.
 int TreeReader::lineOfNode(pugi::xml_node node) const {
     if (!node) return 1;
-    int line = lineOf(buffer_, node.offset_debug());
+    int line = plist_detail::lineOf(buffer_, node.offset_debug());
     if (node.type() == pugi::node_pcdata) {
         std::string_view text = node.value();
         std::string_view lead =
@@ -177,8 +163,10 @@ pugi::xml_node TreeReader::valueElement(const pugi::xml_document& doc) {
     std::vector<pugi::xml_node> roots;
     for (pugi::xml_node n : doc.children()) {
         if (n.type() == pugi::node_element) roots.push_back(n);
+        bool text = n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+        if (text && !allSpace(n.value())) return failNode(n, "text outside the root element");
     }
-    if (roots.empty()) return failNode({}, "no root element");
+    if (roots.empty()) return failNode({}, "no document element");
     if (roots.size() > 1) return failNode(roots[1], "more than one root element");
     pugi::xml_node root = roots[0];
     if (std::string_view(root.name()) != "plist") return root;
@@ -229,7 +217,12 @@ bool TreeReader::readChild(pugi::xml_node child) {
         }
         auto key = textOf(child);
         if (!key) return false;
-        if (top.map.contains(*key)) return fail(child, str("duplicate key \"", *key, "\""));
+        if (top.map.contains(*key)) {
+            // Other tools keep the last value; so do we, and say where.
+            files_detail::log(LogLevel::Warning, "plist",
+                              str(file_, ":", lineOfNode(child), ": duplicate key \"", *key,
+                                  "\": the last value is kept"));
+        }
         top.key = std::move(*key);
         top.keyNode = child;
         top.haveKey = true;
@@ -256,7 +249,7 @@ bool TreeReader::deliver(Value value) {
     }
     Frame& top = stack_.back();
     if (top.isDict) {
-        top.map.emplace(std::move(top.key), std::move(value));
+        top.map.insert_or_assign(std::move(top.key), std::move(value));
         top.key.clear();
         top.haveKey = false;
     } else {
@@ -284,8 +277,8 @@ std::optional<Value> TreeReader::scalar(pugi::xml_node element) {
     if (!text) return std::nullopt;
     if (name == "string") return Value(std::move(*text));
     if (name == "integer") {
-        if (auto i = parseInteger(*text)) return Value(*i);
-        return failValue(element, str("\"", *text, "\" is not a 64-bit integer"));
+        if (auto i = parseInteger(*text)) return std::move(*i);
+        return failValue(element, str("\"", *text, "\" is not an integer (from -2^63 to 2^64-1)"));
     }
     if (name == "real") {
         if (auto r = parseReal(*text)) return Value(*r);
@@ -316,18 +309,30 @@ std::optional<Value> parsePlist(std::span<const uint8_t> bytes, std::string_view
             *error = {std::string(fileName), 0, str("larger than ", kMaxPlistBytes, " bytes")};
         return std::nullopt;
     }
+    plist_detail::TextError textError;
+    std::optional<std::string> utf8 = plist_detail::utf8Text(bytes, &textError);
+    if (!utf8) {
+        if (error) *error = {std::string(fileName), textError.line, textError.message};
+        return std::nullopt;
+    }
     // pugixml parses a copy of this text, so its offsets index `text` too and count lines.
-    std::string text = normalisedLines(bytes);
+    const std::string& text = *utf8;
+    if (auto bad = plist_detail::badReference(text)) {
+        if (error) *error = {std::string(fileName), bad->line, bad->message};
+        return std::nullopt;
+    }
     // Without parse_eol (done above) and with white space kept where it is an element's only
-    // content, so that <string> </string> keeps its space.
-    constexpr unsigned kOptions =
-        pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+    // content, so that <string> </string> keeps its space. As a fragment, so that text beside
+    // the root element is kept in the tree, where the reader refuses it, rather than dropped.
+    constexpr unsigned kOptions = pugi::parse_cdata | pugi::parse_escapes |
+                                  pugi::parse_ws_pcdata_single | pugi::parse_fragment;
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
         doc.load_buffer(text.data(), text.size(), kOptions, pugi::encoding_utf8);
     if (!parsed) {
         if (error)
-            *error = {std::string(fileName), lineOf(text, parsed.offset), parsed.description()};
+            *error = {std::string(fileName), plist_detail::lineOf(text, parsed.offset),
+                      parsed.description()};
         return std::nullopt;
     }
     TreeReader reader(text, fileName, error);

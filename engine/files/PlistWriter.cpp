@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/files/Plist.h"
@@ -47,6 +48,9 @@ void appendElement(std::string& out, std::string_view name, std::string_view tex
 }
 
 std::string realText(double r) {
+    // As other tools write them, and as parsePlist reads them.
+    if (std::isnan(r)) return "nan";
+    if (std::isinf(r)) return r > 0 ? "+infinity" : "-infinity";
     char buffer[64];
     // The shortest text that reads back as the same double.
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, r);
@@ -66,6 +70,10 @@ void writeValue(std::string& out, const Value& value, int depth) {
         case Value::Type::Integer:
             indent(out, depth);
             appendElement(out, "integer", std::to_string(value.asInt()));
+            return;
+        case Value::Type::Unsigned:
+            indent(out, depth);
+            appendElement(out, "integer", std::to_string(value.asUnsigned()));
             return;
         case Value::Type::Real:
             indent(out, depth);

@@ -78,7 +78,8 @@ int SettingsStore::getInt(std::string_view key, int fallback) const {
 
 double SettingsStore::getReal(std::string_view key, double fallback) const {
     const Value& value = values_.at(key);
-    if (value.type() == Value::Type::Integer) return value.asReal();
+    if (value.type() == Value::Type::Integer || value.type() == Value::Type::Unsigned)
+        return value.asReal();
     const Value* v = typed(key, Value::Type::Real);
     return v ? v->asReal() : fallback;
 }

@@ -14,7 +14,8 @@ namespace engine {
 //
 // Durability: once flush() has returned true, that state survives anything, a crash or a
 // kill included (see writeFileAtomically). Sets since the last flush are lost only if the
-// process dies; the engine flushes when the application ends.
+// process dies; the engine flushes when the application ends
+// and when it goes to the background (engine::Lifecycle).
 //
 // A file that cannot be read or parsed at start is kept aside as "<file>.corrupt-<n>"
 // (never deleted, never overwritten), the store starts empty and the log says so.

@@ -54,20 +54,25 @@ InputDispatcher::~InputDispatcher() {
 
 // --- queueing ---
 
+void InputDispatcher::enqueue(const Event& event) {
+    queue_.push_back(event);
+    if (observer_) observer_(event);
+}
+
 void InputDispatcher::queueTouchBegan(int id, Vec2 viewPoint) {
-    queue_.push_back({EventKind::Began, id, viewPoint});
+    enqueue({EventKind::Began, id, viewPoint});
 }
 void InputDispatcher::queueTouchMoved(int id, Vec2 viewPoint) {
-    queue_.push_back({EventKind::Moved, id, viewPoint});
+    enqueue({EventKind::Moved, id, viewPoint});
 }
 void InputDispatcher::queueTouchEnded(int id, Vec2 viewPoint) {
-    queue_.push_back({EventKind::Ended, id, viewPoint});
+    enqueue({EventKind::Ended, id, viewPoint});
 }
 void InputDispatcher::queueTouchCancelled(int id, Vec2 viewPoint) {
-    queue_.push_back({EventKind::Cancelled, id, viewPoint});
+    enqueue({EventKind::Cancelled, id, viewPoint});
 }
 void InputDispatcher::queueKey(KeyCode key, bool pressed) {
-    queue_.push_back({EventKind::Key, 0, {}, key, pressed});
+    enqueue({EventKind::Key, 0, {}, key, pressed});
 }
 
 // --- listeners ---

@@ -49,6 +49,20 @@ public:
     InputDispatcher(const InputDispatcher&) = delete;
     InputDispatcher& operator=(const InputDispatcher&) = delete;
 
+    // One queued input: a finger's event (id, view point) or a key's (key, pressed).
+    enum class EventKind { Began, Moved, Ended, Cancelled, Key };
+    struct Event {
+        EventKind kind;
+        int id = 0;
+        Vec2 viewPoint;
+        KeyCode key = KeyCode::Unknown;
+        bool pressed = false;
+    };
+    // Told of every event as it is queued, before it is delivered: what a host hands the game,
+    // for recording a play. One observer; an empty function removes it.
+    using QueueObserver = std::function<void(const Event&)>;
+    void setQueueObserver(QueueObserver observer) { observer_ = std::move(observer); }
+
     // Touches in view coordinates (pixels, origin top-left, y down), each finger its own id.
     void queueTouchBegan(int id, Vec2 viewPoint);
     void queueTouchMoved(int id, Vec2 viewPoint);
@@ -86,14 +100,6 @@ public:
 
 private:
     struct Listener;
-    enum class EventKind { Began, Moved, Ended, Cancelled, Key };
-    struct Event {
-        EventKind kind;
-        int id = 0;
-        Vec2 viewPoint;
-        KeyCode key = KeyCode::Unknown;
-        bool pressed = false;
-    };
     struct ActiveTouch {
         Touch touch;
         std::vector<Ref<Listener>> claimants;
@@ -109,7 +115,10 @@ private:
     std::vector<Ref<Listener>> touchOrder(Node* scene);
     static void sortByDrawOrder(std::vector<Ref<Listener>>& graph, Node* scene);
 
+    void enqueue(const Event& event);
+
     std::vector<Event> queue_;
+    QueueObserver observer_;
     std::vector<Ref<Listener>> touchListeners_;
     std::vector<Ref<Listener>> keyListeners_;
     std::map<int, ActiveTouch> touches_;

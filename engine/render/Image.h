@@ -31,7 +31,8 @@ inline constexpr int64_t kMaxImagePixels = int64_t{64} * 1024 * 1024;
 // PNG: every colour type and bit depth; gamma is converted to sRGB 8-bit.
 std::optional<Image> decodePng(std::span<const uint8_t> data, std::string* error = nullptr);
 // JPEG: baseline and progressive; grey, YCbCr, RGB, CMYK and YCCK (Adobe's inverted ink
-// values are undone). A file that ends before its last scan is refused; stray bytes between
+// values are undone). A file that ends before its last scan is refused, and so is a scan
+// whose data stops at a marker before its last block; stray bytes between
 // markers are tolerated; so are other damaged-data warnings (logged), as viewers do. A
 // progressive file with more than 1000 scans is refused: real encoders write about ten.
 // The Exif orientation tag is not applied.

@@ -24,7 +24,9 @@ class RenderSurface {
 public:
     virtual ~RenderSurface() = default;
     virtual Size pixelSize() const = 0;
-    // Shows the frame just drawn (swaps buffers in a window; nothing headless).
+    // Shows the frame just drawn: swaps buffers in a window; off-screen, hands the frame's
+    // commands to the driver (a flush). Call it after every frame drawn, off-screen too: a
+    // driver may keep every unflushed frame queued (llvmpipe does), growing without bound.
     virtual void present() = 0;
     // The last frame drawn, top row first, premultiplied RGBA.
     virtual Image readPixels() = 0;

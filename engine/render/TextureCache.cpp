@@ -95,6 +95,13 @@ void TextureCache::removeAll() {
     written_.clear();
 }
 
+void TextureCache::removeUnused() {
+    for (Entries* entries : {&textures_, &written_}) {
+        std::erase_if(*entries,
+                      [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    }
+}
+
 std::vector<std::string> TextureCache::paths() const {
     std::vector<std::string> out;
     for (const auto& entry : textures_) out.push_back(entry.first);

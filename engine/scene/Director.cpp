@@ -3,6 +3,7 @@
 #include "engine/actions/Scheduler.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -35,7 +36,13 @@ void Director::setRunning(Ref<Scene> scene) {
         old->cleanup();
     }
     running_ = std::move(scene);
-    old.reset();  // the old scene is released before the new one starts
+    // The old scene is released before the new one starts (one handed to a transition lives
+    // on inside it, and is released when the transition is); with it go the only holders of
+    // its pictures, which the cache then lets go too.
+    if (old) {
+        old.reset();
+        Context::current().textures().removeUnused();
+    }
     if (running_) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -83,7 +84,11 @@ void TransitionScene::endOutgoing() {
     if (!outgoing) return;
     outgoing->onExit();
     outgoing->cleanup();
-}  // released here, before the incoming scene hears that the transition has finished
+    // Released here, before the incoming scene hears that the transition has finished; with
+    // it go the only holders of its pictures, which the cache then lets go too.
+    outgoing.reset();
+    Context::current().textures().removeUnused();
+}
 
 void TransitionScene::onExit() {
     // Replaced (or shut down) before its end: both scenes leave with it.

@@ -138,6 +138,8 @@ const char* valueTypeName(const Value& v) {
             return "a boolean";
         case Value::Type::Integer:
             return "an integer";
+        case Value::Type::Unsigned:
+            return "an integer beyond the signed range";
         case Value::Type::Real:
             return "a real";
         case Value::Type::String:

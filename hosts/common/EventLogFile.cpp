@@ -4,11 +4,11 @@
 
 namespace host {
 
-EventLogFile::EventLogFile(engine::EventLog& events, const std::filesystem::path& file)
+EventLogFile::EventLogFile(engine::EventLog& events, const std::filesystem::path& file, bool append)
     : events_(events) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    out_.open(file, std::ios::trunc);
+    out_.open(file, append ? std::ios::app : std::ios::trunc);
     if (!out_) return;
     sink_ = events_.addSink([this](const std::string& line) {
         out_ << line << '\n';

@@ -13,7 +13,8 @@ namespace host {
 // is flushed at once so that the log of a run that crashes is complete up to the crash.
 class EventLogFile {
 public:
-    EventLogFile(engine::EventLog& events, const std::filesystem::path& file);
+    // `append`: add to what the file holds (a relaunch of the same run) instead of starting it.
+    EventLogFile(engine::EventLog& events, const std::filesystem::path& file, bool append = false);
     ~EventLogFile();
     EventLogFile(const EventLogFile&) = delete;
     EventLogFile& operator=(const EventLogFile&) = delete;

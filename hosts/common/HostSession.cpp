@@ -24,7 +24,8 @@ HostSession::HostSession(const Options& options) {
     std::error_code ec;
     if (!options.writableDir.empty()) std::filesystem::create_directories(options.writableDir, ec);
     context_ = std::make_unique<engine::Context>(configFor(options));
-    eventFile_ = std::make_unique<EventLogFile>(context_->events(), options.eventLog);
+    eventFile_ = std::make_unique<EventLogFile>(context_->events(), options.eventLog,
+                                                options.appendEventLog);
     logRecorder_ = std::make_unique<LogRecorder>(*context_);
     engine::Director& director = context_->director();
     director.setWindowSize(options.windowSize);

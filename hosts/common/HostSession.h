@@ -28,6 +28,7 @@ public:
         std::filesystem::path assetRoot;
         std::filesystem::path writableDir;
         std::filesystem::path eventLog;
+        bool appendEventLog = false;  // a relaunch adds to the log of the run it continues
     };
 
     explicit HostSession(const Options& options);

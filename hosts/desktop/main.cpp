@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"
+#include "hosts/common/PlayRecorder.h"
 #include "hosts/common/Printable.h"
 #include "hosts/desktop/DesktopJavaSide.h"
 #include "hosts/desktop/DesktopPlatform.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: glamparlor [--size WxH] [--seed N] [--assets DIR] [--data DIR] [--offline]\n"
     "                  [--window WxH] [--no-ads] [--verbose] [--fixed-clock] [--frames N]\n"
-    "                  [--stop-after N] [--screenshot-after N FILE]\n";
+    "                  [--stop-after N] [--screenshot-after N FILE] [--record FILE]\n";
 
 constexpr const char* kHelp =
     "Plays the game in a window: the mouse is the finger, Escape or Backspace is the\n"
@@ -56,6 +57,8 @@ constexpr const char* kHelp =
     "  --frames N        quit after N frames have been drawn\n"
     "  --stop-after N    hold still after N frames (the window stays until closed)\n"
     "  --screenshot-after N FILE  write frame N as a PNG file\n"
+    "  --record FILE     write every input as a runner script, to replay headless\n"
+    "                    (see docs/hosts.md)\n"
     "\n"
     "example:\n"
     "  glamparlor --size 480x720 --offline\n"
@@ -81,6 +84,7 @@ struct Arguments {
     std::optional<uint64_t> stopFrame;
     std::optional<uint64_t> shotFrame;
     std::filesystem::path shotFile;
+    std::filesystem::path record;
 };
 
 std::optional<Arguments> parseArguments(int argc, char** argv) {
@@ -114,6 +118,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             a.assets = take();
         } else if (arg == "--data" && next) {
             a.data = take();
+        } else if (arg == "--record" && next) {
+            a.record = take();
         } else if (arg == "--offline") {
             a.offline = true;
         } else if (arg == "--no-ads") {
@@ -228,8 +234,20 @@ int run(const Arguments& args) {
         // Our own log keeps its one line when there is no sound device; the sound system's
         // own lines are kept out of the terminal unless --verbose.
         ctx.setAudio(startAudio(ctx.log(), args.verbose));
-        ctx.bridge().setTransport(std::make_unique<desktop::DesktopJavaSide>(
-            ctx.bridge(), placards, args.offline, args.data));
+        std::unique_ptr<engine::BridgeTransport> javaSide =
+            std::make_unique<desktop::DesktopJavaSide>(ctx.bridge(), placards, args.offline,
+                                                       args.data);
+        std::unique_ptr<host::PlayRecorder> recorder;
+        if (!args.record.empty()) {
+            recorder = std::make_unique<host::PlayRecorder>(
+                ctx, args.record, host::PlayRecorder::Start{options.seed, args.offline});
+            if (!recorder->isOpen()) {
+                std::fprintf(stderr, "cannot write %s\n", args.record.c_str());
+                return 1;
+            }
+            javaSide = recorder->wrapTransport(std::move(javaSide));
+        }
+        ctx.bridge().setTransport(std::move(javaSide));
         session.createApplication();
         auto platform = std::make_unique<desktop::DesktopPlatform>(
             options.windowSize, session.surfaceAttributes(), placards);
@@ -242,6 +260,7 @@ int run(const Arguments& args) {
         if (!session.launch(clock) || !view.surface()) {
             status = 1;
         } else {
+            if (recorder) recorder->followLifecycle(session.lifecycle());
             std::fprintf(stderr, "event log: %s\n", options.eventLog.c_str());
             if (args.window) {
                 // The game keeps the size it was laid out for and is letterboxed, as after

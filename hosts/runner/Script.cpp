@@ -47,6 +47,7 @@ const std::map<std::string_view, Kind, std::less<>>& commandNames() {
         {"background", Kind::Background},
         {"foreground", Kind::Foreground},
         {"shot", Kind::Shot},
+        {"relaunch", Kind::Relaunch},
     };
     return names;
 }
@@ -109,12 +110,20 @@ private:
                 return seconds(out, name, 5);
             }
             case Kind::Key: {
-                if (auto e = count(name, 1, "back"); !e.empty()) return e;
+                if (words_.size() != 3 || (words_[2].text != "down" && words_[2].text != "up")) {
+                    if (auto e = count(name, 1, "back [down|up]"); !e.empty()) return e;
+                }
                 if (words_[1].text != "back") {
                     return engine::str("unknown key \"", words_[1].text, "\" (known: back)");
                 }
+                if (words_.size() == 3) {
+                    out.kind = Kind::KeyPress;
+                    out.on = words_[2].text == "down";
+                }
                 return {};
             }
+            case Kind::KeyPress:
+                return "unhandled command";
             case Kind::Reply:
                 return reply(out);
             case Kind::Offline: {
@@ -127,6 +136,7 @@ private:
             }
             case Kind::Background:
             case Kind::Foreground:
+            case Kind::Relaunch:
                 return count(name, 0, "");
             case Kind::Shot:
                 return shot(out, name);

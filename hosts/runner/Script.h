@@ -21,13 +21,15 @@ struct Command {
         Down,
         Move,
         Up,
-        Drag,     // down at from, moves over `seconds`, up at to
-        Key,      // back key pressed, one frame, released, one frame
-        Reply,    // the app's other half answers `name` with `value`
-        Offline,  // whether "getNetworkStatus" answers offline
+        Drag,      // down at from, moves over `seconds`, up at to
+        Key,       // back key pressed, one frame, released, one frame
+        KeyPress,  // `key back down` or `key back up`: one key event, with the next frame
+        Reply,     // the app's other half answers `name` with `value`
+        Offline,   // whether "getNetworkStatus" answers offline
         Background,
         Foreground,
-        Shot,  // writes the last frame drawn to `name` (PNG)
+        Shot,      // writes the last frame drawn to `name` (PNG)
+        Relaunch,  // the game, ended, starts again on the same folder (a player relaunching)
     };
 
     Kind kind;
@@ -39,7 +41,7 @@ struct Command {
     uint64_t frames = 0;
     std::string name;     // Reply, Shot
     engine::Value value;  // Reply
-    bool on = false;      // Offline
+    bool on = false;      // Offline; KeyPress: pressed
 };
 
 struct Script {

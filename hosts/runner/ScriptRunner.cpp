@@ -7,38 +7,68 @@
 #include "engine/scene/Director.h"
 #include "hosts/common/HostSession.h"
 #include "hosts/common/ReferenceSpace.h"
+#include "hosts/runner/RunnerSession.h"
 #include "hosts/runner/ScriptedJavaSide.h"
 
 namespace runner {
 
 using Kind = Command::Kind;
 
-ScriptRunner::ScriptRunner(host::HostSession& session, ScriptedJavaSide& javaSide, Capture capture,
-                           std::filesystem::path outDir)
-    : session_(session),
-      javaSide_(javaSide),
-      capture_(std::move(capture)),
-      outDir_(std::move(outDir)) {}
+ScriptRunner::ScriptRunner(Launcher launcher, std::filesystem::path outDir)
+    : launcher_(std::move(launcher)), outDir_(std::move(outDir)) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::launch() {
+    current_ = launcher_(false);
+    return current_ != nullptr;
+}
+
+bool ScriptRunner::hasEnded() {
+    return current_->host().lifecycle().hasEnded();
+}
 
 bool ScriptRunner::run(const Script& script) {
     for (const Command& c : script.commands) {
-        if (session_.lifecycle().hasEnded()) return true;
-        if (progress_) progress_(c.line);
-        if (!step(c)) {
-            error_.line = c.line;
-            return false;
-        }
+        if (hasEnded() && c.kind != Kind::Relaunch) continue;
+        if (!play(c)) return false;
     }
     return true;
 }
 
+bool ScriptRunner::play(const Command& c) {
+    if (progress_) progress_(c.line);
+    if (step(c)) return true;
+    error_.line = c.line;
+    return false;
+}
+
+// The old session goes first: one engine context at a time, as in a process started anew.
+bool ScriptRunner::relaunch() {
+    current_.reset();
+    current_ = launcher_(true);
+    if (!current_) {
+        error_.message = "relaunch: the game would not start again";
+        return false;
+    }
+    current_->javaSide().setOffline(offline_);
+    return true;
+}
+
+// After every frame drawn the frame is presented, as a window shows it. Off-screen, this is
+// what hands the frame to the GL driver: Mesa's llvmpipe queues every frame that is drawn
+// but never flushed, so a run that skipped it grew by megabytes a frame.
 void ScriptRunner::frames(uint64_t n) {
-    for (uint64_t i = 0; i < n && session_.lifecycle().runFrame(); ++i) {
+    engine::Director& director = current_->host().context().director();
+    for (uint64_t i = 0; i < n; ++i) {
+        uint64_t before = director.frame();
+        if (!current_->host().lifecycle().runFrame()) break;
+        if (director.frame() != before) current_->present();
     }
 }
 
 void ScriptRunner::touch(Kind kind, int finger, engine::Vec2 reference) {
-    engine::Context& ctx = session_.context();
+    engine::Context& ctx = current_->host().context();
     engine::Vec2 view = host::referenceToView(reference, ctx.director().windowSize());
     engine::InputDispatcher& input = ctx.input();
     switch (kind) {
@@ -55,7 +85,7 @@ void ScriptRunner::touch(Kind kind, int finger, engine::Vec2 reference) {
 }
 
 bool ScriptRunner::step(const Command& c) {
-    engine::Context& ctx = session_.context();
+    engine::Context& ctx = current_->host().context();
     switch (c.kind) {
         case Kind::Wait:
             frames(framesFor(c.seconds));
@@ -93,18 +123,24 @@ bool ScriptRunner::step(const Command& c) {
             ctx.input().queueKey(engine::KeyCode::Back, false);
             frames(1);
             break;
+        case Kind::KeyPress:
+            ctx.input().queueKey(engine::KeyCode::Back, c.on);
+            break;
         case Kind::Reply:
             ctx.bridge().queueReply(c.name, c.value);
             break;
         case Kind::Offline:
-            javaSide_.setOffline(c.on);
+            offline_ = c.on;
+            current_->javaSide().setOffline(c.on);
             break;
         case Kind::Background:
-            session_.lifecycle().enterBackground();
+            current_->host().lifecycle().enterBackground();
             break;
         case Kind::Foreground:
-            session_.lifecycle().enterForeground();
+            current_->host().lifecycle().enterForeground();
             break;
+        case Kind::Relaunch:
+            return relaunch();
         case Kind::Shot:
             return shot(c.name);
     }
@@ -113,8 +149,8 @@ bool ScriptRunner::step(const Command& c) {
 
 bool ScriptRunner::shot(const std::string& name) {
     // A shot before anything was drawn shows the first frame rather than nothing.
-    if (session_.context().director().frame() == 0) frames(1);
-    std::optional<engine::Image> image = capture_ ? capture_() : std::nullopt;
+    if (current_->host().context().director().frame() == 0) frames(1);
+    std::optional<engine::Image> image = current_->capture();
     if (!image) {
         error_.message = "shot: no picture to save (nothing can be drawn here)";
         return false;

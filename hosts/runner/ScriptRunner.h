@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,42 +10,48 @@
 #include "engine/render/Image.h"
 #include "hosts/runner/Script.h"
 
-namespace host {
-class HostSession;
-}
-
 namespace runner {
 
-class ScriptedJavaSide;
+class RunnerSession;
 
-// Plays a parsed script against a launched session, one fixed frame at a time.
+// Plays a parsed script against the game, one fixed frame at a time, launching it through
+// `Launcher` at the start and again at every `relaunch` line.
 class ScriptRunner {
 public:
-    // Reads the last frame drawn; nothing when there is no surface.
-    using Capture = std::function<std::optional<engine::Image>()>;
+    // A launch of the game (`relaunch`: on the folder of the one before); null when it failed
+    // (the launcher has said why).
+    using Launcher = std::function<std::unique_ptr<RunnerSession>(bool relaunch)>;
 
-    ScriptRunner(host::HostSession& session, ScriptedJavaSide& javaSide, Capture capture,
-                 std::filesystem::path outDir);
+    ScriptRunner(Launcher launcher, std::filesystem::path outDir);
+    ~ScriptRunner();
 
-    // Runs every command in order. Stops early, successfully, when the application ends.
-    // False, with `error()` saying which line failed and why, when a step cannot be done.
+    // The first launch; false when the game would not start.
+    [[nodiscard]] bool launch();
+    // Runs every command in order. Once the application has ended itself, lines up to the
+    // next `relaunch` are skipped; without one the run is over, successfully. False, with
+    // `error()` saying which line failed and why, when a step cannot be done.
     bool run(const Script& script);
+    // One command, now; false (with `error()`) when it cannot be done.
+    bool play(const Command& c);
     // Told the line of every command before it runs (the crash guard's marker).
     void setProgress(std::function<void(int line)> progress) { progress_ = std::move(progress); }
     const ScriptError& error() const { return error_; }
+    RunnerSession& session() { return *current_; }
+    bool hasEnded();
 
 private:
     bool step(const Command& c);
+    bool relaunch();
     void frames(uint64_t n);
     void touch(Command::Kind kind, int finger, engine::Vec2 reference);
     bool shot(const std::string& name);
 
-    host::HostSession& session_;
-    ScriptedJavaSide& javaSide_;
-    Capture capture_;
+    Launcher launcher_;
+    std::unique_ptr<RunnerSession> current_;
     std::filesystem::path outDir_;
     ScriptError error_;
     std::function<void(int)> progress_;
+    bool offline_ = false;  // the device's network, which a relaunch does not change
 };
 
 }  // namespace runner

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -18,17 +19,19 @@
 #include "hosts/common/HostSession.h"
 #include "hosts/common/Printable.h"
 #include "hosts/runner/CrashGuard.h"
+#include "hosts/runner/Monkey.h"
 #include "hosts/runner/ProgressReport.h"
 #include "hosts/runner/RunPlan.h"
 #include "hosts/runner/RunnerPlatform.h"
+#include "hosts/runner/RunnerSession.h"
 #include "hosts/runner/ScriptRunner.h"
-#include "hosts/runner/ScriptedJavaSide.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n"
-    "                      [--max-time SECONDS] [--progress] [--stats]\n";
+    "                      [--max-time SECONDS] [--progress] [--stats]\n"
+    "       glamparlor-run --monkey SECONDS --out DIR [--seed N] [--size WxH] [--assets DIR]\n";
 
 constexpr const char* kHelp =
     "Plays the game headless from SCRIPT, with a fixed 1/60 s clock, and writes\n"
@@ -42,6 +45,8 @@ constexpr const char* kHelp =
     "  --max-time SECONDS  refuse scripts that run longer in game time (default 3600)\n"
     "  --progress          print progress every 2 s even when stderr is not a terminal\n"
     "  --stats             print the live nodes, live textures and texture cache bytes at the end\n"
+    "  --monkey SECONDS    play that much game time with random input, from launch, and write\n"
+    "                      what was played as DIR/monkey.run (see docs/hosts.md)\n"
     "\n"
     "script: one command a line; '#' at the start of a word begins a comment.\n"
     "Points are reference units: the 640 x 960 portrait screen, origin bottom-left, y up.\n"
@@ -56,10 +61,13 @@ constexpr const char* kHelp =
     "  drag X1 Y1 X2 Y2 SECONDS\n"
     "                         down, a move every frame for SECONDS, up\n"
     "  key back               the back key pressed, one frame, released, one frame\n"
+    "  key back down | key back up\n"
+    "                         the back key pressed or released alone (recorded plays)\n"
     "  reply NAME JSON        the app's other half answers handler NAME (next frame)\n"
     "  offline on|off         how the network check is answered (online at start)\n"
     "  background | foreground\n"
     "                         the app leaves and comes back (no game time passes)\n"
+    "  relaunch               the game ends and starts again on the same folder\n"
     "  shot NAME.png          the last frame drawn, as a PNG in DIR\n"
     "\n"
     "example:\n"
@@ -76,6 +84,7 @@ struct Arguments {
     double maxSeconds = runner::kDefaultMaxSeconds;
     bool progress = false;
     bool stats = false;
+    std::optional<double> monkey;  // seconds of game time
 };
 
 // Reads the command line; a message on stderr and nothing when it is wrong.
@@ -112,6 +121,13 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             a.progress = true;
         } else if (arg == "--stats") {
             a.stats = true;
+        } else if (arg == "--monkey") {
+            const char* v = value();
+            char* end = nullptr;
+            double seconds = v ? std::strtod(v, &end) : 0;
+            if (!v || *end != '\0' || !(seconds > 0 && seconds <= 1e6))
+                return std::fprintf(stderr, "--monkey needs seconds of game time\n"), std::nullopt;
+            a.monkey = seconds;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             std::fputs(kHelp, stdout);
@@ -123,7 +139,7 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (a.script.empty() || a.out.empty()) {
+    if ((a.script.empty() == !a.monkey) || a.out.empty()) {
         std::fputs(kUsage, stderr);
         return std::nullopt;
     }
@@ -164,7 +180,22 @@ void printStats(engine::Context& ctx) {
                 ctx.textures().bytes());
 }
 
+int runMonkey(const Arguments& args) {
+    runner::MonkeyOptions options;
+    options.seconds = *args.monkey;
+    options.out = args.out;
+    options.seed = args.seed.value_or(1);
+    options.size = args.size.value_or(host::PixelSize{540, 960});
+    options.assets = args.assets;
+    std::error_code ec;
+    std::filesystem::create_directories(args.out, ec);
+    return runner::CrashGuard::run(
+        (args.out / "monkey.run").string(),
+        [&](const runner::CrashGuard::Child& guard) { return runner::playMonkey(options, guard); });
+}
+
 int run(const Arguments& args) {
+    if (args.monkey) return runMonkey(args);
     std::string name = host::printable(args.script);
     std::string why;
     auto text = readText(args.script, why);
@@ -196,44 +227,25 @@ int play(const Arguments& args, const runner::Script& script,
          const runner::CrashGuard::Child& guard) {
     host::PixelSize size = args.size.value_or(script.size.value_or(host::PixelSize{540, 960}));
 
-    host::HostSession::Options options;
-    options.windowSize = {static_cast<float>(size.width), static_cast<float>(size.height)};
-    options.seed = args.seed.value_or(script.seed.value_or(1));
-    options.assetRoot = args.assets;
-    options.writableDir = args.out;
-    options.eventLog = args.out / "events.jsonl";
-    host::HostSession session(options);
-    if (!session.eventLogOpen()) {
-        std::fprintf(stderr, "cannot write %s\n", options.eventLog.c_str());
-        guard.reported();
-        return 1;
-    }
-    engine::Context& ctx = session.context();
-    ctx.setAudio(std::make_unique<engine::RecordingAudio>());
-    auto javaSide = std::make_unique<runner::ScriptedJavaSide>(ctx.bridge());
-    runner::ScriptedJavaSide& java = *javaSide;
-    ctx.bridge().setTransport(std::move(javaSide));
-    auto platform = std::make_unique<runner::RunnerPlatform>(&java.ads());
-    runner::RunnerPlatform& view = *platform;
-    ctx.setPlatform(std::move(platform));
-
-    engine::FixedClock clock(1.0 / 60);
-    session.createApplication();
-    if (!session.launch(clock)) {
-        guard.reported();
-        return 1;
-    }
-
+    runner::RunnerSession::Setup setup;
+    setup.size = size;
+    setup.seed = args.seed.value_or(script.seed.value_or(1));
+    setup.assets = args.assets;
+    setup.out = args.out;
     runner::ScriptRunner player(
-        session, java,
-        [&view]() -> std::optional<engine::Image> {
-            if (!view.surface()) return std::nullopt;
-            return view.surface()->readPixels();
+        [setup](bool relaunch) mutable {
+            setup.relaunch = relaunch;
+            return runner::RunnerSession::launch(setup);
         },
         args.out);
+    if (!player.launch()) {
+        guard.reported();
+        return 1;
+    }
     player.setProgress(guard.progress);
     runner::ProgressReport report(runner::totalFrames(script),
                                   args.progress || ::isatty(STDERR_FILENO), stderr);
+    engine::Context& ctx = player.session().host().context();
     engine::Director& director = ctx.director();
     director.addFrameStartHook([&report, &director] { report.frame(director.frame()); });
     if (!player.run(script)) {

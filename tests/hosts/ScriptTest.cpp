@@ -27,7 +27,10 @@ TEST(Script, ParsesEveryCommand) {
         "offline on\r\n"
         "background\n"
         "foreground\n"
-        "shot final-1.png\n";
+        "shot final-1.png\n"
+        "key back down\n"
+        "key back up\n"
+        "relaunch\n";
     auto parsed = runner::parseScript(text);
     ASSERT_TRUE(parsed.script) << parsed.error.line << ": " << parsed.error.message;
     const runner::Script& s = *parsed.script;
@@ -37,10 +40,11 @@ TEST(Script, ParsesEveryCommand) {
 
     std::vector<Kind> kinds;
     for (const Command& c : s.commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Down, Kind::Down,
-                                        Kind::Move, Kind::Up, Kind::Drag, Kind::Key, Kind::Reply,
-                                        Kind::Reply, Kind::Offline, Kind::Background,
-                                        Kind::Foreground, Kind::Shot}));
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Tap, Kind::Down, Kind::Down,
+                                 Kind::Move, Kind::Up, Kind::Drag, Kind::Key, Kind::Reply,
+                                 Kind::Reply, Kind::Offline, Kind::Background, Kind::Foreground,
+                                 Kind::Shot, Kind::KeyPress, Kind::KeyPress, Kind::Relaunch}));
     EXPECT_EQ(s.commands[0].line, 5);
     EXPECT_EQ(runner::framesFor(s.commands[0].seconds), 270u);
     EXPECT_EQ(s.commands[4].finger, 1);
@@ -50,6 +54,8 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_TRUE(s.commands[10].value.boolAt("Value"));
     EXPECT_TRUE(s.commands[11].on);
     EXPECT_EQ(s.commands[14].name, "final-1.png");
+    EXPECT_TRUE(s.commands[15].on);  // pressed
+    EXPECT_FALSE(s.commands[16].on);
 }
 
 TEST(Script, SizeAndSeedMayComeAfterCommandsThatTakeNoTime) {
@@ -85,10 +91,12 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
         {"wait#1 2", 1, "\"wait\" takes no finger number"},
         {"drag 1 2 3 4", 1, "drag needs 5 arguments"},
         {"key home", 1, "unknown key \"home\" (known: back)"},
+        {"key back sideways", 1, "key needs 1 argument: key back [down|up]"},
         {"reply", 1, "reply needs a handler name and a JSON value"},
         {"reply unlockItem {oops}", 1, "not valid JSON"},
         {"offline maybe", 1, "offline needs on or off"},
         {"background now", 1, "background takes no arguments"},
+        {"relaunch 2", 1, "relaunch takes no arguments"},
         {"shot picture.jpg", 1, "ending in .png"},
         {"shot ../up.png", 1, "plain file name"},
         {"shot", 1, "shot needs 1 argument"},

@@ -1,6 +1,6 @@
 // JPEG decoding through the libjpeg API (not TurboJPEG), because only it reports *why* a
-// file is odd: a warning's message code tells a file that ends mid-scan (refused: the rest of
-// the picture would be grey) from stray bytes between markers (harmless: decoded).
+// file is odd: a warning's message code tells a file or a scan that ends early (refused: the
+// rest of the picture would be grey) from stray bytes between markers (harmless: decoded).
 //
 // libjpeg reports fatal errors through a callback that must not return, so we leave through
 // longjmp. The function that calls setjmp holds no object with a destructor, and everything
@@ -57,8 +57,12 @@ JpegSession& sessionOf(j_common_ptr cinfo) {
 void onMessage(j_common_ptr cinfo, int level) {
     if (level >= 0) return;
     JpegSession& session = sessionOf(cinfo);
-    // The source manager says this when it runs out of data and fakes an end-of-image marker.
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF) escapeWith(session);
+    // The source manager says the first when it runs out of data and fakes an end-of-image
+    // marker; the entropy decoder says the second when a scan's data stops at a marker before
+    // its last block. Either way the rest of the picture is missing, and libjpeg would go on
+    // to decode it as blank: from a few hundred bytes claiming megapixels, seconds of work.
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER)
+        escapeWith(session);
     ++cinfo->err->num_warnings;
     // A damaged file can warn once per block: say it once.
     if (session.warned) return;

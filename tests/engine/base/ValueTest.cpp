@@ -32,6 +32,7 @@ Value sampleEntry() {
     v["Prefix"] = "Makeup/Eyes/";
     v["Position"] = "{ 12.5 , -3 }";
     v["Whole"] = 7;
+    v["Huge"] = int64_t{5000000000};
     Value list;
     list.push(1);
     list.push("two");
@@ -77,8 +78,9 @@ TEST(ValueTest, WrongTypesReadEmptyAndAreLoggedOnce) {
         EXPECT_FALSE(v.boolAt("Whole"));            // integer read as boolean
         EXPECT_EQ(v.intAt("Mask Size"), 0);         // a real does not truncate
         EXPECT_TRUE(v.vectorAt("Prefix").empty());  // text read as array
+        EXPECT_EQ(v.intAt("Huge"), 0);              // no wrapping round to some other int
     }
-    EXPECT_EQ(log.lines.size(), 5u) << "each mismatch is reported once, not on every read";
+    EXPECT_EQ(log.lines.size(), 6u) << "each mismatch is reported once, not on every read";
     // A value that is not a map has no keys.
     EXPECT_EQ(Value(5).intAt("x"), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -29,6 +30,25 @@ Value map(std::initializer_list<std::pair<const std::string, Value>> entries) {
 Value vec(std::initializer_list<Value> items) {
     return Value(Value::Vector(items));
 }
+
+// `text` (ASCII or UTF-8 of two-byte characters at most) as UTF-16, with a byte-order mark.
+std::string utf16(std::string_view text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        unsigned unit = c;
+        if (c >= 0xC0) unit = (c & 0x1Fu) << 6 | (static_cast<unsigned char>(text[++i]) & 0x3Fu);
+        char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
+const std::string kUtf16Dict =
+    "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<plist version=\"1.0\">\n"
+    "<dict><key>Name</key><string>Cr\xC3\xA8me</string><key>n</key><integer>3</integer></dict>\n"
+    "</plist>\n";
 
 struct GoodCase {
     const char* name;
@@ -86,7 +106,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "<key>blob</key><data>\n  aGVs\n  bG8=\n</data></dict>",
                  map({{"when", "2024-05-01T10:00:00Z"}, {"blob", "aGVsbG8="}})},
         GoodCase{"CrLfLinesAndByteOrderMark",
-                 "\xEF\xBB\xBF<plist>\r\n<string>a\r\nb</string>\r\n</plist>\r\n", Value("a\nb")}),
+                 "\xEF\xBB\xBF<plist>\r\n<string>a\r\nb</string>\r\n</plist>\r\n", Value("a\nb")},
+        GoodCase{"Utf16LittleEndian", utf16(kUtf16Dict, false),
+                 map({{"Name", "Cr\xC3\xA8me"}, {"n", 3}})},
+        GoodCase{"Utf16BigEndian", utf16(kUtf16Dict, true),
+                 map({{"Name", "Cr\xC3\xA8me"}, {"n", 3}})},
+        GoodCase{"IntegersUpToTwoToTheSixtyFourMinusOne",
+                 "<array><integer>9223372036854775808</integer>"
+                 "<integer>+18446744073709551615</integer><integer>-0</integer></array>",
+                 vec({Value::fromUnsigned(uint64_t{1} << 63),
+                      Value::fromUnsigned(std::numeric_limits<uint64_t>::max()), 0})},
+        GoodCase{"InfiniteReals", "<array><real>+infinity</real><real>-infinity</real></array>",
+                 vec({std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity()})},
+        GoodCase{"DataWithSpacesTabsAndLineBreaks",
+                 "<array><data>aGVs\tbG8g\r\n  d29y bGQ=\n</data><data></data></array>",
+                 vec({"aGVsbG8gd29ybGQ=", ""})},
+        GoodCase{"DictRootWithoutPlist", "<dict><key>a</key><integer>1</integer></dict>",
+                 map({{"a", 1}})},
+        GoodCase{
+            "CommentsAnywhere",
+            "<!-- before -->\n<plist><!-- in plist --><dict><!-- in dict --><key>a<!-- in key -->b"
+            "</key><!-- between --><integer>1<!-- in a number -->2</integer></dict><!-- after -->"
+            "</plist><!-- at the end -->",
+            map({{"ab", 12}})},
+        GoodCase{"EmptyKeys",
+                 "<dict><key></key><integer>1</integer><key>x</key><dict><key/>"
+                 "<string>y</string></dict></dict>",
+                 map({{"", 1}, {"x", map({{"", "y"}})}})},
+        GoodCase{"DuplicateKeyKeepsTheLastValue",
+                 "<dict><key>a</key><integer>1</integer><key>b</key><true/>"
+                 "<key>a</key><string>last</string></dict>",
+                 map({{"a", "last"}, {"b", true}})},
+        GoodCase{"EveryKindOfReference",
+                 "<string>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#x1F600;</string>",
+                 Value("&<>\"'AB\xF0\x9F\x98\x80")},
+        GoodCase{"AmpersandsWhereTheyAreNoReference",
+                 "<!DOCTYPE plist [ <!-- & --> ]>\n<!-- fish & chips -->\n<?note a & b?>\n"
+                 "<string><![CDATA[fish & chips]]></string>",
+                 Value("fish & chips")}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct BadCase {
@@ -119,19 +177,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Empty", "", 1, "document element"},
         BadCase{"UnknownElement", "<plist>\n<dict>\n<key>a</key>\n<bogus/>\n</dict></plist>", 4,
                 "unknown element <bogus>"},
-        BadCase{"NotAnInteger", "<array>\n<integer>12a</integer></array>", 2, "not a 64-bit"},
-        BadCase{"IntegerHasNoDigits", "<array>\n<integer> </integer></array>", 2, "not a 64-bit"},
-        BadCase{"IntegerTooLarge", "<array>\n\n<integer>9223372036854775808</integer></array>", 3,
-                "not a 64-bit"},
-        BadCase{"IntegerWithFraction", "<integer>1.5</integer>", 1, "not a 64-bit"},
+        BadCase{"NotAnInteger", "<array>\n<integer>12a</integer></array>", 2, "not an integer"},
+        BadCase{"IntegerHasNoDigits", "<array>\n<integer> </integer></array>", 2, "not an integer"},
+        BadCase{"IntegerTooLarge", "<array>\n\n<integer>18446744073709551616</integer></array>", 3,
+                "not an integer"},
+        BadCase{"IntegerTooSmall", "<array>\n<integer>-9223372036854775809</integer></array>", 2,
+                "not an integer"},
+        BadCase{"IntegerWithTrailingLetters", "<dict><key>n</key>\n<integer>12px</integer></dict>",
+                2, "not an integer"},
+        BadCase{"EntityWithoutSemicolon", "<array>\n<string>fish &amp chips</string></array>", 2,
+                "\"&amp\" has no semicolon"},
+        BadCase{"EntityWithoutSemicolonInAKey", "<dict>\n\n<key>R&amp;D &lt</key><true/></dict>", 3,
+                "\"&lt\" has no semicolon"},
+        BadCase{"CharacterReferenceWithoutSemicolon", "<string>\n&#65 </string>", 2,
+                "no semicolon"},
+        BadCase{"UnknownEntity", "<string>a&nbsp;b</string>", 1, "unknown entity \"&nbsp;\""},
+        BadCase{"ReferenceToNoCharacter", "<array>\n<string>&#xD800;</string></array>", 2,
+                "names no character"},
+        BadCase{"BinaryPlist", std::string("bplist00\xD1\x01\x02Q", 12), 1,
+                "binary property lists are not supported"},
+        BadCase{"Utf16WithALoneSurrogate",
+                std::string("\xFF\xFE<\0a\0>\0\n\0\x00\xD8<\0/\0a\0>\0", 20), 2, "lone surrogate"},
+        BadCase{"Utf16OfAnOddLength", std::string("\xFE\xFF\0<\0", 5), 1, "odd number"},
+        BadCase{"TextOutsideTheRoot", "<array/>\nstray", 2, "outside the root"},
+        BadCase{"IntegerWithFraction", "<integer>1.5</integer>", 1, "not an integer"},
         BadCase{"NotAReal", "<array>\n<real>1.5.2</real></array>", 2, "not a real"},
         BadCase{"KeyWithoutValue", "<dict>\n<key>a</key>\n</dict>", 2, "key \"a\" has no value"},
         BadCase{"TwoKeysInARow", "<dict>\n<key>a</key>\n<key>b</key><true/></dict>", 2,
                 "key \"a\" has no value"},
         BadCase{"ValueWithoutKey", "<dict>\n<key>a</key><true/>\n<false/></dict>", 3,
                 "without a <key>"},
-        BadCase{"DuplicateKey", "<dict><key>a</key><true/>\n<key>a</key><true/></dict>", 2,
-                "duplicate key"},
         BadCase{"KeyInArray", "<array>\n<key>a</key></array>", 2, "outside a dictionary"},
         BadCase{"TextInDict", "<dict>\n  hello\n</dict>", 2, "outside a value"},
         BadCase{"TwoRoots", "<array/>\n<array/>", 2, "more than one root"},
@@ -142,6 +217,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EmptyPlist", "<plist>\n</plist>", 1, "holds no value"},
         BadCase{"TwoValuesInPlist", "<plist>\n<true/>\n<false/>\n</plist>", 3, "more than one"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST(PlistValues, NanReadsAndWritesBackAsNan) {
+    auto value = parse("<array><real>nan</real><real> NaN </real></array>");
+    ASSERT_TRUE(value);
+    for (const Value& v : value->asVector()) EXPECT_TRUE(std::isnan(v.asReal()));
+    EXPECT_NE(writePlist(*value).find("<real>nan</real>"), std::string::npos);
+    Value infinite = vec({std::numeric_limits<double>::infinity()});
+    EXPECT_NE(writePlist(infinite).find("<real>+infinity</real>"), std::string::npos);
+}
+
+// An integer above 2^63 - 1 keeps its exact value in the unsigned form; read as a signed
+// integer it reads as the default and is logged once; read as a real it is a number.
+TEST(PlistValues, UnsignedIntegersAreKeptExactlyAndReadSignedAsTheDefault) {
+    QuietContext quiet;
+    auto value = parse(
+        "<dict><key>big</key><integer>18446744073709551615</integer>"
+        "<key>small</key><integer>7</integer><key>minus</key><integer>-7</integer>"
+        "</dict>");
+    ASSERT_TRUE(value);
+    const Value& big = value->at("big");
+    EXPECT_EQ(big.type(), Value::Type::Unsigned);
+    EXPECT_EQ(big.asUnsigned(), std::numeric_limits<uint64_t>::max());
+    EXPECT_DOUBLE_EQ(value->realAt("big"), 18446744073709551615.0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(value->intAt("big"), 0);
+        EXPECT_EQ(big.asInt(), 0);
+    }
+    EXPECT_EQ(quiet.count("data", "big is integer above 2^63-1, read as integer"), 1);
+    EXPECT_EQ(value->at("small").asUnsigned(), 7u);
+    EXPECT_EQ(value->at("minus").asUnsigned(), 0u);
+    EXPECT_EQ(quiet.count("data", "negative"), 1);
+    EXPECT_NE(writePlist(*value).find("<integer>18446744073709551615</integer>"),
+              std::string::npos);
+}
+
+TEST(PlistValues, DuplicateKeyIsLoggedWithFileAndLine) {
+    QuietContext quiet;
+    auto value = parse("<dict>\n<key>a</key><true/>\n\n<key>a</key><false/>\n</dict>");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, map({{"a", false}}));
+    EXPECT_EQ(quiet.count("plist", "test.plist:4: duplicate key \"a\""), 1);
+}
 
 std::string nested(int depth) {
     std::string text;
@@ -261,7 +378,7 @@ TEST(ReadPlist, ReadsAnAssetAndLogsWhatFails) {
 
     PlistError error;
     EXPECT_FALSE(readPlist(files, "bad.plist", &error));
-    EXPECT_EQ(error.describe(), "bad.plist:2: \"x\" is not a 64-bit integer");
+    EXPECT_EQ(error.describe(), "bad.plist:2: \"x\" is not an integer (from -2^63 to 2^64-1)");
     EXPECT_EQ(quiet.count("plist", "bad.plist:2:"), 1);
 
     EXPECT_FALSE(readPlist(files, "missing.plist", &error));

@@ -87,6 +87,8 @@ TEST_F(JpegFiles, ProgressiveAndGreyVersionsOfOnePhotoAgree) {
 TEST_F(JpegFiles, TruncatedAndCorruptFilesAreRefused) {
     auto tower = jpegFile("tower");
     auto progressive = jpegFile("tower_progressive");
+    std::vector<uint8_t> cutThenEnded(tower.begin(), tower.begin() + tower.size() / 2);
+    cutThenEnded.insert(cutThenEnded.end(), {0xff, 0xd9});
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -96,6 +98,7 @@ TEST_F(JpegFiles, TruncatedAndCorruptFilesAreRefused) {
         {"baseline cut in half", {tower.begin(), tower.begin() + tower.size() / 2}},
         {"progressive cut in half",
          {progressive.begin(), progressive.begin() + progressive.size() / 2}},
+        {"scan stopped by an end marker before its last block", cutThenEnded},
         {"no scan", jpegFile("missing-sos")},
         {"empty file", jpegFile("empty")},
         {"header only", {tower.begin(), tower.begin() + 2}},

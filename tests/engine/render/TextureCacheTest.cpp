@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TransitionFade.h"
 
 namespace engine::test {
 namespace {
@@ -53,6 +54,31 @@ TEST_F(TextureCacheTest, LoadsOnceAndDroppedTexturesLiveOnInTheirSprites) {
     EXPECT_NE(again, sprite->texture());  // loaded afresh
     cache.remove("face.png");
     EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST_F(TextureCacheTest, AReplacedScenesPicturesLeaveTheCacheWithIt) {
+    for (const char* name : {"old.png", "both.png", "new.png"})
+        writeAsset(name, encodePng(asymmetricImage(4, 4)));
+    auto screen = [](std::initializer_list<const char*> pictures) {
+        auto scene = Scene::create();
+        for (const char* picture : pictures) scene->addChild(Sprite::create(picture));
+        return scene;
+    };
+    TextureCache& cache = context().textures();
+    Director& director = context().director();
+    director.runWithScene(screen({"old.png", "both.png"}));
+    director.step(1.0 / 60);
+    director.replaceScene(screen({"both.png", "new.png"}));
+    director.step(1.0 / 60);
+    EXPECT_EQ(cache.paths(), (std::vector<std::string>{"both.png", "new.png"}));
+    Ref<Texture> kept = cache.find("new.png");
+    director.replaceScene(TransitionFade::create(0.5, screen({"old.png"})));
+    director.step(1.0 / 60);
+    EXPECT_EQ(cache.paths(), (std::vector<std::string>{"both.png", "new.png", "old.png"}))
+        << "both scenes show during the fade";
+    for (int frame = 0; frame < 40; ++frame) director.step(1.0 / 60);
+    EXPECT_EQ(cache.paths(), (std::vector<std::string>{"new.png", "old.png"}))
+        << "the faded-out scene's pictures go with it; new.png is still held here";
 }
 
 TEST_F(TextureCacheTest, MissingCorruptAndTruncatedPicturesAreRefusedAndLogged) {

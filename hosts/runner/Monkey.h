@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "hosts/common/HostOptions.h"
+#include "hosts/runner/CrashGuard.h"
+
+namespace runner {
+
+// Monkey play: the game from launch, played with random input for a span of game time,
+// weighted toward what is on screen (menu items, table cells, tools) with taps, drags,
+// swipes, a second finger, the back key, background and foreground, and the Java side's
+// replies. When the game ends itself it is launched again on the same folder. Everything it
+// does is written, line by line before it is done, to OUT/monkey.run, a runner script that
+// replays the play exactly; a failure names its line there.
+//
+// It checks as it goes and stops at the first failure: a crash or a sanitizer report (the
+// crash guard's), input that is no longer taken (five seconds after every finger is up, a
+// tap on a visible control is claimed by no listener), a settings file that does not read
+// back whole, and nodes or textures that grow from one return to the main menu to the next
+// beyond a fixed bound of the first return.
+struct MonkeyOptions {
+    double seconds = 60;  // game time
+    std::filesystem::path out;
+    uint32_t seed = 1;
+    host::PixelSize size{540, 960};
+    std::filesystem::path assets;
+};
+
+// In the crash guard's child. The exit status: 0 when every check held.
+int playMonkey(const MonkeyOptions& options, const CrashGuard::Child& guard);
+
+}  // namespace runner

@@ -1,0 +1,71 @@
+// A play recorded in the desktop program (under a virtual X display, clicked into from
+// outside as a player would) replays in the headless runner to the same event log.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The records that are the game's: log lines are the host's own (its sound device, its
+// paths) and differ between the programs by design.
+std::vector<nlohmann::json> gameRecords(const fs::path& events) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        auto record = nlohmann::json::parse(line, nullptr, false);
+        if (!record.is_discarded() && record["kind"] != "log") records.push_back(record);
+    }
+    return records;
+}
+
+TEST(DesktopRecord, APlayRecordedInTheWindowReplaysToTheSameEventLog) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    fs::path dir = fs::temp_directory_path() / ("glam-record-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path ready = dir / "menu.png", script = dir / "play.run";
+
+    // Once the main menu is up (frame 330), the sound switch twice and then Play, in window
+    // pixels of a 270 x 480 window.
+    std::ostringstream cmd;
+    cmd << "xvfb-run -a sh -c '" << GLAM_CLICKER << " " << ready.string()
+        << " 240 200 240 200 223 367 & " << GLAM_DESKTOP
+        << " --size 270x480 --seed 5 --fixed-clock --frames 720 --screenshot-after 330 "
+        << ready.string() << " --data " << (dir / "data").string() << " --record "
+        << script.string() << "; status=$?; wait; exit $status' >" << (dir / "log.txt").string()
+        << " 2>&1";
+    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << readText(dir / "log.txt");
+    std::string played = readText(script);
+    ASSERT_NE(played.find("\ndown "), std::string::npos) << "no click reached the game:\n"
+                                                         << played;
+
+    std::string replay = std::string(GLAM_RUNNER) + " " + script.string() + " --out " +
+                         (dir / "replay").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(replay.c_str()), 0) << played;
+
+    auto recorded = gameRecords(dir / "data/events.jsonl");
+    auto replayed = gameRecords(dir / "replay/events.jsonl");
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_EQ(recorded, replayed) << played;
+    fs::remove_all(dir);
+}
+
+}  // namespace

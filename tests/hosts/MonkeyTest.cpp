@@ -1,0 +1,79 @@
+// Monkey play of the game in the headless runner: it keeps its checks, and the script it
+// writes replays to the same event log, relaunches included.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Log lines name the run's own folder; everything else must match.
+std::vector<nlohmann::json> gameRecords(const fs::path& events) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        auto record = nlohmann::json::parse(line, nullptr, false);
+        if (!record.is_discarded() && record["kind"] != "log") records.push_back(record);
+    }
+    return records;
+}
+
+int run(const std::string& arguments, const fs::path& log) {
+    std::string cmd = std::string(GLAM_RUNNER) + " " + arguments + " >" + log.string() + " 2>&1";
+    return std::system(cmd.c_str());
+}
+
+TEST(Monkey, PlaysWithItsChecksHeldAndItsScriptReplaysTheSamePlay) {
+    fs::path dir = fs::temp_directory_path() / ("glam-monkey-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(run("--monkey 90 --seed 6 --size 216x384 --out " + (dir / "play").string(),
+                  dir / "play.txt"),
+              0)
+        << readText(dir / "play.txt");
+    std::string script = readText(dir / "play/monkey.run");
+    EXPECT_NE(script.find("\nsize 216 384\nseed 6\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\nrelaunch\n"), std::string::npos) << "the play never relaunched";
+    EXPECT_NE(script.find("# the end: every check held"), std::string::npos);
+
+    ASSERT_EQ(run((dir / "play/monkey.run").string() + " --out " + (dir / "replay").string(),
+                  dir / "replay.txt"),
+              0)
+        << readText(dir / "replay.txt");
+    auto played = gameRecords(dir / "play/events.jsonl");
+    auto replayed = gameRecords(dir / "replay/events.jsonl");
+    ASSERT_GT(played.size(), 50u);
+    EXPECT_EQ(played, replayed);
+    fs::remove_all(dir);
+}
+
+TEST(Monkey, BadArgumentsAreRefused) {
+    fs::path dir = fs::temp_directory_path() / ("glam-monkey-args-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const char* arguments : {"--monkey 0 --out x", "--monkey ten --out x", "--monkey 5",
+                                  "script.run --monkey 5 --out x"}) {
+        SCOPED_TRACE(arguments);
+        int status = run(arguments, dir / "out.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << readText(dir / "out.txt");
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
