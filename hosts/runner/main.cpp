@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/RecordingAudio.h"
@@ -232,10 +233,24 @@ int play(const Arguments& args, const runner::Script& script,
     setup.seed = args.seed.value_or(script.seed.value_or(1));
     setup.assets = args.assets;
     setup.out = args.out;
+    runner::ProgressReport report(runner::totalFrames(script),
+                                  args.progress || ::isatty(STDERR_FILENO), stderr);
+    // A relaunch starts a new game whose frames count from 0 again; the run's count goes on
+    // from the frames of the launches before it.
+    uint64_t earlierFrames = 0, currentFrames = 0;
     runner::ScriptRunner player(
-        [setup](bool relaunch) mutable {
+        [setup, &report, &earlierFrames, &currentFrames](bool relaunch) mutable {
             setup.relaunch = relaunch;
-            return runner::RunnerSession::launch(setup);
+            earlierFrames += std::exchange(currentFrames, 0);
+            auto session = runner::RunnerSession::launch(setup);
+            if (session) {
+                engine::Director& director = session->host().context().director();
+                director.addFrameStartHook([&, d = &director] {
+                    currentFrames = d->frame();
+                    report.frame(earlierFrames + currentFrames);
+                });
+            }
+            return session;
         },
         args.out);
     if (!player.launch()) {
@@ -243,19 +258,15 @@ int play(const Arguments& args, const runner::Script& script,
         return 1;
     }
     player.setProgress(guard.progress);
-    runner::ProgressReport report(runner::totalFrames(script),
-                                  args.progress || ::isatty(STDERR_FILENO), stderr);
-    engine::Context& ctx = player.session().host().context();
-    engine::Director& director = ctx.director();
-    director.addFrameStartHook([&report, &director] { report.frame(director.frame()); });
     if (!player.run(script)) {
         std::fprintf(stderr, "%s:%d: %s\n", host::printable(args.script).c_str(),
                      player.error().line, host::printable(player.error().message).c_str());
         guard.reported();
         return 1;
     }
-    if (args.stats) printStats(ctx);
-    report.finished(director.frame(), runner::shotCount(script));
+    if (args.stats) printStats(player.session().host().context());
+    currentFrames = player.session().host().context().director().frame();
+    report.finished(earlierFrames + currentFrames, runner::shotCount(script));
     return 0;
 }
 
