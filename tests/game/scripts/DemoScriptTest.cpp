@@ -278,8 +278,8 @@ TEST_F(DemoScriptTest, SpaDemoReachesTheSpaTreatsTheGirlAndReturnsToMakeup) {
     EXPECT_EQ(count("mfx/pimplepop.mp3"), 3);
     EXPECT_EQ(count("Voice overs/Spa/pimples.mp3"), 1);
     EXPECT_EQ(count("mfx/tweezers.mp3"), 10);
-    for (const char* shot : {"05-spa-page-1.png", "11-fifth-fruit.png", "15-strip-peeled.png",
-                             "16-plucked.png", "20-photo.png", "21-back-to-makeup.png"}) {
+    for (const char* shot : {"04-spa-page-1.png", "09-fifth-fruit.png", "13-strip-peeled.png",
+                             "14-plucked.png", "17-photo.png", "18-back-to-makeup.png"}) {
         EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
     }
 }
