@@ -232,4 +232,56 @@ TEST_F(DemoScriptTest, DressAndPhotoDemoDressesTheGirlAndPhotographsHer) {
     EXPECT_GT(frame[2], 200) << frame[0] << "," << frame[1] << "," << frame[2];
 }
 
+// The spa: the makeup scene's final screen, the photo under the return overlay whose preview
+// leads to the spa, every page's treatments, the spa's own camera and page 7 back to makeup.
+TEST_F(DemoScriptTest, SpaDemoReachesTheSpaTreatsTheGirlAndReturnsToMakeup) {
+    auto records = play("spa.run");
+    EXPECT_EQ(pick(records, "scene", "layer"),
+              (Strings{"SplashScene", "MainMenu", "Loading", "Selection", "Loading", "Makeup",
+                       "Spa", "Makeup"}));
+    Strings settings;
+    for (const Json& r : records) {
+        if (r["kind"] == "setting" && r["key"] == "Scene")
+            settings.push_back(r["value"].get<std::string>());
+    }
+    EXPECT_EQ(settings, (Strings{"Makeup", "FinalScene", "Makeup", "Spa", "Makeup"}));
+    // Both photos, each saved, announced and handed to the Java side in that order; the
+    // scene changes put the first before the spa and the second inside it.
+    Strings story;
+    for (const Json& r : records) {
+        if (r["kind"] == "scene") story.push_back(r["layer"].get<std::string>());
+        if (r["kind"] == "messagebox") story.push_back("messagebox");
+        if (r["kind"] == "file") story.push_back("file");
+        if (r["kind"] == "bridge" && r["method"] == "saveScreenShot")
+            story.push_back("saveScreenShot");
+    }
+    EXPECT_TRUE(inOrder(story, {"Makeup", "file", "messagebox", "saveScreenShot", "Spa", "file",
+                                "messagebox", "saveScreenShot", "Makeup"}));
+    // The spa's treatments, page by page: the rinse's shower, the fruits, the steamer, three
+    // pimples and their voice-over, the strip laid and peeled, ten hairs, the massager and the
+    // shimmer tool.
+    Strings played;
+    for (const Json& r : records) {
+        if (r["kind"] == "effect" && r["action"] == "play") played.push_back(r["file"]);
+    }
+    auto spa = std::find(played.begin(), played.end(), "Voice overs/Spa/bubbles.mp3");
+    ASSERT_NE(spa, played.end()) << "the foam was never lifted";
+    Strings inSpa(spa, played.end());
+    EXPECT_TRUE(
+        inOrder(inSpa, {"Voice overs/Spa/bubbles.mp3", "mfx/shower.mp3", "Voice overs/Spa/mask.mp3",
+                        "mfx/shower.mp3", "mfx/fruits.mp3", "mfx/steam.mp3", "mfx/pimplepop.mp3",
+                        "Voice overs/Spa/pimples.mp3", "Voice overs/Spa/blackhead.mp3",
+                        "mfx/itemapply.mp3", "Voice overs/10.mp3", "mfx/tweezers.mp3",
+                        "mfx/massager.mp3", "mfx/shimmer.mp3", "mfx/camera.mp3"}));
+    auto count = [&](const char* file) { return std::count(inSpa.begin(), inSpa.end(), file); };
+    EXPECT_EQ(count("mfx/fruits.mp3"), 5);
+    EXPECT_EQ(count("mfx/pimplepop.mp3"), 3);
+    EXPECT_EQ(count("Voice overs/Spa/pimples.mp3"), 1);
+    EXPECT_EQ(count("mfx/tweezers.mp3"), 10);
+    for (const char* shot : {"04-spa-page-1.png", "09-fifth-fruit.png", "13-strip-peeled.png",
+                             "14-plucked.png", "17-photo.png", "18-back-to-makeup.png"}) {
+        EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
+    }
+}
+
 }  // namespace
