@@ -27,15 +27,6 @@ constexpr std::array<std::string_view, 5> kCatalogues = {
 constexpr std::array<std::string_view, 6> kFileKeys = {
     "Applier Name", "Bottle Name", "Shadow Name", "Image Name", "Image", "Particles Name"};
 
-std::string extensionOf(std::string_view path) {
-    auto dot = path.rfind('.');
-    if (dot == std::string_view::npos) return {};
-    std::string ext(path.substr(dot + 1));
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ext;
-}
-
 std::string_view fileNameOf(std::string_view path) {
     auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -154,11 +145,24 @@ std::string checkAsset(std::string_view assetPath) {
     const engine::FileSystem& files = engine::Context::current().files();
     if (!files.exists(assetPath)) return "is missing";
     if (std::string kind = checkContentKind(files, assetPath); !kind.empty()) return kind;
-    std::string ext = extensionOf(assetPath);
-    if (ext == "png" || ext == "jpg" || ext == "jpeg") return checkPicture(files, assetPath);
-    if (ext == "plist") return checkPlist(files, assetPath);
-    if (ext == "mp3") return checkSound(files, assetPath);
-    return "has an unknown kind (expected .png, .jpg, .plist or .mp3)";
+    // What the name promises (the bytes hold it, checked above); a name that promises nothing
+    // is taken for what its bytes hold, so a property list under any name is checked as one.
+    std::optional<ContentKind> kind = kindForName(assetPath);
+    if (!kind) {
+        if (auto bytes = files.read(assetPath)) kind = sniffContent(*bytes);
+    }
+    switch (kind.value_or(ContentKind::Unknown)) {
+        case ContentKind::Png:
+        case ContentKind::Jpeg:
+            return checkPicture(files, assetPath);
+        case ContentKind::Plist:
+            return checkPlist(files, assetPath);
+        case ContentKind::Mp3:
+            return checkSound(files, assetPath);
+        case ContentKind::Unknown:
+            break;
+    }
+    return "has an unknown kind (neither a PNG or JPEG picture, a property list nor an MP3 stream)";
 }
 
 }  // namespace assetcheck

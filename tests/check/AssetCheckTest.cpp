@@ -184,6 +184,10 @@ TEST_F(AssetCheckTest, CataloguesAreCheckedAgainstTheirSchema) {
     }
 }
 
+std::string plist(const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
+}
+
 TEST_F(AssetCheckTest, ContentMustMatchTheNameAndSoundsMustRunToTheirEnd) {
     engine::Context ctx({root_, {}, 1});
     ctx.log().setStderrEnabled(false);
@@ -216,6 +220,11 @@ TEST_F(AssetCheckTest, ContentMustMatchTheNameAndSoundsMustRunToTheirEnd) {
         {"list.plist", png, "holds a PNG picture, not a property list"},
         {"text.png", "just text", "does not hold a PNG picture as its name says"},
         {"Makeup/real.png", png, ""},
+        // A property list is checked as one under any name that promises nothing else.
+        {"list.xml", plist("<integer>1</integer>"), ""},
+        {"broken.xml", plist("<integer>1x</integer>"), "broken.xml:3"},
+        {"list.data", plist("<integer>12q</integer>"), "list.data:3"},
+        {"notes.txt", "just text", "has an unknown kind"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
