@@ -1,5 +1,6 @@
 #include "hosts/runner/Monkey.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -35,6 +36,8 @@ using engine::str;
 // scene would add hundreds.
 constexpr size_t kNodeGrowth = 150;
 constexpr size_t kTextureGrowth = 24;
+// The game time monkey.run declares beyond its own length: the last action may run past it.
+constexpr double kSpareSeconds = 60;
 // Game time between checks that input is still taken.
 constexpr double kInputCheckEvery = 20.0;
 
@@ -128,8 +131,9 @@ int Monkey::play() {
     script_ << "# Monkey play, seed " << options_.seed << ", " << options_.seconds
             << " s of game time. Replay: glamparlor-run monkey.run --out DIR\n"
             << "size " << options_.size.width << ' ' << options_.size.height << "\nseed "
-            << options_.seed << '\n';
-    line_ = 3;
+            << options_.seed << "\nmax-time " << std::ceil(options_.seconds) + kSpareSeconds
+            << '\n';
+    line_ = 4;
     if (!player_.launch()) return 1;
     watchScenes();
     const auto limit = static_cast<uint64_t>(options_.seconds * 60);

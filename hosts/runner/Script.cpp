@@ -229,6 +229,13 @@ std::string header(const std::vector<Word>& words, Script& script) {
         script.size = host::PixelSize{static_cast<int>(*w), static_cast<int>(*h)};
         return {};
     }
+    if (name == "max-time") {
+        if (words.size() != 2) return "max-time needs 1 argument: max-time SECONDS";
+        auto seconds = host::parseNumber(words[1].text);
+        if (!seconds || !(*seconds > 0)) return "max-time needs seconds above 0";
+        script.maxSeconds = *seconds;
+        return {};
+    }
     if (words.size() != 2) return "seed needs 1 argument: seed N";
     auto seed = host::parseUnsigned(words[1].text, 0xFFFFFFFFu);
     if (!seed) return "seed needs a whole number from 0 to 4294967295";
@@ -257,7 +264,7 @@ ParseResult parseScript(std::string_view text) {
         std::vector<Word> words = splitWords(line);
         if (words.empty()) continue;
 
-        if (words[0].text == "size" || words[0].text == "seed") {
+        if (words[0].text == "size" || words[0].text == "seed" || words[0].text == "max-time") {
             if (firstTimeLine) {
                 return {std::nullopt,
                         {lineNumber, engine::str(words[0].text,

@@ -50,6 +50,9 @@ struct Script {
     // advances time, since the window and the random source are made before the run starts.
     std::optional<host::PixelSize> size;
     std::optional<uint32_t> seed;
+    // From `max-time SECONDS`: the game time the script says it needs, which lifts the
+    // runner's default limit (a script of its own length is no accident); --max-time wins.
+    std::optional<double> maxSeconds;
 };
 
 struct ScriptError {

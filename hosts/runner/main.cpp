@@ -43,7 +43,8 @@ constexpr const char* kHelp =
     "  --size WxH          window pixels (overrides the script's size; default 540x960)\n"
     "  --seed N            random seed (overrides the script's seed; default 1)\n"
     "  --assets DIR        asset tree (default: ../assets beside the program)\n"
-    "  --max-time SECONDS  refuse scripts that run longer in game time (default 3600)\n"
+    "  --max-time SECONDS  refuse scripts that run longer in game time (default: the\n"
+    "                      script's own max-time, else 3600)\n"
     "  --progress          print progress every 2 s even when stderr is not a terminal\n"
     "  --stats             print the live nodes, live textures and texture cache bytes at the end\n"
     "  --monkey SECONDS    play that much game time with random input, from launch, and write\n"
@@ -53,6 +54,7 @@ constexpr const char* kHelp =
     "Points are reference units: the 640 x 960 portrait screen, origin bottom-left, y up.\n"
     "  size W H               window pixels (before the first command that takes time)\n"
     "  seed N                 random seed (likewise)\n"
+    "  max-time SECONDS       the game time the script needs, if over 3600 (likewise)\n"
     "  wait SECONDS           run that many seconds of frames\n"
     "  frames N               run N frames\n"
     "  tap X Y                finger down, one frame, up, one frame\n"
@@ -82,7 +84,7 @@ struct Arguments {
     std::optional<host::PixelSize> size;
     std::optional<uint32_t> seed;
     std::filesystem::path assets = host::defaultAssetRoot();
-    double maxSeconds = runner::kDefaultMaxSeconds;
+    std::optional<double> maxSeconds;  // the script's own, else the default, when not given
     bool progress = false;
     bool stats = false;
     std::optional<double> monkey;  // seconds of game time
@@ -212,11 +214,13 @@ int run(const Arguments& args) {
     }
     const runner::Script& script = *parsed.script;
     uint64_t total = runner::totalFrames(script);
-    if (total > runner::framesFor(args.maxSeconds)) {
+    const double limit =
+        args.maxSeconds.value_or(script.maxSeconds.value_or(runner::kDefaultMaxSeconds));
+    if (total > runner::framesFor(limit)) {
         std::fprintf(stderr,
                      "%s: the script runs %.0f s of game time, more than the limit of %.0f s "
                      "(--max-time SECONDS raises it)\n",
-                     name.c_str(), static_cast<double>(total) / 60.0, args.maxSeconds);
+                     name.c_str(), static_cast<double>(total) / 60.0, limit);
         return 2;
     }
     return runner::CrashGuard::run(

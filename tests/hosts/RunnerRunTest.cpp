@@ -128,6 +128,9 @@ TEST_F(RunnerRun, ScriptsThatCannotBePlayedAsWrittenAreRefusedBeforeTheyStart) {
          "runs 86400 s of game time, more than "
          "the limit of 3600 s (--max-time"},
         {writeScript("long.run", "frames 5184001\n"), "--max-time 7200", "the limit of 7200 s"},
+        {writeScript("declared.run", "max-time 7200\nframes 5184001\n"), "", "the limit of 7200 s"},
+        {writeScript("overridden.run", "max-time 100000\nwait 7200\n"), "--max-time 3600",
+         "the limit of 3600 s"},
         {writeScript("nul.run", std::string("wait 1\nj\0mp\x1b 1\n", 16)), "",
          "nul.run:2: unknown command \"j\\x00mp\\x1B\""},
         {writeScript("huge.run", "x" + std::string(10'000'000, 'y') + "\n"), "", "more bytes)"},
