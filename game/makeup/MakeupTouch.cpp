@@ -15,7 +15,6 @@ constexpr int kLastLiftedTag = 199;
 constexpr int kPickedZ = 12;
 constexpr float kEraserLift = 10;
 constexpr float kToolLift = 20;
-constexpr float kTurnDistance = 60;  // reference units
 constexpr engine::Color3B kGrey{166, 166, 166};
 constexpr uint8_t kHeldOpacity = 220;
 
@@ -179,13 +178,14 @@ void Makeup::ended(const engine::Touch& touch) {
 
 void Makeup::endSwipe(engine::Vec2 p) {
     touch_.isSwiping = false;
-    float d = float(touch_.swipeStartX) - p.x;
-    if (d >= MultiRes::getMultiResX(kTurnDistance))
-        showNextPage();
-    else if (d <= MultiRes::getMultiResX(-kTurnDistance))
-        showPrevPage();
-    else
-        setBackBottomBar();
+    switch (toolBar_->swipeBetween(float(touch_.swipeStartX), p.x)) {
+        case ui::Swipe::NextPage:
+            return showNextPage();
+        case ui::Swipe::PreviousPage:
+            return showPrevPage();
+        case ui::Swipe::SpringBack:
+            return setBackBottomBar();
+    }
 }
 
 void Makeup::endGesture() {

@@ -33,7 +33,6 @@ constexpr int kShadowOffset = 200;
 constexpr int kRubbedCodeOffset = 100;
 constexpr int kFirstUnpickableTag = 200;
 constexpr int kHeldZ = 3;
-constexpr float kTurnDistance = 60;   // reference units
 constexpr float kFlightSpeed = 1500;  // page units a second
 constexpr engine::Color3B kGrey{166, 166, 166};
 constexpr uint8_t kHeldOpacity = 220;
@@ -298,13 +297,14 @@ void Spa::ended(const engine::Touch& touch) {
 
 void Spa::endSwipe(engine::Vec2 p) {
     touch_.isSwiping = false;
-    float d = float(touch_.swipeStartX) - p.x;
-    if (d >= MultiRes::getMultiResX(kTurnDistance))
-        showNextPage();
-    else if (d <= MultiRes::getMultiResX(-kTurnDistance))
-        showPrevPage();
-    else
-        setBackBottomBar();
+    switch (toolBar_->swipeBetween(float(touch_.swipeStartX), p.x)) {
+        case ui::Swipe::NextPage:
+            return showNextPage();
+        case ui::Swipe::PreviousPage:
+            return showPrevPage();
+        case ui::Swipe::SpringBack:
+            return setBackBottomBar();
+    }
 }
 
 void Spa::releaseTool() {

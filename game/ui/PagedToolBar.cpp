@@ -58,6 +58,14 @@ void PagedToolBar::build(engine::Node& layer) {
 
 // --- pages ---
 
+Swipe PagedToolBar::swipeBetween(float startX, float endX) const {
+    const float travel = startX - endX;
+    const float turn = MultiRes::getMultiResX(layout_.turnDistance);
+    if (travel >= turn) return Swipe::NextPage;
+    if (travel <= -turn) return Swipe::PreviousPage;
+    return Swipe::SpringBack;
+}
+
 void PagedToolBar::showNextPage() {
     if (isPageSwitching_ || currentPage_ >= layout_.pageCount) return;
     turnTo(currentPage_ + 1, "mfx/swipe left.mp3");

@@ -31,7 +31,12 @@ struct ToolBarLayout {
     float sideBarElasticPeriod = 1.5f;
     // Touches stay off once the last page is reached (the makeup scene's way out).
     bool lastPageTakesNoTouches = true;
+    // How far a finger must travel along the bar to turn a page.
+    float turnDistance = 60;
 };
+
+// Where a swipe along the bar leads.
+enum class Swipe { NextPage, PreviousPage, SpringBack };
 
 // What the scene does around the bar's own moves.
 struct ToolBarHooks {
@@ -64,6 +69,11 @@ public:
     // position) and the page dots (z dotsZ; page 1 white, the others grey) to `layer`.
     // Page 1 is current.
     void build(engine::Node& layer);
+
+    // A finger that went from raw x `startX` to `endX`: leftwards by at least the turn
+    // distance turns to the next page, rightwards to the previous one, else the bar springs
+    // back. The scene then makes the move, since a turn means more to it than the slide.
+    Swipe swipeBetween(float startX, float endX) const;
 
     // Turn one page with a slide; nothing during a slide or at the end of the bar.
     void showNextPage();
