@@ -13,28 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/EventRecords.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The records that are the game's: log lines are the host's own (its sound device, its
-// paths) and differ between the programs by design.
-std::vector<nlohmann::json> gameRecords(const fs::path& events) {
-    std::vector<nlohmann::json> records;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        auto record = nlohmann::json::parse(line, nullptr, false);
-        if (!record.is_discarded() && record["kind"] != "log") records.push_back(record);
-    }
-    return records;
-}
+using glamtest::gameRecords;
+using glamtest::readText;
 
 TEST(DesktopRecord, APlayRecordedInTheWindowReplaysToTheSameEventLog) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";

@@ -13,27 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/EventRecords.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Log lines name the run's own folder; everything else must match.
-std::vector<nlohmann::json> gameRecords(const fs::path& events) {
-    std::vector<nlohmann::json> records;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        auto record = nlohmann::json::parse(line, nullptr, false);
-        if (!record.is_discarded() && record["kind"] != "log") records.push_back(record);
-    }
-    return records;
-}
+using glamtest::gameRecords;
+using glamtest::readText;
 
 int run(const std::string& arguments, const fs::path& log) {
     std::string cmd = std::string(GLAM_RUNNER) + " " + arguments + " >" + log.string() + " 2>&1";

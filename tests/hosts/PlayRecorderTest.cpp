@@ -17,22 +17,13 @@
 #include "engine/scene/Scene.h"
 #include "hosts/runner/Script.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/StillApplication.h"
 
 namespace {
 
 using Kind = runner::Command::Kind;
 
-class StillApplication : public engine::Application {
-public:
-    bool onLaunched() override {
-        auto& ctx = engine::Context::current();
-        ctx.platform().createView("Test");
-        ctx.director().runWithScene(engine::Scene::create());
-        return true;
-    }
-    void onBackground() override { engine::Context::current().director().stopAnimation(); }
-    void onForeground() override { engine::Context::current().director().startAnimation(); }
-};
+using glamtest::StillApplication;
 
 // Answers the network check at once, as both hosts' Java sides do.
 class NetworkAnswer : public engine::BridgeTransport {

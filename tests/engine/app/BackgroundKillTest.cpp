@@ -19,20 +19,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/StillApplication.h"
 
 namespace {
 
-class StillApplication : public engine::Application {
-public:
-    bool onLaunched() override {
-        auto& ctx = engine::Context::current();
-        ctx.platform().createView("Test");
-        ctx.director().runWithScene(engine::Scene::create());
-        return true;
-    }
-    void onBackground() override { engine::Context::current().director().stopAnimation(); }
-    void onForeground() override { engine::Context::current().director().startAnimation(); }
-};
+using glamtest::StillApplication;
 
 // The child: plays a few frames, sets the first settings, goes to the background and back,
 // sets the rest, goes to the background again, tells the parent and waits to be killed.
