@@ -2,7 +2,6 @@
 // event log the runner writes: the whole path as a player walks it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Image.h"
+#include "tests/game/scripts/DemoRuns.h"
 #include "tests/support/NeedInput.h"
 
 namespace {
@@ -24,26 +24,17 @@ using Strings = std::vector<std::string>;
 
 class DemoScriptTest : public ::testing::Test {
 protected:
-    DemoScriptTest()
-        : out_(fs::temp_directory_path() / ("glam-demo-" + std::to_string(::getpid()))) {
-        fs::remove_all(out_);
-    }
-    ~DemoScriptTest() override { fs::remove_all(out_); }
-
     void SetUp() override {
-        assets_ = GLAM_ASSET_DIR;
-        GLAM_NEED_INPUT(!assets_.empty() && fs::exists(assets_ / "MainMenu/bg.png"),
-                        "the built asset tree at '" << assets_ << "'");
+        GLAM_NEED_INPUT(fs::exists(fs::path(GLAM_ASSET_DIR) / "MainMenu/bg.png"),
+                        "the built asset tree at '" << GLAM_ASSET_DIR << "'");
     }
 
-    // Plays demo/<name> small (the layout scales; pixels are not checked here) and reads the
-    // event log.
+    // The event log of demo/<name>'s play (DemoRuns.h), the runner's own log lines left out;
+    // `out_` is the play's folder, with its screenshots and what it saved.
     std::vector<Json> play(const std::string& name) {
-        fs::path script = fs::path(GLAM_SOURCE_DIR) / "demo" / name;
-        std::string cmd = std::string(GLAM_GAME_RUNNER) + " '" + script.string() + "' --out '" +
-                          out_.string() + "' --size 216x384 --assets '" + assets_.string() + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        out_ = glamtest::demoRun(fs::path(name).stem().string());
         std::vector<Json> records;
+        if (out_.empty()) return records;
         std::ifstream in(out_ / "events.jsonl");
         for (std::string line; std::getline(in, line);) {
             Json r = Json::parse(line);
@@ -76,7 +67,6 @@ protected:
     }
 
     fs::path out_;
-    fs::path assets_;
 };
 
 TEST_F(DemoScriptTest, DemoWalksFromTheSplashToAGirlPicked) {
@@ -216,8 +206,8 @@ TEST_F(DemoScriptTest, DressAndPhotoDemoDressesTheGirlAndPhotographsHer) {
     std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), {});
     auto photo = engine::decodeJpeg(jpeg);
     ASSERT_TRUE(photo) << "no photo in the out folder";
-    ASSERT_EQ(photo->width, 216);
-    ASSERT_EQ(photo->height, 384);
+    ASSERT_EQ(photo->width, 640);
+    ASSERT_EQ(photo->height, 960);
     auto pixel = [&](double rx, double ry) {  // reference units, y up
         int x = static_cast<int>(rx * photo->width / 640);
         int y = static_cast<int>((960 - ry) * photo->height / 960);

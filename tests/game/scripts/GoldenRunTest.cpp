@@ -1,5 +1,5 @@
-// Every demo script, played by the headless runner at 640 x 960, against the event log and
-// screenshots checked in under tests/golden/<script>/: a change that shifts what the player
+// Every demo script's play at 640 x 960 (DemoRuns.h) against the event log and screenshots
+// checked in under tests/golden/<script>/: a change that shifts what the player
 // sees or hears shows up in review as a changed reference. The log is compared in every
 // build; pixels only in the plain one (the sanitizer build's compiler may round differently),
 // within a small per-channel tolerance for another machine's CPU or Mesa build.
@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/game/scripts/DemoRuns.h"
 #include "tests/support/NeedInput.h"
-#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ constexpr bool kComparePixels = false;
 constexpr bool kComparePixels = true;
 #endif
 
-const fs::path kDemoDir = fs::path(GLAM_SOURCE_DIR) / "demo";
 const fs::path kGoldenDir = fs::path(GLAM_SOURCE_DIR) / "tests" / "golden";
 
 bool updating() {
@@ -43,7 +42,7 @@ bool updating() {
 
 std::vector<std::string> demoScripts() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kDemoDir)) {
+    for (const auto& entry : fs::directory_iterator(glamtest::demoDir())) {
         if (entry.path().extension() == ".run") names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
@@ -97,27 +96,15 @@ protected:
         GLAM_NEED_INPUT(fs::exists(fs::path(GLAM_ASSET_DIR) / "MainMenu/bg.png"),
                         "the built asset tree at '" << GLAM_ASSET_DIR << "'");
     }
-
-    // Plays the script into the scratch folder; false when the runner failed.
-    bool play(const std::string& name) {
-        const std::string cmd = std::string(GLAM_GAME_RUNNER) + " '" +
-                                (kDemoDir / (name + ".run")).string() + "' --out '" +
-                                out_.path().string() + "' --size 640x960 --assets '" +
-                                GLAM_ASSET_DIR + "' >/dev/null";
-        return std::system(cmd.c_str()) == 0;
-    }
-
-    void writeReferences(const fs::path& golden) {
-        fs::remove_all(golden);
-        fs::create_directories(golden);
-        std::ofstream log(golden / "events.jsonl", std::ios::binary);
-        for (const auto& line : logLines(readText(out_.path() / "events.jsonl"), out_.path()))
-            log << line << '\n';
-        for (const auto& shot : shots(out_.path())) fs::copy(out_.path() / shot, golden / shot);
-    }
-
-    glamtest::ScratchDir out_{"glam-golden"};
 };
+
+void writeReferences(const fs::path& run, const fs::path& golden) {
+    fs::remove_all(golden);
+    fs::create_directories(golden);
+    std::ofstream log(golden / "events.jsonl", std::ios::binary);
+    for (const auto& line : logLines(readText(run / "events.jsonl"), run)) log << line << '\n';
+    for (const auto& shot : shots(run)) fs::copy(run / shot, golden / shot);
+}
 
 // Names the first line that differs, which is where a reviewer starts reading.
 void expectSameLog(const std::vector<std::string>& got, const std::vector<std::string>& want) {
@@ -162,23 +149,24 @@ void expectSamePicture(const fs::path& got, const fs::path& want) {
 
 TEST_P(GoldenRunTest, PlaysAsItsReferences) {
     const std::string name = GetParam();
-    ASSERT_TRUE(play(name)) << "the runner failed on demo/" << name << ".run";
+    const fs::path run = glamtest::demoRun(name);
+    ASSERT_FALSE(run.empty());
     const fs::path golden = kGoldenDir / name;
     if (updating()) {
-        writeReferences(golden);
+        writeReferences(run, golden);
         GTEST_SKIP() << "references written to tests/golden/" << name;
     }
     ASSERT_TRUE(fs::exists(golden / "events.jsonl"))
         << "no references for demo/" << name << ".run; write them with scripts/update-golden";
 
-    expectSameLog(logLines(readText(out_.path() / "events.jsonl"), out_.path()),
-                  logLines(readText(golden / "events.jsonl"), out_.path()));
+    expectSameLog(logLines(readText(run / "events.jsonl"), run),
+                  logLines(readText(golden / "events.jsonl"), run));
 
-    const auto got = shots(out_.path());
+    const auto got = shots(run);
     EXPECT_EQ(got, shots(golden)) << "the screenshots taken changed";
     for (const auto& shot : got) {
         if (kComparePixels && fs::exists(golden / shot))
-            expectSamePicture(out_.path() / shot, golden / shot);
+            expectSamePicture(run / shot, golden / shot);
     }
 }
 
