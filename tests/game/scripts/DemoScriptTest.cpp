@@ -223,18 +223,20 @@ TEST_F(DemoScriptTest, DressAndPhotoDemoDressesTheGirlAndPhotographsHer) {
 }
 
 // The spa: the makeup scene's final screen, the photo under the return overlay whose preview
-// leads to the spa, every page's treatments, the spa's own camera and page 7 back to makeup.
+// leads to the spa, every page's treatments, the spa's own camera and page 7 back to makeup;
+// then the same way in again, the strip laid, and home to the main menu.
 TEST_F(DemoScriptTest, SpaDemoReachesTheSpaTreatsTheGirlAndReturnsToMakeup) {
     auto records = play("spa.run");
     EXPECT_EQ(pick(records, "scene", "layer"),
               (Strings{"SplashScene", "MainMenu", "Loading", "Selection", "Loading", "Makeup",
-                       "Spa", "Makeup"}));
+                       "Spa", "Makeup", "Spa", "Loading", "MainMenu"}));
     Strings settings;
     for (const Json& r : records) {
         if (r["kind"] == "setting" && r["key"] == "Scene")
             settings.push_back(r["value"].get<std::string>());
     }
-    EXPECT_EQ(settings, (Strings{"Makeup", "FinalScene", "Makeup", "Spa", "Makeup"}));
+    EXPECT_EQ(settings, (Strings{"Makeup", "FinalScene", "Makeup", "Spa", "Makeup", "FinalScene",
+                                 "Makeup", "Spa"}));
     // Both photos, each saved, announced and handed to the Java side in that order; the
     // scene changes put the first before the spa and the second inside it.
     Strings story;
@@ -269,9 +271,32 @@ TEST_F(DemoScriptTest, SpaDemoReachesTheSpaTreatsTheGirlAndReturnsToMakeup) {
     EXPECT_EQ(count("Voice overs/Spa/pimples.mp3"), 1);
     EXPECT_EQ(count("mfx/tweezers.mp3"), 10);
     for (const char* shot : {"04-spa-page-1.png", "09-fifth-fruit.png", "13-strip-peeled.png",
-                             "14-plucked.png", "17-photo.png", "18-back-to-makeup.png"}) {
+                             "14-plucked.png", "17-photo.png", "18-back-to-makeup.png",
+                             "20-strip-on-bar-still.png", "22-main-menu.png"}) {
         EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
     }
+
+    // The second visit, from its scene on: the bar turned to page 4, the strip tool lifted
+    // onto the nose; the swipe after it turns no page (the bar takes no touch while the
+    // strip is on); home from the settings menu, yes, the main menu.
+    auto second = std::find_if(records.rbegin(), records.rend(), [](const Json& r) {
+        return r["kind"] == "scene" && r["layer"] == "Spa";
+    });
+    ASSERT_NE(second, records.rend());
+    Strings visit;
+    for (auto r = second.base() - 1; r != records.end(); ++r) {
+        if ((*r)["kind"] == "scene") visit.push_back((*r)["layer"].get<std::string>());
+        if ((*r)["kind"] == "effect" && (*r)["action"] == "play")
+            visit.push_back((*r)["file"].get<std::string>());
+        if ((*r)["kind"] == "bridge" && (*r)["method"] == "logEvent")
+            visit.push_back((*r)["params"]["Event Name"].get<std::string>());
+    }
+    EXPECT_TRUE(
+        inOrder(visit, {"Spa", "mfx/swipe left.mp3", "mfx/swipe left.mp3", "mfx/swipe left.mp3",
+                        "Voice overs/Spa/blackhead.mp3", "HomeDialog Button Clicked",
+                        "Back To MainMenu Scene", "Loading", "MainMenu"}));
+    auto strip = std::find(visit.begin(), visit.end(), "Voice overs/Spa/blackhead.mp3");
+    EXPECT_EQ(std::count(strip, visit.end(), "mfx/swipe left.mp3"), 0);
 }
 
 }  // namespace
