@@ -55,6 +55,9 @@ private:
     bool worthDrawing(const Vertex* vertices, size_t count, BlendFunc blend) const;
     // Adds vertices and their triangles (indices relative to the first vertex) to the batch.
     void append(const Vertex* vertices, size_t count, const uint16_t* indices, size_t indexCount);
+    // Grows the box of what the current render texture holds by `box` (target pixels) as far
+    // as the clip lets it be drawn.
+    void noteDrawn(Rect box);
     void bindCurrentTarget();
     // Sets the GL scissor to the current target's innermost clip, or turns it off.
     void applyClip();

@@ -91,21 +91,23 @@ void Sprite::buildQuad(const VisitState& state, Vertex out[4]) const {
 bool Sprite::drawsCoverage(const Renderer& renderer) const {
     // Outside the octagon the picture is transparent: skipping those pixels changes nothing
     // only under a blend that leaves the target alone where the source is transparent.
-    return texture_->coverage() && blend_.keepsTargetUnderTransparent() &&
-           rect_ == Rect({0, 0}, texture_->pixelSize()) && renderer.device() != nullptr;
+    return blend_.keepsTargetUnderTransparent() && rect_ == Rect({0, 0}, texture_->pixelSize()) &&
+           renderer.device() != nullptr;
 }
 
 void Sprite::draw(Renderer& renderer, const VisitState& state) {
     if (!texture_) return;
     // Nothing to show and nothing to change: skip the work of building the quad.
-    if (state.opacity == 0 && blend_.keepsTargetUnderTransparent()) return;
+    if ((state.opacity == 0 || texture_->isBlank()) && blend_.keepsTargetUnderTransparent()) return;
     Vertex quad[4];
     buildQuad(state, quad);
     // Below about 64 x 64 screen pixels the corners saved cost less than the extra vertices
     // and triangles a software rasteriser sets up on the drawing thread.
     const Affine& t = state.transform;
     float screenArea = std::abs(t.a * t.d - t.b * t.c) * contentSize().width * contentSize().height;
-    if (screenArea < 4096 || !drawsCoverage(renderer)) {
+    std::optional<std::array<Vec2, 8>> outline;
+    if (screenArea >= 4096 && drawsCoverage(renderer)) outline = texture_->outline();
+    if (!outline) {
         renderer.drawQuads(texture_.get(), blend_, filtering(), quad, 1);
         return;
     }
@@ -114,8 +116,8 @@ void Sprite::draw(Renderer& renderer, const VisitState& state) {
     Size pixels = texture_->pixelSize();
     Vertex octagon[8];
     for (size_t i = 0; i < 8; ++i) {
-        float u = (*texture_->coverage())[i].x / pixels.width;
-        float v = (*texture_->coverage())[i].y / pixels.height;
+        float u = (*outline)[i].x / pixels.width;
+        float v = (*outline)[i].y / pixels.height;
         float across = (u - quad[0].u) / (quad[1].u - quad[0].u);  // 0 at the left corners
         float up = (v - quad[0].v) / (quad[2].v - quad[0].v);      // 0 at the bottom corners
         Vertex& out = octagon[i];

@@ -55,7 +55,8 @@ public:
     void buildQuad(const VisitState& state, Vertex out[4]) const;
 
 private:
-    // Whether to draw only the texture's coverage octagon instead of the whole rectangle.
+    // Whether the texture's outline (Texture::outline) may be drawn instead of the whole
+    // rectangle.
     bool drawsCoverage(const Renderer& renderer) const;
 
     Ref<Texture> texture_;

@@ -53,6 +53,22 @@ public:
     // the image at creation. Render textures have none: their contents change.
     const std::optional<std::array<Vec2, 8>>& coverage() const { return coverage_; }
 
+    // What a sprite showing the whole texture needs to draw, in the coverage's units: the
+    // coverage octagon of a picture; for a render target's texture, the box of what has been
+    // drawn into it since it was last cleared to transparent (as an octagon with corners on
+    // its sides), grown by a texel for linear filtering. Nothing when the whole rectangle is
+    // needed (or little would be saved). Painted layers hold a small part of their box.
+    std::optional<std::array<Vec2, 8>> outline() const;
+    // Whether the texture is known to hold only transparent pixels: a render target's
+    // texture cleared to transparent and not drawn into since.
+    bool isBlank() const { return tracked_ && drawn_.size.width <= 0; }
+    // For the renderer, as it draws into a target's texture: the target was cleared to
+    // transparent (from then on its contents are followed), or the box `texels` (texels from
+    // the first row) was drawn into. Texture contents the renderer does not see change (an
+    // upload) are not followed: such textures never call these.
+    void noteCleared();
+    void noteDrawn(Rect texels);
+
     // For the renderer: the GL name (0 when there is no device) and the filtering currently
     // set on the GL object, so that it is changed only when a draw asks for another.
     uint32_t glName() const { return name_; }
@@ -70,6 +86,8 @@ private:
     LiveToken live_{&LiveCounts::textures};
     Filter filter_ = Filter::Linear;
     std::optional<std::array<Vec2, 8>> coverage_;
+    bool tracked_ = false;
+    Rect drawn_;
     mutable Filter applied_ = Filter::Linear;
 };
 

@@ -179,6 +179,8 @@ private:
         int barStartX = 0;
     };
 
+    // Starts decoding, ahead of the build, the pictures the screen shows at once.
+    void preloadPictures();
     void addBackground();
     void addLayers();
     void setUpGirl();
