@@ -75,4 +75,79 @@ std::optional<std::array<Vec2, 8>> coverageOctagon(const Image& image) {
     return c;
 }
 
+namespace {
+
+// Which cells of a `cell`-sized grid the grown covered texels reach.
+std::vector<bool> coveredCells(const Image& image, int cell, int columns, int rows) {
+    std::vector<bool> covered(size_t(columns) * size_t(rows), false);
+    auto mark = [&](int x0, int x1, int y) {  // texels x0..x1 of row y, grown by one
+        int c0 = std::max(0, (x0 - 1) / cell), c1 = std::min(columns - 1, (x1 + 1) / cell);
+        int r0 = std::max(0, (y - 1) / cell), r1 = std::min(rows - 1, (y + 1) / cell);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) covered[size_t(r) * size_t(columns) + size_t(c)] = true;
+    };
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = &image.pixels[size_t(y) * size_t(image.width) * 4];
+        int start = -1;
+        for (int x = 0; x <= image.width; ++x) {
+            bool empty = x == image.width ||
+                         (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2] | row[x * 4 + 3]) == 0;
+            if (!empty && start < 0) start = x;
+            if (empty && start >= 0) mark(start, x - 1, y), start = -1;
+        }
+    }
+    return covered;
+}
+
+}  // namespace
+
+std::vector<Rect> coverageBoxes(const Image& image, float drawnArea) {
+    const int cell = std::max(16, (std::max(image.width, image.height) + 15) / 16);
+    const int columns = (image.width + cell - 1) / cell, rows = (image.height + cell - 1) / cell;
+    std::vector<bool> covered = coveredCells(image, cell, columns, rows);
+    std::vector<Rect> boxes;
+    float area = 0, w = float(image.width), h = float(image.height);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns;) {
+            if (!covered[size_t(r) * size_t(columns) + size_t(c)]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && covered[size_t(r) * size_t(columns) + size_t(end)]) ++end;
+            float x0 = float(c * cell), x1 = std::min(w, float(end * cell));
+            float y0 = float(r * cell), y1 = std::min(h, float((r + 1) * cell));
+            // A run under one just as wide extends it.
+            auto above = std::find_if(boxes.begin(), boxes.end(), [&](const Rect& b) {
+                return b.minX() == x0 && b.maxX() == x1 && b.maxY() == y0;
+            });
+            if (above != boxes.end())
+                above->size.height = y1 - above->minY();
+            else
+                boxes.emplace_back(x0, y0, x1 - x0, y1 - y0);
+            area += (x1 - x0) * (y1 - y0);
+            c = end;
+        }
+    }
+    if (boxes.empty() || area > 0.85f * drawnArea) return {};
+    return boxes;
+}
+
+Coverage measureCoverage(const Image& image) {
+    Coverage coverage;
+    coverage.opaque = coverage.blank = true;
+    // Usually settled at the first pixels; an opaque or empty picture needs no outline.
+    for (size_t i = 0; i < image.pixels.size() && (coverage.opaque || coverage.blank); i += 4) {
+        const uint8_t* p = &image.pixels[i];
+        coverage.opaque = coverage.opaque && p[3] == 255;
+        coverage.blank = coverage.blank && (p[0] | p[1] | p[2] | p[3]) == 0;
+    }
+    if (coverage.opaque || coverage.blank) return coverage;
+    coverage.octagon = coverageOctagon(image);
+    float drawn = coverage.octagon ? polygonArea(*coverage.octagon)
+                                   : float(image.width) * float(image.height);
+    coverage.boxes = coverageBoxes(image, drawn);
+    return coverage;
+}
+
 }  // namespace engine

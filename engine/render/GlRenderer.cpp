@@ -173,6 +173,7 @@ void GlRenderer::append(const Vertex* vertices, size_t count, const uint16_t* in
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         tinted_ = tinted_ || (v.r & v.g & v.b & v.a) != 255;
+        translucent_ = translucent_ || v.a != 255;
         x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
         y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     }
@@ -284,13 +285,20 @@ void GlRenderer::drawBatch() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
                  indices_.data(), GL_STREAM_DRAW);
+    // An opaque picture drawn "over" at full opacity replaces what is under it: the same
+    // pixels without blending, which spares a software rasteriser reading the target.
+    bool replaces = kind_ == Kind::Textured && texture_->isOpaque() && !translucent_ &&
+                    blend_ == BlendFunc::premultipliedOver();
+    if (replaces) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (replaces) glEnable(GL_BLEND);
     countDrawCall();
     GLAM_GL_CHECK("draw batch");
     quads_.clear();
     discVertices_.clear();
     indices_.clear();
     tinted_ = false;
+    translucent_ = false;
 }
 
 void GlRenderer::setProjection(const ShaderProgram& program, int location) {

@@ -91,6 +91,7 @@ private:
     std::vector<Vertex> quads_;  // the batch's vertices, quads and polygons alike
     std::vector<DiscVertex> discVertices_;
     std::vector<uint16_t> indices_;  // the batch's triangles
+    bool translucent_ = false;       // a vertex of the batch has an alpha below 255
     bool tinted_ = false;            // a quad of the batch has a colour other than opaque white
 
     // GL state already set, so that it is changed only when a batch needs another.

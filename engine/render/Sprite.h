@@ -58,6 +58,8 @@ private:
     // Whether the texture's outline (Texture::outline) may be drawn instead of the whole
     // rectangle.
     bool drawsCoverage(const Renderer& renderer) const;
+    // Draws the texture's coverage boxes of the sprite's `quad` (one draw call).
+    void drawBoxes(Renderer& renderer, const Vertex quad[4]) const;
 
     Ref<Texture> texture_;
     Rect rect_;

@@ -58,13 +58,22 @@ Ref<Texture> Texture::createOn(std::shared_ptr<GlDevice> device, int width, int 
 }
 
 Ref<Texture> Texture::create(const Image& image) {
+    return create(image, measureCoverage(image));
+}
+
+Ref<Texture> Texture::create(const Image& image, Coverage coverage) {
     bool consistent = image.width > 0 && image.height > 0 &&
                       image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
     assert(consistent && "Texture::create: the image's pixels do not match its size");
     if (!consistent) return nullptr;
     Ref<Texture> texture =
         createOn(currentDevice(), image.width, image.height, image.pixels.data());
-    if (texture) texture->coverage_ = coverageOctagon(image);
+    if (texture) {
+        texture->coverage_ = std::move(coverage.octagon);
+        texture->boxes_ = std::move(coverage.boxes);
+        texture->opaque_ = coverage.opaque;
+        texture->blankPicture_ = coverage.blank;
+    }
     return texture;
 }
 

@@ -63,8 +63,8 @@ void TextureCache::endPreload() {
 
 Ref<Texture> TextureCache::takePreloaded(const std::string& path) {
     if (!preloader_) return nullptr;
-    std::optional<Image> image = preloader_->take(path);
-    return image ? Texture::create(*image) : nullptr;
+    auto decoded = preloader_->take(path);
+    return decoded ? Texture::create(decoded->image, std::move(decoded->coverage)) : nullptr;
 }
 
 Ref<Texture> TextureCache::add(const std::string& path) {

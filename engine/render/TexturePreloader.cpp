@@ -28,7 +28,7 @@ int TexturePreloader::defaultWorkers() {
     return std::clamp(cores - 1, 1, 4);
 }
 
-std::optional<Image> TexturePreloader::take(std::string_view path) {
+std::optional<TexturePreloader::Decoded> TexturePreloader::take(std::string_view path) {
     auto found = byPath_.find(path);
     if (found == byPath_.end()) return std::nullopt;
     Job& job = jobs_[found->second];
@@ -42,7 +42,7 @@ std::optional<Image> TexturePreloader::take(std::string_view path) {
     }
     finished_.wait(lock, [&] { return job.state == State::Done; });
     job.state = State::Taken;
-    return std::move(job.image);
+    return std::move(job.decoded);
 }
 
 void TexturePreloader::work() {
@@ -56,20 +56,23 @@ void TexturePreloader::work() {
             job->state = State::Decoding;
         }
         // The path is never changed once the jobs are made, so it is read without the lock.
-        std::optional<Image> image = decode(job->path);
+        std::optional<Decoded> decoded = decode(job->path);
         {
             std::lock_guard lock(mutex_);
-            job->image = std::move(image);
+            job->decoded = std::move(decoded);
             job->state = State::Done;
         }
         finished_.notify_all();
     }
 }
 
-std::optional<Image> TexturePreloader::decode(const std::string& path) const {
+std::optional<TexturePreloader::Decoded> TexturePreloader::decode(const std::string& path) const {
     auto bytes = files_.readQuietly(path);
     if (!bytes) return std::nullopt;
-    return decodeImage(*bytes);
+    std::optional<Image> image = decodeImage(*bytes);
+    if (!image || image->pixels.empty()) return std::nullopt;
+    Coverage coverage = measureCoverage(*image);
+    return Decoded{std::move(*image), std::move(coverage)};
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/files/FileSystem.h"
+#include "engine/render/CoverageHull.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -33,10 +34,14 @@ public:
     TexturePreloader(const TexturePreloader&) = delete;
     TexturePreloader& operator=(const TexturePreloader&) = delete;
 
-    // The decoded picture of `path`, waiting for it while a worker decodes it. Nothing when
-    // `path` was not preloaded, was taken already, or could not be read or decoded: the
-    // caller then loads it the usual way, which logs why, where the picture is needed.
-    std::optional<Image> take(std::string_view path);
+    // The decoded picture of `path` and its coverage, waiting for it while a worker decodes it.
+    // Nothing when `path` was not preloaded, was taken already, or could not be read or decoded:
+    // the caller then loads it the usual way, which logs why, where the picture is needed.
+    struct Decoded {
+        Image image;
+        Coverage coverage;  // measured on the worker too
+    };
+    std::optional<Decoded> take(std::string_view path);
 
     // How many threads a preload uses on this machine: one core is left to the GL thread,
     // and past four the decodes of one screen gain little.
@@ -47,11 +52,11 @@ private:
     struct Job {
         std::string path;
         State state = State::Waiting;
-        std::optional<Image> image;
+        std::optional<Decoded> decoded;
     };
 
     void work();
-    std::optional<Image> decode(const std::string& path) const;
+    std::optional<Decoded> decode(const std::string& path) const;
 
     const FileSystem files_;
     std::vector<Job> jobs_;
