@@ -67,6 +67,7 @@ void Makeup::initScreen() {
     // The records are read first (nothing is built from them yet), so that the pictures the
     // screen shows decode on worker threads while the screen is put together.
     initMakeupItems();
+    readDressingItems();
     preloadPictures();
     addBackground();
     addLayers();
@@ -90,6 +91,9 @@ void Makeup::preloadPictures() {
                                       "Makeup/glow.png",    "Makeup/bottombar.png",
                                       "Makeup/sidebar.png", "Makeup/circle.png"};
     for (const auto& item : makeupItems_) {
+        for (std::string& picture : item->defaultPictures()) pictures.push_back(std::move(picture));
+    }
+    for (const auto& item : dressingItems_) {
         for (std::string& picture : item->defaultPictures()) pictures.push_back(std::move(picture));
     }
     int girl = settings::read(settings::kCharacter);
