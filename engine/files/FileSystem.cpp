@@ -61,8 +61,10 @@ bool isInside(const std::filesystem::path& path, const std::filesystem::path& ro
 }
 
 // `root / relative`, confined to `root` lexically and after resolving symbolic links.
+// Refusals are logged unless `quiet`.
 std::optional<std::filesystem::path> confine(const std::filesystem::path& root,
-                                             std::string_view relative, std::string_view what) {
+                                             std::string_view relative, std::string_view what,
+                                             bool quiet = false) {
     std::string why;
     auto clean = cleanRelative(relative, why);
     if (clean) {
@@ -79,8 +81,9 @@ std::optional<std::filesystem::path> confine(const std::filesystem::path& root,
             return full;
         }
     }
-    files_detail::log(LogLevel::Error, kTag,
-                      str("refused ", what, " path \"", relative, "\": ", why));
+    if (!quiet)
+        files_detail::log(LogLevel::Error, kTag,
+                          str("refused ", what, " path \"", relative, "\": ", why));
     return std::nullopt;
 }
 
@@ -110,6 +113,13 @@ std::optional<std::vector<uint8_t>> FileSystem::read(std::string_view assetPath,
                           str("cannot read asset \"", assetPath, "\": ", error.message));
     }
     return bytes;
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::readQuietly(std::string_view assetPath,
+                                                            size_t maxBytes) const {
+    auto path = confine(assetRoot_, assetPath, "asset", true);
+    if (!path) return std::nullopt;
+    return readWholeFile(*path, maxBytes);
 }
 
 std::optional<std::filesystem::path> FileSystem::resolveWritable(std::string_view name) const {

@@ -41,6 +41,12 @@ public:
     // larger than `maxBytes` or unreadable.
     [[nodiscard]] std::optional<std::vector<uint8_t>> read(
         std::string_view assetPath, size_t maxBytes = kMaxDataFileBytes) const;
+    // The same without logging anything, for work done ahead of need on another thread
+    // (the file system keeps no state that changes, so threads may call it at once): the
+    // caller that later needs the file reads it with read() again when this fails, so a
+    // fault is logged once, where and when the file is needed.
+    [[nodiscard]] std::optional<std::vector<uint8_t>> readQuietly(
+        std::string_view assetPath, size_t maxBytes = kMaxDataFileBytes) const;
 
     // The same for a name inside the writable folder.
     [[nodiscard]] std::optional<std::filesystem::path> resolveWritable(std::string_view name) const;

@@ -169,10 +169,24 @@ void GlRenderer::append(const Vertex* vertices, size_t count, const uint16_t* in
     auto base = static_cast<uint16_t>(quads_.size());
     for (size_t i = 0; i < indexCount; ++i) indices_.push_back(uint16_t(base + indices[i]));
     quads_.insert(quads_.end(), vertices, vertices + count);
+    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         tinted_ = tinted_ || (v.r & v.g & v.b & v.a) != 255;
+        translucent_ = translucent_ || v.a != 255;
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     }
+    noteDrawn(Rect(x0, y0, x1 - x0, y1 - y0));
+}
+
+void GlRenderer::noteDrawn(Rect box) {
+    // The window's frame is drawn whole every frame: only render textures are followed.
+    if (targets_.size() <= 1) return;
+    Rect clip = clipRect();
+    float x0 = std::max(box.minX(), clip.minX()), x1 = std::min(box.maxX(), clip.maxX());
+    float y0 = std::max(box.minY(), clip.minY()), y1 = std::min(box.maxY(), clip.maxY());
+    if (x1 > x0 && y1 > y0) targets_.back()->texture()->noteDrawn(Rect(x0, y0, x1 - x0, y1 - y0));
 }
 
 void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
@@ -187,6 +201,7 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
         if (outside || invisible) continue;
         use(Kind::Discs, nullptr, blend, Filter::Linear);
         if (discVertices_.size() + 4 > kMaxVertices) drawBatch();
+        noteDrawn(Rect(d.x - reach, d.y - reach, 2 * reach, 2 * reach));
         auto base = static_cast<uint16_t>(discVertices_.size());
         for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(uint16_t(base + k));
         for (int corner = 0; corner < 4; ++corner) {
@@ -270,13 +285,20 @@ void GlRenderer::drawBatch() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
                  indices_.data(), GL_STREAM_DRAW);
+    // An opaque picture drawn "over" at full opacity replaces what is under it: the same
+    // pixels without blending, which spares a software rasteriser reading the target.
+    bool replaces = kind_ == Kind::Textured && texture_->isOpaque() && !translucent_ &&
+                    blend_ == BlendFunc::premultipliedOver();
+    if (replaces) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (replaces) glEnable(GL_BLEND);
     countDrawCall();
     GLAM_GL_CHECK("draw batch");
     quads_.clear();
     discVertices_.clear();
     indices_.clear();
     tinted_ = false;
+    translucent_ = false;
 }
 
 void GlRenderer::setProjection(const ShaderProgram& program, int location) {
@@ -393,6 +415,13 @@ void GlRenderer::clear(Color4F c) {
     device_->makeCurrent();
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
+    // A clear inside a clip box changes only that box; a transparent one then leaves the
+    // box of the contents as it was, which stays true (if larger than needed).
+    bool whole = !currentClip();
+    if (whole && c.a == 0 && targets_.size() > 1)
+        targets_.back()->texture()->noteCleared();
+    else if (c.a != 0)
+        noteDrawn(clipRect());
 }
 
 Image GlRenderer::readPixels() {

@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <utility>
+#include <vector>
+
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -88,24 +91,59 @@ void Sprite::buildQuad(const VisitState& state, Vertex out[4]) const {
     }
 }
 
+// A point of the texture at (u, v), placed by interpolating the quad's corners (which carry
+// the flips) at its texture coordinates.
+static Vertex pointOf(const Vertex quad[4], float u, float v) {
+    float across = (u - quad[0].u) / (quad[1].u - quad[0].u);  // 0 at the left corners
+    float up = (v - quad[0].v) / (quad[2].v - quad[0].v);      // 0 at the bottom corners
+    Vertex out = quad[0];
+    out.x = quad[0].x + (quad[1].x - quad[0].x) * across + (quad[2].x - quad[0].x) * up;
+    out.y = quad[0].y + (quad[1].y - quad[0].y) * across + (quad[2].y - quad[0].y) * up;
+    out.u = u, out.v = v;
+    return out;
+}
+
+void Sprite::drawBoxes(Renderer& renderer, const Vertex quad[4]) const {
+    Size pixels = texture_->pixelSize();
+    const std::vector<Rect>& boxes = texture_->coverageBoxes();
+    std::vector<Vertex> quads;
+    quads.reserve(boxes.size() * 4);
+    for (const Rect& box : boxes) {
+        float u0 = box.minX() / pixels.width, u1 = box.maxX() / pixels.width;
+        float vTop = box.minY() / pixels.height, vBottom = box.maxY() / pixels.height;
+        // In the renderer's corner order: bottom-left, bottom-right, top-left, top-right.
+        const std::pair<float, float> corners[4] = {
+            {u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
+        for (auto [u, v] : corners) quads.push_back(pointOf(quad, u, v));
+    }
+    renderer.drawQuads(texture_.get(), blend_, filtering(), quads.data(), boxes.size());
+}
+
 bool Sprite::drawsCoverage(const Renderer& renderer) const {
     // Outside the octagon the picture is transparent: skipping those pixels changes nothing
     // only under a blend that leaves the target alone where the source is transparent.
-    return texture_->coverage() && blend_.keepsTargetUnderTransparent() &&
-           rect_ == Rect({0, 0}, texture_->pixelSize()) && renderer.device() != nullptr;
+    return blend_.keepsTargetUnderTransparent() && rect_ == Rect({0, 0}, texture_->pixelSize()) &&
+           renderer.device() != nullptr;
 }
 
 void Sprite::draw(Renderer& renderer, const VisitState& state) {
     if (!texture_) return;
     // Nothing to show and nothing to change: skip the work of building the quad.
-    if (state.opacity == 0 && blend_.keepsTargetUnderTransparent()) return;
+    if ((state.opacity == 0 || texture_->isBlank()) && blend_.keepsTargetUnderTransparent()) return;
     Vertex quad[4];
     buildQuad(state, quad);
     // Below about 64 x 64 screen pixels the corners saved cost less than the extra vertices
     // and triangles a software rasteriser sets up on the drawing thread.
     const Affine& t = state.transform;
     float screenArea = std::abs(t.a * t.d - t.b * t.c) * contentSize().width * contentSize().height;
-    if (screenArea < 4096 || !drawsCoverage(renderer)) {
+    bool trimmed = screenArea >= 4096 && drawsCoverage(renderer);
+    if (trimmed && !texture_->coverageBoxes().empty()) {
+        drawBoxes(renderer, quad);
+        return;
+    }
+    std::optional<std::array<Vec2, 8>> outline;
+    if (trimmed) outline = texture_->outline();
+    if (!outline) {
         renderer.drawQuads(texture_.get(), blend_, filtering(), quad, 1);
         return;
     }
@@ -113,17 +151,8 @@ void Sprite::draw(Renderer& renderer, const VisitState& state) {
     // flips) at each corner's texture coordinates.
     Size pixels = texture_->pixelSize();
     Vertex octagon[8];
-    for (size_t i = 0; i < 8; ++i) {
-        float u = (*texture_->coverage())[i].x / pixels.width;
-        float v = (*texture_->coverage())[i].y / pixels.height;
-        float across = (u - quad[0].u) / (quad[1].u - quad[0].u);  // 0 at the left corners
-        float up = (v - quad[0].v) / (quad[2].v - quad[0].v);      // 0 at the bottom corners
-        Vertex& out = octagon[i];
-        out = quad[0];
-        out.x = quad[0].x + (quad[1].x - quad[0].x) * across + (quad[2].x - quad[0].x) * up;
-        out.y = quad[0].y + (quad[1].y - quad[0].y) * across + (quad[2].y - quad[0].y) * up;
-        out.u = u, out.v = v;
-    }
+    for (size_t i = 0; i < 8; ++i)
+        octagon[i] = pointOf(quad, (*outline)[i].x / pixels.width, (*outline)[i].y / pixels.height);
     renderer.drawPolygon(texture_.get(), blend_, filtering(), octagon, 8);
 }
 

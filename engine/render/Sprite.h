@@ -55,8 +55,11 @@ public:
     void buildQuad(const VisitState& state, Vertex out[4]) const;
 
 private:
-    // Whether to draw only the texture's coverage octagon instead of the whole rectangle.
+    // Whether the texture's outline (Texture::outline) may be drawn instead of the whole
+    // rectangle.
     bool drawsCoverage(const Renderer& renderer) const;
+    // Draws the texture's coverage boxes of the sprite's `quad` (one draw call).
+    void drawBoxes(Renderer& renderer, const Vertex quad[4]) const;
 
     Ref<Texture> texture_;
     Rect rect_;

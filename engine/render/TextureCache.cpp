@@ -47,10 +47,31 @@ std::optional<std::vector<uint8_t>> readWritableBytes(const std::string& name, s
 
 }  // namespace
 
+TextureCache::~TextureCache() = default;
+
+void TextureCache::preload(std::vector<std::string> paths) {
+    endPreload();
+    std::erase_if(paths, [this](const std::string& path) { return textures_.count(path) > 0; });
+    if (paths.empty()) return;
+    preloader_ = std::make_unique<TexturePreloader>(Context::current().files(), std::move(paths),
+                                                    TexturePreloader::defaultWorkers());
+}
+
+void TextureCache::endPreload() {
+    preloader_.reset();
+}
+
+Ref<Texture> TextureCache::takePreloaded(const std::string& path) {
+    if (!preloader_) return nullptr;
+    auto decoded = preloader_->take(path);
+    return decoded ? Texture::create(decoded->image, std::move(decoded->coverage)) : nullptr;
+}
+
 Ref<Texture> TextureCache::add(const std::string& path) {
     if (Ref<Texture> cached = find(path)) return cached;
     std::string error = "the file cannot be read";
-    Ref<Texture> texture = textureFrom(readAssetBytes(path, &error), error);
+    Ref<Texture> texture = takePreloaded(path);
+    if (!texture) texture = textureFrom(readAssetBytes(path, &error), error);
     if (texture) texture->setSourcePath(path);
     if (!texture) {
         logMissing(path, error);

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePreloader.h"
 
 namespace engine {
 
@@ -21,6 +23,7 @@ namespace engine {
 class TextureCache {
 public:
     TextureCache() = default;
+    ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -28,6 +31,19 @@ public:
     // Null, with the reason logged, for a missing, corrupt or truncated picture: no texture is
     // ever made from a half-read file.
     [[nodiscard]] Ref<Texture> add(const std::string& path);
+    // Starts decoding the asset pictures at `paths` on worker threads, so that a later add()
+    // of one of them only uploads it (waiting for its decode if that is still running). For a
+    // screen about to be built: what it will show decodes in parallel instead of one picture
+    // after another on the GL thread. Paths already cached are skipped; a path that cannot be
+    // read or decoded is loaded by add() as usual, which logs why. A preload never changes
+    // what the cache holds: a picture becomes a texture, and an entry, only when add() asks
+    // for it, so counts, logs and textures are those of a build without it. Replaces the
+    // preload that was running, if any.
+    void preload(std::vector<std::string> paths);
+    // Ends the running preload: decodes not asked for are dropped (a worker finishes the
+    // picture in hand first). The destructor ends it too.
+    void endPreload();
+
     // The cached texture, without loading.
     Ref<Texture> find(std::string_view path) const;
     void remove(std::string_view path);
@@ -54,8 +70,12 @@ public:
 private:
     using Entries = std::map<std::string, Ref<Texture>, std::less<>>;
 
+    // A preloaded picture of `path` made a texture; null when there is none to take.
+    Ref<Texture> takePreloaded(const std::string& path);
+
     Entries textures_;
     Entries written_;
+    std::unique_ptr<TexturePreloader> preloader_;
 };
 
 }  // namespace engine

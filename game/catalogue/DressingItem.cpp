@@ -66,6 +66,13 @@ void DressingItem::addDefaultItem(engine::Node* parent, engine::Node* pageNode,
     addButton(pageNode);
 }
 
+std::vector<std::string> DressingItem::defaultPictures() const {
+    std::vector<std::string> pictures;
+    if (isReplaceable) pictures.push_back(lookPath(kDefaultSubItem));
+    if (!applierName.empty()) pictures.push_back(applierName);
+    return pictures;
+}
+
 void DressingItem::addReplaceableSprite(engine::Node* parent, engine::Node* dressingLayer) {
     Ref<Sprite> sprite = Sprite::create(lookPath(kDefaultSubItem));
     if (!sprite) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Value.h"
 #include "engine/render/Sprite.h"
@@ -38,6 +39,9 @@ public:
     // go there is then not built (a missing parent falls back to the dressing layer).
     void addDefaultItem(engine::Node* parentNode, engine::Node* pageNode,
                         engine::Node* dressingLayer);
+    // The pictures addDefaultItem shows (the replaceable look, the button), for loading them
+    // ahead.
+    std::vector<std::string> defaultPictures() const;
     // Scales `node` by the entry's "MultiResType"; an unknown name leaves it as it is.
     void multiResObject(engine::Node* node) const;
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Value.h"
@@ -41,6 +42,8 @@ public:
     // shadow on `pageNode`. Either may be null (a missing parent or bar page): what would go
     // there is then not built.
     void addDefaultItem(engine::Node* parentNode, engine::Node* pageNode);
+    // The pictures addDefaultItem shows (look, tool, bottle, shadow), for loading them ahead.
+    std::vector<std::string> defaultPictures() const;
     // Scales `node` by the entry's "MultiResType"; an unknown name leaves it as it is.
     void multiResObject(engine::Node* node) const;
 

@@ -28,6 +28,15 @@ void MakeupItem::addDefaultItem(engine::Node* parentNode, engine::Node* pageNode
     addBarSprites(pageNode);
 }
 
+std::vector<std::string> MakeupItem::defaultPictures() const {
+    std::vector<std::string> pictures{lookPath(kDefaultSubItem)};
+    for (const std::string* file :
+         {&applierName, hasBottle ? &bottleName : nullptr, hasShadow ? &shadowName : nullptr}) {
+        if (file && !file->empty()) pictures.push_back(*file);
+    }
+    return pictures;
+}
+
 void MakeupItem::addLook(engine::Node* parentNode) {
     if (!parentNode) return;
     if (maskable) {

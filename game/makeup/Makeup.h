@@ -77,8 +77,11 @@ public:
     // --- records (MakeupEntries.cpp) ---
     void initMakeupItems();
     void addDefaultItems();
-    // The entries of "DressingItemsList.plist": their looks under their parents' pictures or
-    // on the dressing layer, their buttons on pages 12 and 13; appended to `items`.
+    // Reads the entries of "DressingItemsList.plist" (before anything is built, so that their
+    // pictures can be loaded ahead).
+    void readDressingItems();
+    // Those entries' looks under their parents' pictures or on the dressing layer, their
+    // buttons on pages 12 and 13; appended to `items`.
     void initDressingItems();
     // The item sprite of the first makeup item with code `code`; null when none.
     engine::Sprite* getItem(int code) const;
@@ -179,6 +182,8 @@ private:
         int barStartX = 0;
     };
 
+    // Starts decoding, ahead of the build, the pictures the screen shows at once.
+    void preloadPictures();
     void addBackground();
     void addLayers();
     void setUpGirl();
@@ -229,6 +234,8 @@ private:
     // The makeup records as makeup items (the catalogue builder's list; `items` holds the
     // same records as the entries every kind of record shares).
     catalogue::MakeupItems makeupItems_;
+    // The dressing records between readDressingItems and initDressingItems.
+    catalogue::DressingItems dressingItems_;
     std::unique_ptr<ui::PagedToolBar> toolBar_;
     TouchState touch_;
     engine::ListenerId touchListener_ = 0;

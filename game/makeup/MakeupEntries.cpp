@@ -19,8 +19,12 @@ void Makeup::addDefaultItems() {
                                [this](int page) { return toolBar_->page(page); });
 }
 
+void Makeup::readDressingItems() {
+    dressingItems_ = catalogue::readDressingItems();
+}
+
 void Makeup::initDressingItems() {
-    catalogue::DressingItems dressing = catalogue::readDressingItems();
+    catalogue::DressingItems dressing = std::move(dressingItems_);
     if (dressingLayer) {
         catalogue::addDefaultDressingItems(dressing, makeupItems_, *dressingLayer,
                                            [this](int page) { return toolBar_->page(page); });

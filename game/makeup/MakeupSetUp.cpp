@@ -64,10 +64,14 @@ bool Makeup::init() {
 
 void Makeup::initScreen() {
     winSize = engine::Context::current().director().windowSize();
+    // The records are read first (nothing is built from them yet), so that the pictures the
+    // screen shows decode on worker threads while the screen is put together.
+    initMakeupItems();
+    readDressingItems();
+    preloadPictures();
     addBackground();
     addLayers();
     addBars();
-    initMakeupItems();
     addDefaultItems();
     initDressingItems();
     adddMakeupErasers();
@@ -77,6 +81,26 @@ void Makeup::initScreen() {
     toolBar_->bottomBar()->setPosition(-12 * winSize.width, 0);
     setUpGirl();
     addTouchListener();
+    engine::Context::current().textures().endPreload();
+}
+
+void Makeup::preloadPictures() {
+    // The large pictures first, in the order the build asks for them; the many small ones of
+    // the menus and dialogs decode on this thread meanwhile.
+    std::vector<std::string> pictures{"MainMenu/bg.png",    "Ad/banner.png",
+                                      "Makeup/glow.png",    "Makeup/bottombar.png",
+                                      "Makeup/sidebar.png", "Makeup/circle.png"};
+    for (const auto& item : makeupItems_) {
+        for (std::string& picture : item->defaultPictures()) pictures.push_back(std::move(picture));
+    }
+    for (const auto& item : dressingItems_) {
+        for (std::string& picture : item->defaultPictures()) pictures.push_back(std::move(picture));
+    }
+    int girl = settings::read(settings::kCharacter);
+    pictures.push_back("Makeup/sclera.png");
+    pictures.push_back(engine::str("Makeup/Girls/Body/", girl, ".png"));
+    pictures.push_back(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
+    engine::Context::current().textures().preload(std::move(pictures));
 }
 
 void Makeup::addBackground() {

@@ -47,13 +47,15 @@ void Makeup::showSubItems(int tag) {
             currentItem = picked;
             if (engine::Sprite* applier = picked->getApplier(); applier && applier->parent())
                 applier->parent()->reorderChild(applier, kPickedZ);
-            if (picked->getSubItemsCount() > 0) {
-                selectedCellIndex = -1;
-                subItemsTable->reloadData();
+            // The table follows the new item even when it has no variants: rows left from
+            // the previous item would ask for this one's thumbnails and apply variants it
+            // does not have (the side bar stays in when it is still sliding in).
+            selectedCellIndex = -1;
+            subItemsTable->reloadData();
+            if (picked->getSubItemsCount() > 0)
                 showSubItemsBar();
-            } else {
+            else
                 hideSubItemsBar();
-            }
             toolBar_->setSideBarShown(true);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RenderFixture.h"
@@ -104,6 +105,94 @@ TEST_F(CoverageDrawTest, OctagonSpritesDrawTheSamePixelsAsWholeRectangles) {
         Image a = frameWith(trimmed, c), b = frameWith(whole, c);
         EXPECT_EQ(a.pixels, b.pixels) << "rotation " << c.rotation << " scale " << c.scale;
         EXPECT_EQ(renderer().lastFrameDrawCalls(), 1u);
+    }
+}
+
+// Two soft discs in opposite corners, as a pair of earrings may be: an octagon around both
+// saves little.
+Image pairImage() {
+    Image pair = solidImage(160, 60, {0, 0, 0, 0});
+    Image disc = discImage(24);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const uint8_t* from = &disc.pixels[(size_t(y) * 24 + size_t(x)) * 4];
+            for (auto [left, top] : {std::pair{4, 4}, std::pair{132, 32}}) {
+                size_t at = (size_t(y + top) * 160 + size_t(x + left)) * 4;
+                std::copy(from, from + 4, &pair.pixels[at]);
+            }
+        }
+    }
+    return pair;
+}
+
+TEST(CoverageBoxesTest, HoldEveryCoveredTexelGrownByOneAndLeaveTheGapOut) {
+    Image pair = pairImage();
+    Coverage coverage = measureCoverage(pair);
+    ASSERT_FALSE(coverage.boxes.empty());
+    auto inBoxes = [&](Vec2 p) {
+        return std::any_of(coverage.boxes.begin(), coverage.boxes.end(),
+                           [&](const Rect& b) { return b.contains(p); });
+    };
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            if (pixelAt(pair, x, y).a == 0) continue;
+            for (Vec2 grown :
+                 {Vec2(x - 1, y - 1), Vec2(x + 2, y - 1), Vec2(x - 1, y + 2), Vec2(x + 2, y + 2)}) {
+                Vec2 p{std::clamp(grown.x, 0.0f, 160.0f), std::clamp(grown.y, 0.0f, 60.0f)};
+                ASSERT_TRUE(inBoxes(p)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_FALSE(inBoxes({80, 30})) << "the gap between the discs";
+    // What a picture is made of decides how it is drawn.
+    struct Case {
+        Image image;
+        bool opaque, blank, boxes;
+    } cases[] = {{solidImage(40, 40, {10, 20, 30, 255}), true, false, false},
+                 {solidImage(40, 40, {0, 0, 0, 0}), false, true, false},
+                 {discImage(40), false, false, false},
+                 {pairImage(), false, false, true}};
+    for (const Case& c : cases) {
+        Coverage measured = measureCoverage(c.image);
+        EXPECT_EQ(measured.opaque, c.opaque);
+        EXPECT_EQ(measured.blank, c.blank);
+        EXPECT_EQ(!measured.boxes.empty(), c.boxes);
+    }
+}
+
+// Boxes, blank pictures skipped and opaque ones drawn without blending give the pixels of
+// drawing the whole rectangle with blending.
+TEST_F(CoverageDrawTest, BoxesBlankAndOpaquePicturesDrawTheSamePixelsAsWholeBlendedOnes) {
+    struct Case {
+        const char* name;
+        Image art;
+    } cases[] = {{"pair", pairImage()},
+                 {"blank", solidImage(40, 40, {0, 0, 0, 0})},
+                 {"opaque", asymmetricImage(40, 40)}};
+    auto frameWith = [&](Ref<Texture> texture, bool flip) {
+        Ref<Scene> scene = Scene::create();
+        auto under = Sprite::createWithTexture(Texture::create(discImage(60)));
+        under->setPosition(48, 48);
+        scene->addChild(under);
+        auto sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(46, 50);
+        sprite->setRotation(27);
+        sprite->setScale(0.8f);
+        sprite->setFlippedX(flip);
+        scene->addChild(sprite);
+        context().director().runWithScene(scene);
+        step();
+        return surface_->readPixels();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<Texture> measured = Texture::create(c.art);
+        Ref<Texture> whole =
+            Texture::createOn(renderer().device(), c.art.width, c.art.height, c.art.pixels.data());
+        for (bool flip : {false, true}) {
+            Image a = frameWith(measured, flip), b = frameWith(whole, flip);
+            EXPECT_EQ(a.pixels, b.pixels) << "flipped " << flip;
+        }
     }
 }
 

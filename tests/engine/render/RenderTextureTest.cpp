@@ -122,6 +122,54 @@ TEST_F(RenderTextureTest, ContentsReadBackUprightAndTheDisplaySpriteShowsThemUpr
     EXPECT_TRUE(near(pixelAt(frame, 32, 63), kBlack));  // the flipped corner pixel
 }
 
+// A render texture knows the box of what was drawn into it since it was cleared, so that its
+// display sprite draws that box only, and nothing at all while it is blank.
+TEST_F(RenderTextureTest, FollowsTheBoxOfItsContentsAndItsSpriteDrawsOnlyThat) {
+    auto layer = RenderTexture::create(60, 50);
+    const Texture& texture = *layer->texture();
+    EXPECT_TRUE(texture.isBlank());
+    layer->begin();
+    layer->drawNode(*patch(kRed, {10, 20, 6, 5}, BlendFunc::premultipliedOver()));
+    layer->end();
+    ASSERT_FALSE(texture.isBlank());
+    auto outline = texture.outline();
+    ASSERT_TRUE(outline);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 p : *outline) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // The drawn box and a texel more around it, for linear filtering.
+    EXPECT_EQ(Rect(x0, y0, x1 - x0, y1 - y0), Rect(9, 19, 8, 7));
+
+    // Shown turned and enlarged, it looks as the same picture drawn whole does.
+    Image contents = layer->readPixels();
+    Ref<Texture> whole = Texture::createOn(renderer().device(), 60, 50, contents.pixels.data());
+    auto frameOf = [&](Ref<Node> node) {
+        Ref<Scene> scene = Scene::create();
+        node->setPosition(32, 30);
+        node->setRotation(17);
+        node->setScale(1.6f);
+        scene->addChild(node);
+        context().director().runWithScene(scene);
+        step();
+        return surface_->readPixels();
+    };
+    Image drawnPart = frameOf(layer), drawnWhole = frameOf(Sprite::createWithTexture(whole));
+    ASSERT_EQ(drawnPart.pixels.size(), drawnWhole.pixels.size());
+    int worst = 0;
+    for (size_t i = 0; i < drawnPart.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(drawnPart.pixels[i]) - int(drawnWhole.pixels[i])));
+    EXPECT_LE(worst, 1);
+
+    layer->removeFromParent();
+    layer->clear({0, 0, 0, 0});
+    EXPECT_TRUE(texture.isBlank());
+    layer->clear({0, 0, 1, 0.5f});
+    EXPECT_FALSE(texture.isBlank());
+    EXPECT_FALSE(texture.outline()) << "a coloured clear fills it whole";
+}
+
 TEST_F(RenderTextureTest, DisplaySpriteHasItsOwnOpacityBlendAndVisibility) {
     auto rt = RenderTexture::create(16, 16);
     rt->clear({1, 1, 1, 1});

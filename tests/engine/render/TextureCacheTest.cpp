@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/FrameAnimation.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
@@ -101,6 +102,62 @@ TEST_F(TextureCacheTest, MissingCorruptAndTruncatedPicturesAreRefusedAndLogged) 
         EXPECT_TRUE(named) << name << " was refused without a word";
     }
     EXPECT_EQ(context().textures().size(), 0u);
+}
+
+// What a texture shows, read back through a render texture of its size.
+Image shown(Ref<Texture> texture) {
+    auto target = RenderTexture::create(texture->width(), texture->height());
+    auto sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint({0, 0});
+    target->begin();
+    target->drawNode(*sprite);
+    target->end();
+    return target->readPixels();
+}
+
+// A preload decodes on other threads what add() then only uploads: the same textures, and
+// only those asked for become entries; what cannot be loaded is refused by add() as before,
+// logged once, and nothing is logged for it ahead of time.
+TEST_F(TextureCacheTest, PreloadedPicturesAreTheSameAndBecomeEntriesOnlyWhenAskedFor) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("p" + std::to_string(i) + ".png");
+        writeAsset(names.back(), encodePng(asymmetricImage(4 + 2 * i, 6 + i)));
+    }
+    writeAsset("garbage.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    TextureCache& cache = context().textures();
+    Ref<Texture> cached = cache.add(names[11]);
+    listen();
+    std::vector<std::string> preload = names;
+    for (const char* extra : {"garbage.png", "missing.png", "../escape.png", "p0.png"})
+        preload.emplace_back(extra);
+    cache.preload(preload);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(errors_.empty());
+
+    // Taken in another order than the workers go.
+    for (int i : {7, 0, 3, 11, 1}) {
+        SCOPED_TRACE(i);
+        Ref<Texture> texture = cache.add(names[size_t(i)]);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->pixelSize(), Size(4 + 2 * i, 6 + i));
+        EXPECT_EQ(texture->sourcePath(), names[size_t(i)]);
+        EXPECT_EQ(shown(texture).pixels, asymmetricImage(4 + 2 * i, 6 + i).pixels);
+    }
+    EXPECT_EQ(cache.find(names[11]), cached) << "a cached picture is not loaded again";
+    for (const char* name : {"garbage.png", "missing.png", "../escape.png"}) {
+        EXPECT_FALSE(cache.add(name)) << name;
+        size_t named = 0;
+        for (const auto& line : errors_) named += line.find(name) != std::string::npos;
+        EXPECT_GE(named, 1u) << name << " was refused without a word";
+    }
+    EXPECT_EQ(cache.paths(),
+              (std::vector<std::string>{"p0.png", "p1.png", "p11.png", "p3.png", "p7.png"}));
+    cache.endPreload();
+    EXPECT_EQ(cache.size(), 5u) << "pictures never asked for are dropped with the preload";
+    EXPECT_TRUE(cache.add(names[5]));
+    // A preload still running when the cache goes (the context ends) is stopped, not leaked.
+    cache.preload(names);
 }
 
 TEST_F(TextureCacheTest, FrameAnimationShowsEachFrameForItsTime) {

@@ -175,6 +175,34 @@ TEST_F(MakeupBarTest, TheSideBarComesWithVariantsAndGoesWithout) {
     EXPECT_EQ(played("mfx/bar.mp3"), 1u);
 }
 
+// The mud item (103) has no variants. Picked after the rub-off item (102), the table must
+// drop 102's rows, whether the side bar gets away or not: picked while the bar is still
+// sliding in, the bar stays, and a row left in it would ask for the mud's thumbnails and
+// give the mud a variant it does not have.
+TEST_F(MakeupBarTest, AnItemWithoutVariantsEmptiesTheTable) {
+    Makeup& m = open();
+    goToPage(2);
+    for (double pause : {0.6, 0.0}) {
+        SCOPED_TRACE(pause);
+        pick(102);
+        engine::TableView& table = *m.getSubItemsTable();
+        ASSERT_EQ(table.cellsInUse(), 2u);
+        engine::Vec2 row = centreOf(cell(1)->children().front().get());
+        tapOn(barNode(103));
+        wait(pause);
+        ASSERT_EQ(m.getCurrentItem()->getItemCode(), 103);
+        EXPECT_EQ(m.numberOfCells(table), 0u);
+        EXPECT_EQ(table.cellsInUse(), 0u);
+        clearRecords();
+        down(row);
+        up(row);
+        wait(0.2);
+        EXPECT_EQ(m.getCurrentItem()->getSelectedSubItemNum(), 1);
+        EXPECT_EQ(played("mfx/itemapply.mp3"), 0u);
+        wait(0.6);
+    }
+}
+
 TEST_F(MakeupBarTest, LocksFollowTheItemKindAndGoWithTheUnlock) {
     Makeup& m = open();
     struct Case {
