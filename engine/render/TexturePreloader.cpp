@@ -9,7 +9,7 @@ TexturePreloader::TexturePreloader(FileSystem files, std::vector<std::string> pa
     for (std::string& path : paths) {
         if (byPath_.count(path)) continue;
         byPath_.emplace(path, jobs_.size());
-        jobs_.push_back({std::move(path)});
+        jobs_.push_back({std::move(path), State::Waiting, std::nullopt});
     }
     int count = std::clamp(workers, 1, std::max(1, int(jobs_.size())));
     for (int i = 0; i < count && !jobs_.empty(); ++i) threads_.emplace_back([this] { work(); });
