@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/DrawnTiles.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -144,6 +145,7 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filte
         const Vertex* quad = vertices + q * 4;
         if (!worthDrawing(quad, 4, blend)) continue;
         use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
+        if (TileMask* tiles = drawnTiles()) noteDrawn(*tiles, clipRect(), texture, blend, quad, 4);
         // bottom-left, bottom-right, top-left, top-right: two triangles
         static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
         append(quad, 4, kQuad, 6);
@@ -155,6 +157,8 @@ void GlRenderer::drawPolygon(const Texture* texture, BlendFunc blend, Filter fil
     if ((texture && !texture->glName()) || count < 3 || count > 16) return;
     if (!worthDrawing(vertices, count, blend)) return;
     use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
+    if (TileMask* tiles = drawnTiles())
+        noteDrawn(*tiles, clipRect(), texture, blend, vertices, count);
     uint16_t fan[14 * 3];
     size_t n = 0;
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -186,6 +190,9 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
         bool invisible = (d.r | d.g | d.b | d.a) == 0 && blend.keepsTargetUnderTransparent();
         if (outside || invisible) continue;
         use(Kind::Discs, nullptr, blend, Filter::Linear);
+        if (TileMask* tiles = drawnTiles()) {
+            noteDrawnBox(*tiles, box, {d.x - reach, d.y - reach, 2 * reach, 2 * reach}, blend);
+        }
         if (discVertices_.size() + 4 > kMaxVertices) drawBatch();
         auto base = static_cast<uint16_t>(discVertices_.size());
         for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(uint16_t(base + k));
@@ -233,8 +240,14 @@ void GlRenderer::drawBatch() {
     size_t vertexCount = discs ? discVertices_.size() : quads_.size();
     if (vertexCount == 0) return;
     device_->makeCurrent();
-    const ShaderProgram& program = discs ? discs_ : kind_ == Kind::Textured ? textured_ : flat_;
+    // Untinted opaque textured batches skip the colour multiply.
+    bool plain = kind_ == Kind::Textured && !tinted_;
+    const ShaderProgram& program = discs                     ? discs_
+                                   : plain                   ? plain_
+                                   : kind_ == Kind::Textured ? textured_
+                                                             : flat_;
     int projection = discs                     ? discsProjection_
+                     : plain                   ? plainProjection_
                      : kind_ == Kind::Textured ? texturedProjection_
                                                : flatProjection_;
     glUseProgram(program.name());
@@ -388,8 +401,14 @@ uint64_t GlRenderer::targetId() const {
     return targets_.back()->id();
 }
 
+TileMask* GlRenderer::drawnTiles() const {
+    const Ref<Texture>& texture = targets_.back()->texture();
+    return texture ? texture->drawnTiles() : nullptr;
+}
+
 void GlRenderer::clear(Color4F c) {
     drawBatch();
+    if (TileMask* tiles = drawnTiles()) noteCleared(*tiles, clipRect(), c);
     device_->makeCurrent();
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TileMask;
+
 // The OpenGL ES 2 renderer. Quads are collected into one vertex array while consecutive draws
 // share texture, blend function and filtering, and sent as one draw call when any of them
 // changes, when the target changes, or when something reads the target. Internal; made by
@@ -52,6 +54,8 @@ private:
 
     // Starts a new batch unless the current one draws the same way.
     void use(Kind kind, const Texture* texture, BlendFunc blend, Filter filter);
+    // The tiles of the current target that drawing keeps up to date, if it has them.
+    TileMask* drawnTiles() const;
     bool worthDrawing(const Vertex* vertices, size_t count, BlendFunc blend) const;
     // Adds vertices and their triangles (indices relative to the first vertex) to the batch.
     void append(const Vertex* vertices, size_t count, const uint16_t* indices, size_t indexCount);

@@ -62,8 +62,16 @@ Ref<Texture> Texture::create(const Image& image) {
     if (!consistent) return nullptr;
     Ref<Texture> texture =
         createOn(currentDevice(), image.width, image.height, image.pixels.data());
-    if (texture) texture->coverage_ = coverageOctagon(image);
+    if (texture) {
+        texture->coverage_ = coverageOctagon(image);
+        texture->tiles_ = TileMask::ofImage(image);
+    }
     return texture;
+}
+
+void Texture::trackDrawnTiles() {
+    tiles_ = TileMask(width_, height_, true, true);
+    tracksDrawing_ = true;
 }
 
 Ref<Texture> Texture::createEmpty(int width, int height) {

@@ -11,6 +11,7 @@
 #include "engine/core/LiveCounts.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TileMask.h"
 
 namespace engine {
 
@@ -53,6 +54,16 @@ public:
     // the image at creation. Render textures have none: their contents change.
     const std::optional<std::array<Vec2, 8>>& coverage() const { return coverage_; }
 
+    // The tiles that may hold visible texels (see TileMask); null when unknown. A texture made
+    // from an image measures them once; a render texture's are kept up to date by the
+    // renderer as it draws into it (trackDrawnTiles), so a layer holding little shows little.
+    const TileMask* tiles() const { return tiles_ ? &*tiles_ : nullptr; }
+    // For the renderer: the tiles to update when drawing into this texture, or null.
+    TileMask* drawnTiles() { return tracksDrawing_ ? &*tiles_ : nullptr; }
+    // From now on drawing into this texture updates its tiles; until something is drawn or
+    // cleared its contents are unknown, so every tile is set.
+    void trackDrawnTiles();
+
     // For the renderer: the GL name (0 when there is no device) and the filtering currently
     // set on the GL object, so that it is changed only when a draw asks for another.
     uint32_t glName() const { return name_; }
@@ -70,6 +81,8 @@ private:
     LiveToken live_{&LiveCounts::textures};
     Filter filter_ = Filter::Linear;
     std::optional<std::array<Vec2, 8>> coverage_;
+    std::optional<TileMask> tiles_;
+    bool tracksDrawing_ = false;
     mutable Filter applied_ = Filter::Linear;
 };
 
