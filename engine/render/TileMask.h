@@ -20,7 +20,7 @@ namespace engine {
 // exactly what drawing the whole texture reads.
 class TileMask {
 public:
-    static constexpr int kTile = 16;
+    static constexpr int kTile = 8;
     // A tile's flags.
     static constexpr uint8_t kVisible = 1;
     static constexpr uint8_t kAtLeft = 2, kAtRight = 4, kAtLow = 8, kAtHigh = 16;

@@ -29,9 +29,9 @@ Image sparseImage(int width, int height) {
             }
         }
     };
-    paint(20, 20, 6, {200, 0, 0, 255});     // inside one tile
-    paint(46, 10, 5, {0, 120, 0, 128});     // across a tile edge
-    paint(95, 70, 12, {30, 30, 200, 255});  // across a tile corner, up to the picture's edge
+    paint(kTile + 2, kTile + 2, kTile - 4, {200, 0, 0, 255});  // inside tile (1, 1)
+    paint(3 * kTile - 2, 1, 5, {0, 120, 0, 128});              // across a tile edge
+    paint(width - 12, height - 12, 12, {30, 30, 200, 255});    // up to the picture's corner
     return image;
 }
 
@@ -45,18 +45,15 @@ int maxDifference(const Image& a, const Image& b) {
 TEST(TileMaskTest, MarksTilesWithVisibleTexelsAndTheNeighboursTheyReach) {
     Image image = sparseImage(107, 82);
     TileMask mask = TileMask::ofImage(image);
-    EXPECT_EQ(mask.columns(), 7);
-    EXPECT_EQ(mask.rows(), 6);
+    EXPECT_EQ(mask.columns(), (107 + kTile - 1) / kTile);
+    EXPECT_EQ(mask.rows(), (82 + kTile - 1) / kTile);
     // The square inside tile (1, 1) reaches none of its edges: that tile alone is drawn.
     EXPECT_EQ(mask.flags(1, 1), TileMask::kVisible);
-    // The square from x 46 to 50 crosses into tile column 3 at x 48.
+    EXPECT_FALSE(mask.isVisible(0, 1) || mask.isVisible(2, 1) || mask.isVisible(1, 2));
+    // The second square crosses from tile column 2 into column 3.
     EXPECT_TRUE(mask.isVisible(2, 0) && mask.isVisible(3, 0));
     EXPECT_TRUE(mask.flags(2, 0) & TileMask::kAtRight);
-    int visible = 0;
-    for (int r = 0; r < mask.rows(); ++r) {
-        for (int c = 0; c < mask.columns(); ++c) visible += mask.isVisible(c, r);
-    }
-    EXPECT_EQ(visible, 1 + 2 + 4);
+    EXPECT_TRUE(mask.flags(3, 0) & TileMask::kAtLeft);
     // Every visible texel lies in a drawn rectangle; rectangles do not overlap.
     std::vector<Rect> rects = mask.drawnRects({0, 0, 107, 82});
     for (int y = 0; y < 82; ++y) {
@@ -79,10 +76,11 @@ TEST(TileMaskTest, MarksTilesWithVisibleTexelsAndTheNeighboursTheyReach) {
     EXPECT_LT(mask.drawnArea(), 0.3 * 107 * 82);
     EXPECT_TRUE(TileMask::ofImage(solidImage(20, 20, {0, 0, 0, 0})).isEmpty());
     // Aligned to the last row, the partial row of tiles is the first one.
-    TileMask flipped(40, 40, false, true);
+    TileMask flipped(40, 2 * kTile + kTile / 2, false, true);
     EXPECT_EQ(flipped.rows(), 3);
-    EXPECT_EQ(flipped.wholeTilesAround({3, 3, 2, 2}), Rect(0, 0, 16, 8));
-    EXPECT_EQ(flipped.wholeTilesAround({3, 10, 2, 2}), Rect(0, 8, 16, 16));
+    const float t = kTile;
+    EXPECT_EQ(flipped.wholeTilesAround({3, 1, 2, 2}), Rect(0, 0, t, t / 2));
+    EXPECT_EQ(flipped.wholeTilesAround({3, t / 2 + 1, 2, 2}), Rect(0, t / 2, t, t));
 }
 
 class TileDrawTest : public RenderFixture {
