@@ -299,6 +299,15 @@ void GlRenderer::setProjection(const ShaderProgram& program, int location) {
 
 void GlRenderer::applyBlend(BlendFunc blend) {
     if (blend == appliedBlend_) return;
+    // Replacing needs no blending: the rasteriser then never reads the target.
+    bool replace = blend == BlendFunc::replace();
+    if (replace != (appliedBlend_ == BlendFunc::replace())) {
+        if (replace) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
+    }
     glBlendFunc(blend.src, blend.dst);
     appliedBlend_ = blend;
 }

@@ -165,7 +165,12 @@ void Sprite::draw(Renderer& renderer, const VisitState& state) {
     float screenArea = std::abs(t.a * t.d - t.b * t.c) * contentSize().width * contentSize().height;
     if (drewTiles(renderer, state, quad, screenArea)) return;
     if (screenArea < kOutlineArea || !drawsCoverage(renderer)) {
-        renderer.drawQuads(texture_.get(), blend_, filtering(), quad, 1);
+        // An opaque picture drawn "over" at full opacity replaces what it covers: the same
+        // pixels without reading the target's.
+        bool replaces = blend_ == BlendFunc::premultipliedOver() && texture_->isOpaque() &&
+                        state.opacity == 255;
+        renderer.drawQuads(texture_.get(), replaces ? BlendFunc::replace() : blend_, filtering(),
+                           quad, 1);
         return;
     }
     // The octagon's corners, at the texture coordinates of each.

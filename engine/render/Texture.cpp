@@ -65,6 +65,10 @@ Ref<Texture> Texture::create(const Image& image) {
     if (texture) {
         texture->coverage_ = coverageOctagon(image);
         texture->tiles_ = TileMask::ofImage(image);
+        bool opaque = true;
+        for (size_t i = 3; opaque && i < image.pixels.size(); i += 4)
+            opaque = image.pixels[i] == 255;
+        texture->opaque_ = opaque;
     }
     return texture;
 }

@@ -58,6 +58,9 @@ public:
     // from an image measures them once; a render texture's are kept up to date by the
     // renderer as it draws into it (trackDrawnTiles), so a layer holding little shows little.
     const TileMask* tiles() const { return tiles_ ? &*tiles_ : nullptr; }
+    // Whether every texel is fully opaque (measured for textures made from images).
+    bool isOpaque() const { return opaque_; }
+
     // For the renderer: the tiles to update when drawing into this texture, or null.
     TileMask* drawnTiles() { return tracksDrawing_ ? &*tiles_ : nullptr; }
     // From now on drawing into this texture updates its tiles; until something is drawn or
@@ -83,6 +86,7 @@ private:
     std::optional<std::array<Vec2, 8>> coverage_;
     std::optional<TileMask> tiles_;
     bool tracksDrawing_ = false;
+    bool opaque_ = false;
     mutable Filter applied_ = Filter::Linear;
 };
 

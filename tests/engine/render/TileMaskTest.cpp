@@ -137,6 +137,33 @@ TEST_F(TileDrawTest, PicturesDrawTheSamePixelsFromTheirTilesAlone) {
     EXPECT_EQ(renderer().lastFrameDrawCalls(), 0u);
 }
 
+// An opaque picture drawn "over" at full opacity is drawn with blending off; what shows is
+// the same, and a translucent draw of it still blends.
+TEST_F(TileDrawTest, OpaquePicturesReplaceWhatTheyCoverAsBlendingWould) {
+    Image art = asymmetricImage(40, 30);
+    Ref<Texture> measured = Texture::create(art);
+    ASSERT_TRUE(measured->isOpaque());
+    Ref<Texture> unmeasured = Texture::createOn(renderer().device(), 40, 30, art.pixels.data());
+    ASSERT_FALSE(unmeasured->isOpaque());
+    auto under = Texture::create(solidImage(1, 1, {90, 40, 10, 160}));
+    for (uint8_t opacity : {uint8_t(255), uint8_t(140)}) {
+        auto frame = [&](const Ref<Texture>& texture) {
+            auto root = Node::create();
+            auto back = Sprite::createWithTexture(under);
+            back->setAnchorPoint({0, 0});
+            back->setScale(160);
+            root->addChild(back);
+            auto sprite = Sprite::createWithTexture(texture);
+            sprite->setPosition(70.5f, 81.25f);
+            sprite->setScale(1.7f);
+            sprite->setOpacity(opacity);
+            root->addChild(sprite);
+            return frameWith(root);
+        };
+        EXPECT_EQ(frame(measured).pixels, frame(unmeasured).pixels) << int(opacity);
+    }
+}
+
 // A render texture's tiles follow what is drawn into it: its display sprite shows the same
 // pixels as a copy of its contents drawn whole, and an emptied layer costs nothing.
 TEST_F(TileDrawTest, RenderTexturesShowWhatWasDrawnIntoThemFromTheirTilesAlone) {
