@@ -57,18 +57,19 @@ struct Walk {
     Pictures pictures;
     int64_t pixels = 0;
 
-    void visit(engine::Node& node, engine::Rect clip, uint8_t parentOpacity) {
+    // `passed` is the opacity the parent hands down, as the renderer's walk does: a node is
+    // drawn at its own opacity times that, and hands on the product only when it cascades.
+    void visit(engine::Node& node, engine::Rect clip, uint8_t passed) {
         if (!node.isVisible()) return;
-        uint8_t opacity = node.cascadesOpacity()
-                              ? uint8_t(int(node.opacity()) * int(parentOpacity) / 255)
-                              : node.opacity();
+        auto opacity = uint8_t(unsigned(node.opacity()) * passed / 255);
         if (auto* table = dynamic_cast<engine::TableView*>(&node)) clip = clipOf(*table, clip);
         if (opacity > 0) {
             if (auto* sprite = dynamic_cast<engine::Sprite*>(&node)) countSprite(*sprite, clip);
             if (auto* particles = dynamic_cast<engine::ParticleSystem*>(&node))
                 countParticles(*particles);
         }
-        for (const auto& child : node.sortedChildren()) visit(*child, clip, opacity);
+        uint8_t onward = node.cascadesOpacity() ? opacity : passed;
+        for (const auto& child : node.sortedChildren()) visit(*child, clip, onward);
     }
 
     static engine::Rect clipOf(const engine::TableView& table, engine::Rect clip) {

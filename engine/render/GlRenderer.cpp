@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/DrawnTiles.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -144,6 +145,7 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filte
         const Vertex* quad = vertices + q * 4;
         if (!worthDrawing(quad, 4, blend)) continue;
         use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
+        if (TileMask* tiles = drawnTiles()) noteDrawn(*tiles, clipRect(), texture, blend, quad, 4);
         // bottom-left, bottom-right, top-left, top-right: two triangles
         static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
         append(quad, 4, kQuad, 6);
@@ -155,6 +157,8 @@ void GlRenderer::drawPolygon(const Texture* texture, BlendFunc blend, Filter fil
     if ((texture && !texture->glName()) || count < 3 || count > 16) return;
     if (!worthDrawing(vertices, count, blend)) return;
     use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
+    if (TileMask* tiles = drawnTiles())
+        noteDrawn(*tiles, clipRect(), texture, blend, vertices, count);
     uint16_t fan[14 * 3];
     size_t n = 0;
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -169,24 +173,10 @@ void GlRenderer::append(const Vertex* vertices, size_t count, const uint16_t* in
     auto base = static_cast<uint16_t>(quads_.size());
     for (size_t i = 0; i < indexCount; ++i) indices_.push_back(uint16_t(base + indices[i]));
     quads_.insert(quads_.end(), vertices, vertices + count);
-    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
     for (size_t i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         tinted_ = tinted_ || (v.r & v.g & v.b & v.a) != 255;
-        translucent_ = translucent_ || v.a != 255;
-        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     }
-    noteDrawn(Rect(x0, y0, x1 - x0, y1 - y0));
-}
-
-void GlRenderer::noteDrawn(Rect box) {
-    // The window's frame is drawn whole every frame: only render textures are followed.
-    if (targets_.size() <= 1) return;
-    Rect clip = clipRect();
-    float x0 = std::max(box.minX(), clip.minX()), x1 = std::min(box.maxX(), clip.maxX());
-    float y0 = std::max(box.minY(), clip.minY()), y1 = std::min(box.maxY(), clip.maxY());
-    if (x1 > x0 && y1 > y0) targets_.back()->texture()->noteDrawn(Rect(x0, y0, x1 - x0, y1 - y0));
 }
 
 void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
@@ -200,8 +190,10 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
         bool invisible = (d.r | d.g | d.b | d.a) == 0 && blend.keepsTargetUnderTransparent();
         if (outside || invisible) continue;
         use(Kind::Discs, nullptr, blend, Filter::Linear);
+        if (TileMask* tiles = drawnTiles()) {
+            noteDrawnBox(*tiles, box, {d.x - reach, d.y - reach, 2 * reach, 2 * reach}, blend);
+        }
         if (discVertices_.size() + 4 > kMaxVertices) drawBatch();
-        noteDrawn(Rect(d.x - reach, d.y - reach, 2 * reach, 2 * reach));
         auto base = static_cast<uint16_t>(discVertices_.size());
         for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(uint16_t(base + k));
         for (int corner = 0; corner < 4; ++corner) {
@@ -248,8 +240,14 @@ void GlRenderer::drawBatch() {
     size_t vertexCount = discs ? discVertices_.size() : quads_.size();
     if (vertexCount == 0) return;
     device_->makeCurrent();
-    const ShaderProgram& program = discs ? discs_ : kind_ == Kind::Textured ? textured_ : flat_;
+    // Untinted opaque textured batches skip the colour multiply.
+    bool plain = kind_ == Kind::Textured && !tinted_;
+    const ShaderProgram& program = discs                     ? discs_
+                                   : plain                   ? plain_
+                                   : kind_ == Kind::Textured ? textured_
+                                                             : flat_;
     int projection = discs                     ? discsProjection_
+                     : plain                   ? plainProjection_
                      : kind_ == Kind::Textured ? texturedProjection_
                                                : flatProjection_;
     glUseProgram(program.name());
@@ -285,20 +283,13 @@ void GlRenderer::drawBatch() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
                  indices_.data(), GL_STREAM_DRAW);
-    // An opaque picture drawn "over" at full opacity replaces what is under it: the same
-    // pixels without blending, which spares a software rasteriser reading the target.
-    bool replaces = kind_ == Kind::Textured && texture_->isOpaque() && !translucent_ &&
-                    blend_ == BlendFunc::premultipliedOver();
-    if (replaces) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    if (replaces) glEnable(GL_BLEND);
     countDrawCall();
     GLAM_GL_CHECK("draw batch");
     quads_.clear();
     discVertices_.clear();
     indices_.clear();
     tinted_ = false;
-    translucent_ = false;
 }
 
 void GlRenderer::setProjection(const ShaderProgram& program, int location) {
@@ -308,6 +299,15 @@ void GlRenderer::setProjection(const ShaderProgram& program, int location) {
 
 void GlRenderer::applyBlend(BlendFunc blend) {
     if (blend == appliedBlend_) return;
+    // Replacing needs no blending: the rasteriser then never reads the target.
+    bool replace = blend == BlendFunc::replace();
+    if (replace != (appliedBlend_ == BlendFunc::replace())) {
+        if (replace) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
+    }
     glBlendFunc(blend.src, blend.dst);
     appliedBlend_ = blend;
 }
@@ -410,18 +410,17 @@ uint64_t GlRenderer::targetId() const {
     return targets_.back()->id();
 }
 
+TileMask* GlRenderer::drawnTiles() const {
+    const Ref<Texture>& texture = targets_.back()->texture();
+    return texture ? texture->drawnTiles() : nullptr;
+}
+
 void GlRenderer::clear(Color4F c) {
     drawBatch();
+    if (TileMask* tiles = drawnTiles()) noteCleared(*tiles, clipRect(), c);
     device_->makeCurrent();
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClear(GL_COLOR_BUFFER_BIT);
-    // A clear inside a clip box changes only that box; a transparent one then leaves the
-    // box of the contents as it was, which stays true (if larger than needed).
-    bool whole = !currentClip();
-    if (whole && c.a == 0 && targets_.size() > 1)
-        targets_.back()->texture()->noteCleared();
-    else if (c.a != 0)
-        noteDrawn(clipRect());
 }
 
 Image GlRenderer::readPixels() {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class TileMask;
+
 // The OpenGL ES 2 renderer. Quads are collected into one vertex array while consecutive draws
 // share texture, blend function and filtering, and sent as one draw call when any of them
 // changes, when the target changes, or when something reads the target. Internal; made by
@@ -52,12 +54,11 @@ private:
 
     // Starts a new batch unless the current one draws the same way.
     void use(Kind kind, const Texture* texture, BlendFunc blend, Filter filter);
+    // The tiles of the current target that drawing keeps up to date, if it has them.
+    TileMask* drawnTiles() const;
     bool worthDrawing(const Vertex* vertices, size_t count, BlendFunc blend) const;
     // Adds vertices and their triangles (indices relative to the first vertex) to the batch.
     void append(const Vertex* vertices, size_t count, const uint16_t* indices, size_t indexCount);
-    // Grows the box of what the current render texture holds by `box` (target pixels) as far
-    // as the clip lets it be drawn.
-    void noteDrawn(Rect box);
     void bindCurrentTarget();
     // Sets the GL scissor to the current target's innermost clip, or turns it off.
     void applyClip();
@@ -91,7 +92,6 @@ private:
     std::vector<Vertex> quads_;  // the batch's vertices, quads and polygons alike
     std::vector<DiscVertex> discVertices_;
     std::vector<uint16_t> indices_;  // the batch's triangles
-    bool translucent_ = false;       // a vertex of the batch has an alpha below 255
     bool tinted_ = false;            // a quad of the batch has a colour other than opaque white
 
     // GL state already set, so that it is changed only when a batch needs another.

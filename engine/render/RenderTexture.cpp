@@ -23,6 +23,8 @@ RenderTexture::RenderTexture(int width, int height) : width_(width), height_(hei
         target_ = RenderTarget::create(renderer->device(), width, height);
     }
     texture_ = target_ ? target_->texture() : Texture::createOn(nullptr, width, height, nullptr);
+    // Its display sprite then draws only the tiles something was drawn into.
+    if (target_) texture_->trackDrawnTiles();
     if (target_) clear({0, 0, 0, 0});  // new GL textures hold undefined pixels
     setAnchorPoint({0.5f, 0.5f});
     setContentSize({float(width), float(height)});

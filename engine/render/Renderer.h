@@ -42,6 +42,8 @@ struct BlendFunc {
     // An opaque source erases what it covers.
     static constexpr BlendFunc erase() { return {kZero, kOneMinusSrcAlpha}; }
     static constexpr BlendFunc additive() { return {kOne, kOne}; }
+    // The source replaces the target (drawn with blending off).
+    static constexpr BlendFunc replace() { return {kOne, kZero}; }
 
     // Whether a fully transparent source (every channel 0) leaves the target untouched, so
     // that such a draw can be skipped. Any source factor times a zero source is zero; only the

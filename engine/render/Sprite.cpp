@@ -1,15 +1,44 @@
 #include "engine/render/Sprite.h"
 
-#include <utility>
-#include <vector>
-
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+namespace {
+
+// Below this many screen pixels the corners saved cost less than the extra vertices and
+// triangles a software rasteriser sets up on the drawing thread.
+constexpr float kOutlineArea = 4096;
+// Tiles are drawn only when they fill at most this share of what the alternative fills.
+constexpr double kTilesWorthIt = 0.85;
+
+double octagonArea(const std::array<Vec2, 8>& p) {
+    double twice = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vec2& a = p[i];
+        const Vec2& b = p[(i + 1) % p.size()];
+        twice += double(a.x) * double(b.y) - double(b.x) * double(a.y);
+    }
+    return std::abs(twice) / 2;
+}
+
+// The corner of the sprite's quad at texture coordinates (u, v), placed by interpolating
+// the quad's corners (which carry the flips).
+Vertex cornerAt(const Vertex quad[4], float u, float v) {
+    float across = (u - quad[0].u) / (quad[1].u - quad[0].u);  // 0 at the left corners
+    float up = (v - quad[0].v) / (quad[2].v - quad[0].v);      // 0 at the bottom corners
+    Vertex out = quad[0];
+    out.x = quad[0].x + (quad[1].x - quad[0].x) * across + (quad[2].x - quad[0].x) * up;
+    out.y = quad[0].y + (quad[1].y - quad[0].y) * across + (quad[2].y - quad[0].y) * up;
+    out.u = u, out.v = v;
+    return out;
+}
+
+}  // namespace
 
 void premultipliedColor(Color3B tint, uint8_t opacity, Vertex& vertex) {
     auto times = [opacity](uint8_t channel) {
@@ -91,68 +120,66 @@ void Sprite::buildQuad(const VisitState& state, Vertex out[4]) const {
     }
 }
 
-// A point of the texture at (u, v), placed by interpolating the quad's corners (which carry
-// the flips) at its texture coordinates.
-static Vertex pointOf(const Vertex quad[4], float u, float v) {
-    float across = (u - quad[0].u) / (quad[1].u - quad[0].u);  // 0 at the left corners
-    float up = (v - quad[0].v) / (quad[2].v - quad[0].v);      // 0 at the bottom corners
-    Vertex out = quad[0];
-    out.x = quad[0].x + (quad[1].x - quad[0].x) * across + (quad[2].x - quad[0].x) * up;
-    out.y = quad[0].y + (quad[1].y - quad[0].y) * across + (quad[2].y - quad[0].y) * up;
-    out.u = u, out.v = v;
-    return out;
-}
-
-void Sprite::drawBoxes(Renderer& renderer, const Vertex quad[4]) const {
-    Size pixels = texture_->pixelSize();
-    const std::vector<Rect>& boxes = texture_->coverageBoxes();
-    std::vector<Vertex> quads;
-    quads.reserve(boxes.size() * 4);
-    for (const Rect& box : boxes) {
-        float u0 = box.minX() / pixels.width, u1 = box.maxX() / pixels.width;
-        float vTop = box.minY() / pixels.height, vBottom = box.maxY() / pixels.height;
-        // In the renderer's corner order: bottom-left, bottom-right, top-left, top-right.
-        const std::pair<float, float> corners[4] = {
-            {u0, vBottom}, {u1, vBottom}, {u0, vTop}, {u1, vTop}};
-        for (auto [u, v] : corners) quads.push_back(pointOf(quad, u, v));
-    }
-    renderer.drawQuads(texture_.get(), blend_, filtering(), quads.data(), boxes.size());
-}
-
 bool Sprite::drawsCoverage(const Renderer& renderer) const {
     // Outside the octagon the picture is transparent: skipping those pixels changes nothing
     // only under a blend that leaves the target alone where the source is transparent.
-    return blend_.keepsTargetUnderTransparent() && rect_ == Rect({0, 0}, texture_->pixelSize()) &&
-           renderer.device() != nullptr;
+    return texture_->coverage() && blend_.keepsTargetUnderTransparent() &&
+           rect_ == Rect({0, 0}, texture_->pixelSize()) && renderer.device() != nullptr;
+}
+
+bool Sprite::drewTiles(Renderer& renderer, const VisitState& state, const Vertex quad[4],
+                       float screenArea) const {
+    const TileMask* tiles = texture_->tiles();
+    if (!tiles || !blend_.keepsTargetUnderTransparent() || !renderer.device()) return false;
+    std::vector<Rect> rects = tiles->drawnRects(rect_);
+    if (rects.empty()) return true;  // every texel shown is transparent: nothing changes
+    // Turned sprites keep one outline: tiles meeting along a slanted edge could leave a
+    // seam or blend a pixel twice.
+    const Affine& t = state.transform;
+    if (screenArea < kOutlineArea || t.b != 0 || t.c != 0) return false;
+    double shown = 0;
+    for (const Rect& r : rects) shown += double(r.size.width) * double(r.size.height);
+    double alternative = double(rect_.size.width) * double(rect_.size.height);
+    if (drawsCoverage(renderer)) alternative = octagonArea(*texture_->coverage());
+    if (shown > kTilesWorthIt * alternative) return false;
+    Size pixels = texture_->pixelSize();
+    std::vector<Vertex> quads;
+    quads.reserve(rects.size() * 4);
+    for (const Rect& r : rects) {
+        float u0 = r.minX() / pixels.width, u1 = r.maxX() / pixels.width;
+        float v0 = r.minY() / pixels.height, v1 = r.maxY() / pixels.height;
+        for (Vec2 uv : {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u0, v1}, Vec2{u1, v1}})
+            quads.push_back(cornerAt(quad, uv.x, uv.y));
+    }
+    renderer.drawQuads(texture_.get(), blend_, filtering(), quads.data(), rects.size());
+    return true;
 }
 
 void Sprite::draw(Renderer& renderer, const VisitState& state) {
     if (!texture_) return;
     // Nothing to show and nothing to change: skip the work of building the quad.
-    if ((state.opacity == 0 || texture_->isBlank()) && blend_.keepsTargetUnderTransparent()) return;
+    if (state.opacity == 0 && blend_.keepsTargetUnderTransparent()) return;
     Vertex quad[4];
     buildQuad(state, quad);
-    // Below about 64 x 64 screen pixels the corners saved cost less than the extra vertices
-    // and triangles a software rasteriser sets up on the drawing thread.
     const Affine& t = state.transform;
     float screenArea = std::abs(t.a * t.d - t.b * t.c) * contentSize().width * contentSize().height;
-    bool trimmed = screenArea >= 4096 && drawsCoverage(renderer);
-    if (trimmed && !texture_->coverageBoxes().empty()) {
-        drawBoxes(renderer, quad);
+    if (drewTiles(renderer, state, quad, screenArea)) return;
+    if (screenArea < kOutlineArea || !drawsCoverage(renderer)) {
+        // An opaque picture drawn "over" at full opacity replaces what it covers: the same
+        // pixels without reading the target's.
+        bool replaces = blend_ == BlendFunc::premultipliedOver() && texture_->isOpaque() &&
+                        state.opacity == 255;
+        renderer.drawQuads(texture_.get(), replaces ? BlendFunc::replace() : blend_, filtering(),
+                           quad, 1);
         return;
     }
-    std::optional<std::array<Vec2, 8>> outline;
-    if (trimmed) outline = texture_->outline();
-    if (!outline) {
-        renderer.drawQuads(texture_.get(), blend_, filtering(), quad, 1);
-        return;
-    }
-    // The octagon's corners, placed by interpolating the quad's corners (which carry the
-    // flips) at each corner's texture coordinates.
+    // The octagon's corners, at the texture coordinates of each.
     Size pixels = texture_->pixelSize();
     Vertex octagon[8];
-    for (size_t i = 0; i < 8; ++i)
-        octagon[i] = pointOf(quad, (*outline)[i].x / pixels.width, (*outline)[i].y / pixels.height);
+    for (size_t i = 0; i < 8; ++i) {
+        octagon[i] = cornerAt(quad, (*texture_->coverage())[i].x / pixels.width,
+                              (*texture_->coverage())[i].y / pixels.height);
+    }
     renderer.drawPolygon(texture_.get(), blend_, filtering(), octagon, 8);
 }
 

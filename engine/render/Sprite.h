@@ -55,11 +55,12 @@ public:
     void buildQuad(const VisitState& state, Vertex out[4]) const;
 
 private:
-    // Whether the texture's outline (Texture::outline) may be drawn instead of the whole
-    // rectangle.
+    // Whether to draw only the texture's coverage octagon instead of the whole rectangle.
     bool drawsCoverage(const Renderer& renderer) const;
-    // Draws the texture's coverage boxes of the sprite's `quad` (one draw call).
-    void drawBoxes(Renderer& renderer, const Vertex quad[4]) const;
+    // Draws only the texture's set tiles (nothing when none is set) when that fills
+    // clearly fewer pixels than the rectangle or octagon; false when the caller draws.
+    bool drewTiles(Renderer& renderer, const VisitState& state, const Vertex quad[4],
+                   float screenArea) const;
 
     Ref<Texture> texture_;
     Rect rect_;

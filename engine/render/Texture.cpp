@@ -2,9 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <cassert>
-#include <cmath>
 
 #include "engine/core/Context.h"
 #include "engine/render/CoverageHull.h"
@@ -57,11 +55,18 @@ Ref<Texture> Texture::createOn(std::shared_ptr<GlDevice> device, int width, int 
     return Ref<Texture>(new Texture(std::move(device), name, width, height));
 }
 
-Ref<Texture> Texture::create(const Image& image) {
-    return create(image, measureCoverage(image));
+Texture::PictureFacts Texture::PictureFacts::of(const Image& image) {
+    PictureFacts facts{coverageOctagon(image), TileMask::ofImage(image), true};
+    for (size_t i = 3; facts.opaque && i < image.pixels.size(); i += 4)
+        facts.opaque = image.pixels[i] == 255;
+    return facts;
 }
 
-Ref<Texture> Texture::create(const Image& image, Coverage coverage) {
+Ref<Texture> Texture::create(const Image& image) {
+    return create(image, PictureFacts::of(image));
+}
+
+Ref<Texture> Texture::create(const Image& image, PictureFacts facts) {
     bool consistent = image.width > 0 && image.height > 0 &&
                       image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
     assert(consistent && "Texture::create: the image's pixels do not match its size");
@@ -69,37 +74,16 @@ Ref<Texture> Texture::create(const Image& image, Coverage coverage) {
     Ref<Texture> texture =
         createOn(currentDevice(), image.width, image.height, image.pixels.data());
     if (texture) {
-        texture->coverage_ = std::move(coverage.octagon);
-        texture->boxes_ = std::move(coverage.boxes);
-        texture->opaque_ = coverage.opaque;
-        texture->blankPicture_ = coverage.blank;
+        texture->coverage_ = std::move(facts.coverage);
+        texture->tiles_ = std::move(facts.tiles);
+        texture->opaque_ = facts.opaque;
     }
     return texture;
 }
 
-void Texture::noteCleared() {
-    tracked_ = true;
-    drawn_ = {};
-}
-
-void Texture::noteDrawn(Rect texels) {
-    if (!tracked_ || texels.size.width <= 0 || texels.size.height <= 0) return;
-    drawn_ = drawn_.size.width <= 0 ? texels : drawn_.unionWith(texels);
-}
-
-std::optional<std::array<Vec2, 8>> Texture::outline() const {
-    if (!tracked_) return coverage_;
-    if (isBlank()) return std::nullopt;
-    // Whole texels, one more on each side: a bilinear sample outside reads none drawn.
-    float w = float(width_), h = float(height_);
-    float x0 = std::max(0.0f, std::floor(drawn_.minX()) - 1);
-    float y0 = std::max(0.0f, std::floor(drawn_.minY()) - 1);
-    float x1 = std::min(w, std::ceil(drawn_.maxX()) + 1);
-    float y1 = std::min(h, std::ceil(drawn_.maxY()) + 1);
-    if ((x1 - x0) * (y1 - y0) >= 0.9f * w * h) return std::nullopt;
-    float mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-    return std::array<Vec2, 8>{Vec2{x0, y0}, {mx, y0}, {x1, y0}, {x1, my},
-                               {x1, y1},     {mx, y1}, {x0, y1}, {x0, my}};
+void Texture::trackDrawnTiles() {
+    tiles_ = TileMask(width_, height_, true, true);
+    tracksDrawing_ = true;
 }
 
 Ref<Texture> Texture::createEmpty(int width, int height) {

@@ -5,14 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
 #include "engine/core/LiveCounts.h"
-#include "engine/render/CoverageHull.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TileMask.h"
 
 namespace engine {
 
@@ -24,11 +23,20 @@ class GlDevice;
 // size but draws nothing, so scenes can be built and tested without a display.
 class Texture : public RefCounted {
 public:
+    // What a texture made from an image knows of its pixels, measured once: on a loader
+    // thread for a preloaded picture (TexturePreloader), else when the texture is made.
+    struct PictureFacts {
+        std::optional<std::array<Vec2, 8>> coverage;  // see coverage()
+        TileMask tiles;                               // see tiles()
+        bool opaque = false;                          // see isOpaque()
+
+        static PictureFacts of(const Image& image);
+    };
+
     // Uploads `image` through the current context's renderer.
     static Ref<Texture> create(const Image& image);
-    // The same with what is known of its pixels measured already (measureCoverage(image)),
-    // as a loader thread does, so the GL thread only uploads.
-    static Ref<Texture> create(const Image& image, Coverage coverage);
+    // The same with its facts measured already.
+    static Ref<Texture> create(const Image& image, PictureFacts facts);
     // An empty texture of `width` x `height` pixels (for render targets).
     static Ref<Texture> createEmpty(int width, int height);
 
@@ -58,32 +66,18 @@ public:
     // the image at creation. Render textures have none: their contents change.
     const std::optional<std::array<Vec2, 8>>& coverage() const { return coverage_; }
 
-    // Rectangles (texel units from the first row) outside which the picture is transparent,
-    // when they save much more than the coverage octagon does; empty otherwise. Made from the
-    // image at creation, like the octagon.
-    const std::vector<Rect>& coverageBoxes() const { return boxes_; }
-
-    // Whether every pixel is opaque (a picture without transparency, known from its image):
-    // drawn "over" untinted and at full opacity, it then replaces what is under it, and the
-    // renderer can skip blending.
+    // The tiles that may hold visible texels (see TileMask); null when unknown. A texture made
+    // from an image measures them once; a render texture's are kept up to date by the
+    // renderer as it draws into it (trackDrawnTiles), so a layer holding little shows little.
+    const TileMask* tiles() const { return tiles_ ? &*tiles_ : nullptr; }
+    // Whether every texel is fully opaque (measured for textures made from images).
     bool isOpaque() const { return opaque_; }
 
-    // What a sprite showing the whole texture needs to draw, in the coverage's units: the
-    // coverage octagon of a picture; for a render target's texture, the box of what has been
-    // drawn into it since it was last cleared to transparent (as an octagon with corners on
-    // its sides), grown by a texel for linear filtering. Nothing when the whole rectangle is
-    // needed (or little would be saved). Painted layers hold a small part of their box.
-    std::optional<std::array<Vec2, 8>> outline() const;
-    // Whether the texture is known to hold only transparent pixels: a picture with none
-    // other (an optional feature's "none" look), or a render target's texture cleared to
-    // transparent and not drawn into since.
-    bool isBlank() const { return blankPicture_ || (tracked_ && drawn_.size.width <= 0); }
-    // For the renderer, as it draws into a target's texture: the target was cleared to
-    // transparent (from then on its contents are followed), or the box `texels` (texels from
-    // the first row) was drawn into. Texture contents the renderer does not see change (an
-    // upload) are not followed: such textures never call these.
-    void noteCleared();
-    void noteDrawn(Rect texels);
+    // For the renderer: the tiles to update when drawing into this texture, or null.
+    TileMask* drawnTiles() { return tracksDrawing_ ? &*tiles_ : nullptr; }
+    // From now on drawing into this texture updates its tiles; until something is drawn or
+    // cleared its contents are unknown, so every tile is set.
+    void trackDrawnTiles();
 
     // For the renderer: the GL name (0 when there is no device) and the filtering currently
     // set on the GL object, so that it is changed only when a draw asks for another.
@@ -102,11 +96,9 @@ private:
     LiveToken live_{&LiveCounts::textures};
     Filter filter_ = Filter::Linear;
     std::optional<std::array<Vec2, 8>> coverage_;
-    std::vector<Rect> boxes_;
+    std::optional<TileMask> tiles_;
+    bool tracksDrawing_ = false;
     bool opaque_ = false;
-    bool blankPicture_ = false;
-    bool tracked_ = false;
-    Rect drawn_;
     mutable Filter applied_ = Filter::Linear;
 };
 

@@ -64,7 +64,7 @@ void TextureCache::endPreload() {
 Ref<Texture> TextureCache::takePreloaded(const std::string& path) {
     if (!preloader_) return nullptr;
     auto decoded = preloader_->take(path);
-    return decoded ? Texture::create(decoded->image, std::move(decoded->coverage)) : nullptr;
+    return decoded ? Texture::create(decoded->image, std::move(decoded->facts)) : nullptr;
 }
 
 Ref<Texture> TextureCache::add(const std::string& path) {

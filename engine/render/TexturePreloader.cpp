@@ -71,8 +71,8 @@ std::optional<TexturePreloader::Decoded> TexturePreloader::decode(const std::str
     if (!bytes) return std::nullopt;
     std::optional<Image> image = decodeImage(*bytes);
     if (!image || image->pixels.empty()) return std::nullopt;
-    Coverage coverage = measureCoverage(*image);
-    return Decoded{std::move(*image), std::move(coverage)};
+    Texture::PictureFacts facts = Texture::PictureFacts::of(*image);
+    return Decoded{std::move(*image), std::move(facts)};
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/files/FileSystem.h"
-#include "engine/render/CoverageHull.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -34,12 +34,12 @@ public:
     TexturePreloader(const TexturePreloader&) = delete;
     TexturePreloader& operator=(const TexturePreloader&) = delete;
 
-    // The decoded picture of `path` and its coverage, waiting for it while a worker decodes it.
+    // The decoded picture of `path` and its facts, waiting for it while a worker decodes it.
     // Nothing when `path` was not preloaded, was taken already, or could not be read or decoded:
     // the caller then loads it the usual way, which logs why, where the picture is needed.
     struct Decoded {
         Image image;
-        Coverage coverage;  // measured on the worker too
+        Texture::PictureFacts facts;  // measured on the worker too
     };
     std::optional<Decoded> take(std::string_view path);
 

@@ -68,6 +68,8 @@ public:
         GLint framebuffer = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The renderer turns blending off for draws that replace; leave it as it was.
+        GLboolean blended = glIsEnabled(GL_BLEND);
         glDisable(GL_BLEND);
         // A clip the renderer holds cuts its own drawing, not the copy to the screen.
         GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
@@ -96,7 +98,7 @@ public:
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glEnable(GL_BLEND);
+        if (blended) glEnable(GL_BLEND);
         if (scissored) glEnable(GL_SCISSOR_TEST);
         GLAM_GL_CHECK("present");
         SDL_GL_SwapWindow(window_);

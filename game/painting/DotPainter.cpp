@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TileMask.h"
 #include "game/painting/PaintLayers.h"
 
 using engine::BlendFunc;
@@ -33,6 +34,13 @@ Rect intersection(const Rect& a, const Rect& b) {
     float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
     float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// `box` grown to whole tiles of the layer's tile mask: a draw that replaces whole tiles tells
+// the layer exactly which of them still hold paint, so that the layer shows only those.
+Rect tileAligned(const engine::RenderTexture& layer, const Rect& box) {
+    const engine::TileMask* tiles = layer.texture()->tiles();
+    return tiles ? tiles->wholeTilesAround(box) : box;
 }
 
 bool isEmpty(const Rect& r) {
@@ -104,7 +112,7 @@ void DotPainter::paintDot(engine::DotNode& dots, Vec2 dot, float radius,
         redrawAll(picture);
         return;
     }
-    drawBox(box, picture);
+    drawBox(tileAligned(*paint_, box), picture);
     drawnOpacity_ = picture.opacity();
 }
 

@@ -109,7 +109,7 @@ TEST_F(CoverageDrawTest, OctagonSpritesDrawTheSamePixelsAsWholeRectangles) {
 }
 
 // Two soft discs in opposite corners, as a pair of earrings may be: an octagon around both
-// saves little.
+// saves little, its tiles much.
 Image pairImage() {
     Image pair = solidImage(160, 60, {0, 0, 0, 0});
     Image disc = discImage(24);
@@ -125,43 +125,8 @@ Image pairImage() {
     return pair;
 }
 
-TEST(CoverageBoxesTest, HoldEveryCoveredTexelGrownByOneAndLeaveTheGapOut) {
-    Image pair = pairImage();
-    Coverage coverage = measureCoverage(pair);
-    ASSERT_FALSE(coverage.boxes.empty());
-    auto inBoxes = [&](Vec2 p) {
-        return std::any_of(coverage.boxes.begin(), coverage.boxes.end(),
-                           [&](const Rect& b) { return b.contains(p); });
-    };
-    for (int y = 0; y < 60; ++y) {
-        for (int x = 0; x < 160; ++x) {
-            if (pixelAt(pair, x, y).a == 0) continue;
-            for (Vec2 grown :
-                 {Vec2(x - 1, y - 1), Vec2(x + 2, y - 1), Vec2(x - 1, y + 2), Vec2(x + 2, y + 2)}) {
-                Vec2 p{std::clamp(grown.x, 0.0f, 160.0f), std::clamp(grown.y, 0.0f, 60.0f)};
-                ASSERT_TRUE(inBoxes(p)) << x << "," << y;
-            }
-        }
-    }
-    EXPECT_FALSE(inBoxes({80, 30})) << "the gap between the discs";
-    // What a picture is made of decides how it is drawn.
-    struct Case {
-        Image image;
-        bool opaque, blank, boxes;
-    } cases[] = {{solidImage(40, 40, {10, 20, 30, 255}), true, false, false},
-                 {solidImage(40, 40, {0, 0, 0, 0}), false, true, false},
-                 {discImage(40), false, false, false},
-                 {pairImage(), false, false, true}};
-    for (const Case& c : cases) {
-        Coverage measured = measureCoverage(c.image);
-        EXPECT_EQ(measured.opaque, c.opaque);
-        EXPECT_EQ(measured.blank, c.blank);
-        EXPECT_EQ(!measured.boxes.empty(), c.boxes);
-    }
-}
-
-// Boxes, blank pictures skipped and opaque ones drawn without blending give the pixels of
-// drawing the whole rectangle with blending.
+// Sparse pictures drawn by their tiles, blank ones skipped and opaque ones drawn without
+// blending give the pixels of drawing the whole rectangle with blending.
 TEST_F(CoverageDrawTest, BoxesBlankAndOpaquePicturesDrawTheSamePixelsAsWholeBlendedOnes) {
     struct Case {
         const char* name;

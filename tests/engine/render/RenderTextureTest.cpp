@@ -122,25 +122,20 @@ TEST_F(RenderTextureTest, ContentsReadBackUprightAndTheDisplaySpriteShowsThemUpr
     EXPECT_TRUE(near(pixelAt(frame, 32, 63), kBlack));  // the flipped corner pixel
 }
 
-// A render texture knows the box of what was drawn into it since it was cleared, so that its
-// display sprite draws that box only, and nothing at all while it is blank.
-TEST_F(RenderTextureTest, FollowsTheBoxOfItsContentsAndItsSpriteDrawsOnlyThat) {
+// A render texture follows the tiles of what was drawn into it since it was cleared, so that
+// its display sprite draws those only, and nothing at all while it is blank.
+TEST_F(RenderTextureTest, FollowsTheTilesOfItsContentsAndItsSpriteDrawsOnlyThose) {
     auto layer = RenderTexture::create(60, 50);
+    layer->clear({0, 0, 0, 0});
     const Texture& texture = *layer->texture();
-    EXPECT_TRUE(texture.isBlank());
+    ASSERT_TRUE(texture.tiles());
+    EXPECT_TRUE(texture.tiles()->isEmpty());
     layer->begin();
     layer->drawNode(*patch(kRed, {10, 20, 6, 5}, BlendFunc::premultipliedOver()));
     layer->end();
-    ASSERT_FALSE(texture.isBlank());
-    auto outline = texture.outline();
-    ASSERT_TRUE(outline);
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 p : *outline) {
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    // The drawn box and a texel more around it, for linear filtering.
-    EXPECT_EQ(Rect(x0, y0, x1 - x0, y1 - y0), Rect(9, 19, 8, 7));
+    ASSERT_FALSE(texture.tiles()->isEmpty());
+    // The patch's tiles and their neighbours across the edges it touches: a small part.
+    EXPECT_LT(texture.tiles()->drawnArea(), 60.0 * 50.0 / 3);
 
     // Shown turned and enlarged, it looks as the same picture drawn whole does.
     Image contents = layer->readPixels();
@@ -164,10 +159,9 @@ TEST_F(RenderTextureTest, FollowsTheBoxOfItsContentsAndItsSpriteDrawsOnlyThat) {
 
     layer->removeFromParent();
     layer->clear({0, 0, 0, 0});
-    EXPECT_TRUE(texture.isBlank());
+    EXPECT_TRUE(texture.tiles()->isEmpty());
     layer->clear({0, 0, 1, 0.5f});
-    EXPECT_FALSE(texture.isBlank());
-    EXPECT_FALSE(texture.outline()) << "a coloured clear fills it whole";
+    EXPECT_EQ(texture.tiles()->drawnArea(), 60.0 * 50.0) << "a coloured clear fills it whole";
 }
 
 TEST_F(RenderTextureTest, DisplaySpriteHasItsOwnOpacityBlendAndVisibility) {

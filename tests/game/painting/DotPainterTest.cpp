@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CatalogueFixture.h"
+#include "engine/render/TileMask.h"
 #include "game/painting/DotPainter.h"
 #include "game/painting/PaintLayers.h"
 
@@ -122,6 +123,39 @@ TEST_F(DotPainterTest, AfterARestartOnlyTheNewDotsShow) {
     auto fresh = engine::DotNode::create();
     for (Vec2 p : stroke(30, 2)) painter.paintDot(*fresh, p, 4, *picture_);
     EXPECT_LE(largestDifference(paint_->readPixels(), wholeRedraw(*fresh)), 2);
+}
+
+// A layer whose picture shows only in a corner holds, however it is painted over, only the
+// tiles of that corner: it costs what it shows when drawn, not its whole box.
+TEST_F(DotPainterTest, ALayerPaintedAllOverKeepsOnlyThePicturesTiles) {
+    constexpr int w = 100, h = 90;
+    Image art = solid(w, h, kNone);
+    for (int y = 4; y < 20; ++y) {
+        for (int x = 70; x < 90; ++x) {
+            uint8_t* p = &art.pixels[(size_t(y) * w + size_t(x)) * 4];
+            p[0] = 180, p[1] = 40, p[2] = 90, p[3] = 220;
+        }
+    }
+    writePicture("corner.png", art);
+    auto picture = engine::Sprite::create("corner.png");
+    ASSERT_TRUE(picture && picture->texture()->tiles());
+    picture->setAnchorPoint({0, 0});
+    picture->setBlendFunc(engine::BlendFunc::stencil());
+    auto layer = painting::makeLayer({w, h}, {0, 0});
+    painting::DotPainter painter(layer);
+    auto dots = engine::DotNode::create();
+    for (float y = 3; y < h; y += 7) {
+        for (float x = 3; x < w; x += 7) painter.paintDot(*dots, {x, y}, 6, *picture);
+    }
+    const engine::TileMask* tiles = layer->texture()->tiles();
+    ASSERT_TRUE(tiles);
+    EXPECT_LE(tiles->drawnArea(), picture->texture()->tiles()->drawnArea());
+    auto reference = engine::RenderTexture::create(w, h);
+    reference->beginWithClear({0, 0, 0, 0});
+    reference->drawNode(*dots);
+    reference->drawNode(*picture);
+    reference->end();
+    EXPECT_LE(largestDifference(layer->readPixels(), reference->readPixels()), 2);
 }
 
 TEST_F(DotPainterTest, BakingCopiesThePaintLayerUprightIntoTheBase) {
