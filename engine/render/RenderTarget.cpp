@@ -2,12 +2,15 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlDevice.h"
+#include "engine/render/PictureRows.h"
 
 namespace engine {
 namespace {
@@ -90,6 +93,26 @@ Image RenderTarget::readPixelsAsStored() const {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     GLAM_GL_CHECK("read pixels");
     return image;
+}
+
+void RenderTarget::readInto(PictureRows& rows, int bandRows) const {
+    assert(rows.width() == width_ && rows.height() == height_ && bandRows > 0 &&
+           "RenderTarget::readInto: the rows must be this target's size");
+    device_->makeCurrent();
+    device_->flushBatches();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GL counts rows from the bottom: the picture's top band is the last one GL stores.
+    for (int top = 0; top < height_; top += bandRows) {
+        int count = std::min(bandRows, height_ - top);
+        int glRow = height_ - top - count;
+        glReadPixels(0, glRow, width_, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.storedRow(glRow));
+        rows.publish(top + count);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    GLAM_GL_CHECK("read pixels");
 }
 
 }  // namespace engine

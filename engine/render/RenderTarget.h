@@ -9,6 +9,7 @@
 namespace engine {
 
 class GlDevice;
+class PictureRows;
 
 // A framebuffer drawing into a texture: the window's frame (both surfaces draw into one, so a
 // frame can be read back at any time) and every render texture. Rows are stored bottom-up as
@@ -33,6 +34,10 @@ public:
     Image readPixels() const;
     // The same, bottom row first, as GL stores them: one pass less over the pixels.
     Image readPixelsAsStored() const;
+    // Reads the pixels into `rows` (of this target's size) a band of `bandRows` at a time,
+    // top of the picture first, publishing each band as it lands: a writer thread can encode
+    // the top while the rest is read. Every row is in place when this returns.
+    void readInto(PictureRows& rows, int bandRows) const;
 
 private:
     RenderTarget(std::shared_ptr<GlDevice> device, Ref<Texture> texture, uint32_t fbo);

@@ -5,10 +5,18 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/files/FileSystem.h"
+#include "engine/render/PictureRows.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SaveQueue.h"
 
 namespace engine {
+namespace {
+
+// Rows read back per band when saving: a multiple of the encoder's 16-row blocks, small
+// enough that the encoder starts soon, large enough that each read's fixed cost stays small.
+constexpr int kSaveBandRows = 64;
+
+}  // namespace
 
 Ref<RenderTexture> RenderTexture::create(int width, int height) {
     assert(width > 0 && height > 0 && "RenderTexture::create: size must be positive");
@@ -98,9 +106,12 @@ void RenderTexture::saveToJpeg(const std::string& fileName, std::function<void(b
         renderer->saves().fail(fileName, std::move(done));
         return;
     }
-    // Read now, kept as GL stores them: the save owns these pixels, whatever is drawn later.
-    renderer->saves().saveJpeg(target_->readPixelsAsStored(), RowOrder::BottomFirst, *path,
-                               fileName, std::move(done));
+    // The writer starts first and encodes each band as it lands. Every band is read before
+    // this returns, kept as GL stores them: the save owns these pixels, whatever is drawn
+    // later.
+    auto rows = std::make_shared<PictureRows>(width_, height_);
+    renderer->saves().saveJpeg(rows, *path, fileName, std::move(done));
+    target_->readInto(*rows, kSaveBandRows);
 }
 
 }  // namespace engine

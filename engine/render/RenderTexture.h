@@ -50,7 +50,9 @@ public:
     // The contents as a picture, top row first.
     Image readPixels() const;
     // Writes the contents to `<writable dir>/<fileName>` as a JPEG (quality 90) on a writer
-    // thread. `done(success)` runs on the main thread at a later frame, once the file is
+    // thread. The pixels are read back before this returns (the save owns them: nothing drawn
+    // later reaches the file), in bands that the writer encodes as they land, kept as GL
+    // stores them. `done(success)` runs on the main thread at a later frame, once the file is
     // complete (the next frame in deterministic mode); a "file" event is recorded then.
     void saveToJpeg(const std::string& fileName, std::function<void(bool success)> done);
 

@@ -1,66 +1,86 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/PictureRows.h"
 
 namespace engine {
 
 class Log;
 
-// Pictures being encoded and written on background threads, so a save never stalls a frame.
+// Pictures being encoded and written on a background thread, so a save never stalls a frame.
 // A save's completion (the "file" event and its callback) is delivered on the main thread by
 // complete(), which the frame loop calls at the start of every frame: so it always lands at a
 // later frame than the one that asked for it. The file appears under its name only once it is
 // whole (it is written atomically).
 //
-// Saves of one file never overlap: a save of a path that is still being written waits for
-// the earlier writer before it starts, so two quick saves give two whole files one after the
-// other (the later one stays), and their completions come in the order they were asked for.
+// One writer thread, started at the first save and kept until the queue goes, takes the saves
+// in the order they were asked for: a sleeping thread is woken at once on a busy machine,
+// where a new one waits its turn behind every running task. So saves of one file never
+// overlap: two quick saves give two whole files one after the other (the later one stays),
+// and their completions come in the order they were asked for.
 class SaveQueue {
 public:
     using Callback = std::function<void(bool success)>;
 
     SaveQueue() = default;
-    ~SaveQueue();  // waits for every writer; undelivered callbacks are dropped
+    ~SaveQueue();  // finishes every save in hand; undelivered callbacks are dropped
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
-    // Encodes `image` (its rows in `order`) as JPEG (quality 90) into `path` on a writer
-    // thread. `eventPath` is what the "file" event records (the name the caller gave).
-    void saveJpeg(Image image, RowOrder order, std::filesystem::path path, std::string eventPath,
-                  Callback callback);
+    // Encodes `rows` as JPEG (quality 90) into `path` on the writer thread, taking each band
+    // of rows as the reader publishes it: call this before reading the rows in, so that the
+    // encoding overlaps the read-back. `eventPath` is what the "file" event records (the name
+    // the caller gave).
+    void saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesystem::path path,
+                  std::string eventPath, Callback callback);
 
     // Queues a save that has already failed, so its callback still comes at a later frame.
     void fail(std::string eventPath, Callback callback);
 
-    // Delivers finished saves; with `waitForAll` it first joins every writer (deterministic
-    // runs: a save always completes in the next frame).
+    // Delivers finished saves; with `waitForAll` it first waits for every save in hand
+    // (deterministic runs: a save always completes in the next frame).
     void complete(bool waitForAll);
     size_t pendingCount() const { return jobs_.size(); }
 
 private:
-    struct Job;
-    // The writer of `path` still at work, to wait for; an empty future when there is none.
-    std::shared_future<void> lastWriterOf(const std::filesystem::path& path) const;
+    using State = std::atomic<int>;  // kWriting, kWritten or kFailed (SaveQueue.cpp)
 
-    struct Job {
-        std::thread writer;
-        std::shared_ptr<std::atomic<int>> state;  // 0 writing, 1 written, 2 failed
+    // What the writer thread needs of a save.
+    struct Work {
+        std::shared_ptr<const PictureRows> rows;
         std::filesystem::path path;
-        std::shared_future<void> finished;  // ready once the writer is done with the file
+        std::shared_ptr<State> state;
+        Log* log = nullptr;
+    };
+    // What the main thread keeps of a save until it is delivered.
+    struct Job {
+        std::shared_ptr<State> state;
         std::string eventPath;
         Callback callback;
     };
 
-    std::vector<Job> jobs_;
+    void startWriter();
+    void writeAll();  // the writer thread's loop
+    void waitFor(const State& state);
+
+    std::vector<Job> jobs_;  // main thread only
+
+    std::mutex mutex_;
+    std::condition_variable wake_;      // work to do, or stopping
+    std::condition_variable finished_;  // a save's state left kWriting (set under mutex_)
+    std::deque<Work> work_;             // under mutex_
+    bool stopping_ = false;             // under mutex_
+    std::thread writer_;
 };
 
 }  // namespace engine

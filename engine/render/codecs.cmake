@@ -5,6 +5,7 @@ target_sources(engine PRIVATE
   codecs/ImageSniff.cpp
   codecs/JpegDecoder.cpp
   codecs/JpegEncoder.cpp
+  codecs/JpegRowEncoder.cpp
   codecs/PngCodec.cpp
   codecs/Premultiply.cpp
   codecs/TiffCodec.cpp)

@@ -240,6 +240,31 @@ TEST_F(RenderTextureTest, SavedJpegDecodesToThePictureAndCompletesOnTheNextFrame
     EXPECT_EQ(calls, 1);
 }
 
+// A picture taller than a read-back band is read in several and encoded as they come: the
+// file is, to the byte, the one-call encode of the picture read upright before the save, so
+// no band is misplaced or flipped, and what is drawn after the call does not reach it.
+TEST_F(RenderTextureTest, ASavedPictureOfManyBandsIsTheUprightPictureEncoded) {
+    auto rt = RenderTexture::create(40, 300);
+    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(40, 300)));
+    picture->setPosition(20, 150);
+    rt->beginWithClear({0, 0, 0, 1});
+    rt->drawNode(*picture);
+    rt->end();
+    Image upright = rt->readPixels();
+
+    context().director().runWithScene(Scene::create());
+    bool succeeded = false;
+    rt->saveToJpeg("tall.jpg", [&](bool ok) { succeeded = ok; });
+    rt->clear(Color4F::fromBytes(kGreen));  // drawn after the press: not in the photo
+    step();
+    ASSERT_TRUE(succeeded);
+    EXPECT_EQ(readFile(writableDir() / "tall.jpg"), encodeJpeg(upright, 90));
+    auto decoded = decodeJpeg(readFile(writableDir() / "tall.jpg"));
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(near(pixelAt(*decoded, 10, 20), kRed, 12));
+    EXPECT_TRUE(near(pixelAt(*decoded, 30, 280), kWhite, 12));
+}
+
 // Quick saves of one file each leave a whole picture: they are written one after the other,
 // each completes, in order, and the file holds the last.
 TEST_F(RenderTextureTest, QuickSavesOfOneFileAreWrittenOneAfterTheOther) {

@@ -1,0 +1,101 @@
+#include "engine/render/SaveQueue.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A save queue used on its own, as the renderer uses it, without an engine or GL.
+class SaveQueueTest : public ::testing::Test {
+protected:
+    SaveQueueTest() {
+        dir_ = fs::temp_directory_path() /
+               ("glam-save-queue-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    ~SaveQueueTest() override { fs::remove_all(dir_); }
+
+    // A grey picture, every row published.
+    static std::shared_ptr<PictureRows> greyRows(int width, int height, uint8_t grey) {
+        auto rows = std::make_shared<PictureRows>(width, height);
+        for (int y = 0; y < height; ++y) std::memset(rows->storedRow(y), grey, rows->stride());
+        rows->publish(height);
+        return rows;
+    }
+    static std::optional<Image> decodeFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        return decodeJpeg(bytes);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SaveQueueTest, AQueueGoingAwayFinishesTheSavesInHand) {
+    bool called = false;
+    {
+        SaveQueue queue;
+        auto rows = std::make_shared<PictureRows>(16, 16);
+        queue.saveJpeg(rows, dir_ / "kept.jpg", "kept.jpg", [&](bool) { called = true; });
+        for (int y = 0; y < 16; ++y) std::memset(rows->storedRow(y), 200, rows->stride());
+        rows->publish(16);  // after the save was queued, as the read-back does
+    }
+    EXPECT_FALSE(called);  // undelivered: the frame loop is gone
+    auto decoded = decodeFile(dir_ / "kept.jpg");
+    ASSERT_TRUE(decoded);
+    EXPECT_NEAR(decoded->pixels[0], 200, 3);
+}
+
+// A picture whose read-back stopped short is not written, and the save says so.
+TEST_F(SaveQueueTest, AnAbandonedPictureFailsAndWritesNothing) {
+    SaveQueue queue;
+    auto rows = std::make_shared<PictureRows>(16, 48);
+    std::vector<bool> results;
+    queue.saveJpeg(rows, dir_ / "half.jpg", "half.jpg", [&](bool ok) { results.push_back(ok); });
+    rows->publish(16);
+    rows->abandon();
+    queue.complete(true);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(fs::exists(dir_ / "half.jpg"));
+    EXPECT_FALSE(fs::exists(dir_ / "half.jpg.tmp"));
+}
+
+// Completions come in the order the saves were asked for, a failed one included, and not
+// before the save ahead of them is done.
+TEST_F(SaveQueueTest, CompletionsComeInTheOrderAsked) {
+    SaveQueue queue;
+    std::vector<std::string> order;
+    auto pending = std::make_shared<PictureRows>(16, 16);
+    queue.saveJpeg(pending, dir_ / "first.jpg", "first.jpg",
+                   [&](bool ok) { order.push_back(ok ? "first" : "first failed"); });
+    queue.fail("refused.jpg", [&](bool ok) { order.push_back(ok ? "refused?" : "refused"); });
+    queue.saveJpeg(greyRows(16, 16, 90), dir_ / "third.jpg", "third.jpg",
+                   [&](bool ok) { order.push_back(ok ? "third" : "third failed"); });
+    queue.complete(false);
+    EXPECT_TRUE(order.empty());  // the first is still waiting for its rows
+    EXPECT_EQ(queue.pendingCount(), 3u);
+
+    for (int y = 0; y < 16; ++y) std::memset(pending->storedRow(y), 30, pending->stride());
+    pending->publish(16);
+    queue.complete(true);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "refused", "third"}));
+    EXPECT_EQ(queue.pendingCount(), 0u);
+    EXPECT_TRUE(decodeFile(dir_ / "first.jpg"));
+    EXPECT_TRUE(decodeFile(dir_ / "third.jpg"));
+}
+
+}  // namespace
+}  // namespace engine
