@@ -8,15 +8,15 @@
 
 namespace engine {
 
-// A picture read back from GL one band at a time and encoded by a writer thread as the bands
+// A picture read back from GL one band at a time and encoded by the save's threads as the bands
 // land, so that reading the rest hides behind encoding the top. The rows lie as GL stores
 // them (the picture's bottom row first in memory) and are never flipped or copied: the
 // encoder takes them from the top of the picture down.
 //
 // One thread (the reader) fills the rows and publishes how many are in place, counted from
-// the top of the picture; another (the writer) waits for the rows it needs. Shared through a
-// shared_ptr, so the pixels live until both are done with them. Internal to the render
-// module: RenderTexture::saveToJpeg is its user.
+// the top of the picture; others (the save's writer and its helpers, a strip each) wait for
+// the rows they need. Shared through a shared_ptr, so the pixels live until all are done with
+// them. Internal to the render module: RenderTexture::saveToJpeg is its user.
 class PictureRows {
 public:
     static constexpr int kAbandoned = -1;

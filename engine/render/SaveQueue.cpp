@@ -1,29 +1,64 @@
 #include "engine/render/SaveQueue.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
 #include "engine/files/FileIo.h"
 #include "engine/render/JpegRowEncoder.h"
+#include "engine/render/JpegStrips.h"
 
 namespace engine {
 namespace {
 
 constexpr int kWriting = 0, kWritten = 1, kFailed = 2;
 constexpr int kQuality = 90;
+// The encode is shared by up to this many threads (fewer on a machine with fewer cores): four
+// strips already bring a 1080 x 1920 photo's save under a plain encode's time, and more would
+// take more of a busy machine's cores.
+constexpr int kMostThreads = 4;
 
-// Runs on the writer thread: encodes each band as soon as the reader has put it in place.
-std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows) {
-    JpegRowEncoder encoder(rows.width(), rows.height(), kQuality);
-    std::vector<const uint8_t*> topFirst(size_t(rows.height()));
-    for (int y = 0; y < rows.height(); ++y) topFirst[size_t(y)] = rows.row(y);
-    for (int done = 0; done < rows.height();) {
-        int ready = rows.waitForMoreThan(done);
+int helperCount() {
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, kMostThreads) - 1;
+}
+
+// Encodes the picture's rows top..top+count-1 as a JPEG of their own, each band as soon as the
+// reader has put it in place.
+std::vector<uint8_t> encodeStrip(const PictureRows& rows, int top, int count) {
+    JpegRowEncoder encoder(rows.width(), count, kQuality);
+    std::vector<const uint8_t*> topFirst(static_cast<size_t>(count));
+    for (int y = 0; y < count; ++y) topFirst[size_t(y)] = rows.row(top + y);
+    for (int done = 0; done < count;) {
+        int ready = rows.waitForMoreThan(top + done);
         if (ready == PictureRows::kAbandoned) return {};
-        if (!encoder.writeRows(&topFirst[size_t(done)], ready - done)) return {};
-        done = ready;
+        int upTo = std::min(ready, top + count) - top;
+        if (!encoder.writeRows(&topFirst[size_t(done)], upTo - done)) return {};
+        done = upTo;
     }
     return encoder.finish();
+}
+
+// Runs on the writer thread: the picture is cut into as many strips as there are threads (the
+// writer and its helpers), each encoded as its rows arrive, and the strips are joined into one
+// file. An idle core encodes markedly slower than a warm one, and the writer's core is idle
+// between photos: sharing the encode is what keeps the save near a plain encode's time.
+std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads& helpers) {
+    const int width = rows.width(), height = rows.height();
+    const JpegStripPlan plan = planJpegStrips(width, height, helpers.count() + 1);
+    std::vector<std::vector<uint8_t>> strips(size_t(plan.strips));
+    std::vector<std::function<void()>> tasks;
+    for (int i = 0; i < plan.strips; ++i) {
+        const int top = i * plan.stripRows;
+        tasks.emplace_back([&, i, top] {
+            strips[size_t(i)] = encodeStrip(rows, top, std::min(plan.stripRows, height - top));
+        });
+    }
+    helpers.run(tasks);
+    for (const std::vector<uint8_t>& strip : strips)
+        if (strip.empty()) return {};
+    return joinJpegStrips(std::move(strips), width, height, plan);
 }
 
 // Runs on the writer thread: touches nothing but its arguments and the (thread-safe) log.
@@ -45,6 +80,7 @@ SaveQueue::~SaveQueue() {
     }
     wake_.notify_one();
     writer_.join();
+    helpers_.reset();
 }
 
 void SaveQueue::saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesystem::path path,
@@ -61,6 +97,7 @@ void SaveQueue::saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesyste
 }
 
 void SaveQueue::startWriter() {
+    helpers_ = std::make_unique<HelperThreads>(helperCount());
     writer_ = std::thread([this] { writeAll(); });
 }
 
@@ -73,7 +110,7 @@ void SaveQueue::writeAll() {
         Work work = std::move(work_.front());
         work_.pop_front();
         lock.unlock();
-        std::vector<uint8_t> bytes = encodeAsRowsArrive(*work.rows);
+        std::vector<uint8_t> bytes = encodeAsRowsArrive(*work.rows, *helpers_);
         work.rows.reset();  // the pixels go as soon as they are encoded
         bool written = writeJpeg(bytes, work.path, work.log);
         lock.lock();

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/HelperThreads.h"
 #include "engine/render/PictureRows.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ class Log;
 // in the order they were asked for: a sleeping thread is woken at once on a busy machine,
 // where a new one waits its turn behind every running task. So saves of one file never
 // overlap: two quick saves give two whole files one after the other (the later one stays),
-// and their completions come in the order they were asked for.
+// and their completions come in the order they were asked for. The writer shares each encode
+// with a few helper threads kept as long (see encodeAsRowsArrive in SaveQueue.cpp).
 class SaveQueue {
 public:
     using Callback = std::function<void(bool success)>;
@@ -76,10 +78,11 @@ private:
     std::vector<Job> jobs_;  // main thread only
 
     std::mutex mutex_;
-    std::condition_variable wake_;      // work to do, or stopping
-    std::condition_variable finished_;  // a save's state left kWriting (set under mutex_)
-    std::deque<Work> work_;             // under mutex_
-    bool stopping_ = false;             // under mutex_
+    std::condition_variable wake_;            // work to do, or stopping
+    std::condition_variable finished_;        // a save's state left kWriting (set under mutex_)
+    std::deque<Work> work_;                   // under mutex_
+    bool stopping_ = false;                   // under mutex_
+    std::unique_ptr<HelperThreads> helpers_;  // share the writer's encode; set before it starts
     std::thread writer_;
 };
 

@@ -6,6 +6,7 @@ target_sources(engine PRIVATE
   codecs/JpegDecoder.cpp
   codecs/JpegEncoder.cpp
   codecs/JpegRowEncoder.cpp
+  codecs/JpegStrips.cpp
   codecs/PngCodec.cpp
   codecs/Premultiply.cpp
   codecs/TiffCodec.cpp)

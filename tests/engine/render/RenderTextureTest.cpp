@@ -241,8 +241,9 @@ TEST_F(RenderTextureTest, SavedJpegDecodesToThePictureAndCompletesOnTheNextFrame
 }
 
 // A picture taller than a read-back band is read in several and encoded as they come: the
-// file is, to the byte, the one-call encode of the picture read upright before the save, so
-// no band is misplaced or flipped, and what is drawn after the call does not reach it.
+// file decodes to exactly the pixels of the one-call encode of the picture read upright before
+// the save, so no band or strip is misplaced or flipped, and what is drawn after the call does
+// not reach it.
 TEST_F(RenderTextureTest, ASavedPictureOfManyBandsIsTheUprightPictureEncoded) {
     auto rt = RenderTexture::create(40, 300);
     auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(40, 300)));
@@ -258,9 +259,11 @@ TEST_F(RenderTextureTest, ASavedPictureOfManyBandsIsTheUprightPictureEncoded) {
     rt->clear(Color4F::fromBytes(kGreen));  // drawn after the press: not in the photo
     step();
     ASSERT_TRUE(succeeded);
-    EXPECT_EQ(readFile(writableDir() / "tall.jpg"), encodeJpeg(upright, 90));
+    // Encoded in strips on several threads: not the one-call encoder's bytes, but its pixels.
     auto decoded = decodeJpeg(readFile(writableDir() / "tall.jpg"));
-    ASSERT_TRUE(decoded);
+    auto expected = decodeJpeg(encodeJpeg(upright, 90));
+    ASSERT_TRUE(decoded && expected);
+    EXPECT_TRUE(decoded->pixels == expected->pixels);
     EXPECT_TRUE(near(pixelAt(*decoded, 10, 20), kRed, 12));
     EXPECT_TRUE(near(pixelAt(*decoded, 30, 280), kWhite, 12));
 }

@@ -59,6 +59,40 @@ TEST_F(SaveQueueTest, AQueueGoingAwayFinishesTheSavesInHand) {
     EXPECT_NEAR(decoded->pixels[0], 200, 3);
 }
 
+// The save encodes the picture in strips on several threads; the file decodes to the pixels
+// of one plain encode of the picture as shown (GL's rows bottom first, the picture top first),
+// whether its bands arrive all at once or one by one after the save was asked for.
+TEST_F(SaveQueueTest, ASavedPictureDecodesAsOnePlainEncode) {
+    const int width = 75, height = 203;
+    Image shown;
+    shown.width = width, shown.height = height;
+    shown.pixels.resize(size_t(width) * height * 4);
+    uint32_t seed = 99;
+    for (size_t i = 0; i < shown.pixels.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        shown.pixels[i] = i % 4 == 3 ? 255 : uint8_t((i / 4 / width) + (seed >> 29));
+    }
+    auto expected = decodeJpeg(encodeJpeg(shown, 90));
+    ASSERT_TRUE(expected);
+    for (int band : {height, 7}) {
+        SCOPED_TRACE(band);
+        SaveQueue queue;
+        auto rows = std::make_shared<PictureRows>(width, height);
+        bool saved = false;
+        queue.saveJpeg(rows, dir_ / "shown.jpg", "shown.jpg", [&](bool ok) { saved = ok; });
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(rows->storedRow(height - 1 - y), &shown.pixels[size_t(y) * width * 4],
+                        rows->stride());
+            if ((y + 1) % band == 0 || y + 1 == height) rows->publish(y + 1);
+        }
+        queue.complete(true);
+        EXPECT_TRUE(saved);
+        auto decoded = decodeFile(dir_ / "shown.jpg");
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(decoded->pixels == expected->pixels);
+    }
+}
+
 // A picture whose read-back stopped short is not written, and the save says so.
 TEST_F(SaveQueueTest, AnAbandonedPictureFailsAndWritesNothing) {
     SaveQueue queue;

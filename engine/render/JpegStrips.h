@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A picture encoded as horizontal strips on several threads and joined into one baseline
+// JPEG with restart markers. Each strip is a whole number of MCU rows (16 pixel rows with the
+// 2x2 chroma of our encoder) encoded on its own with the same quality and standard tables, so
+// its DCT blocks are those of the one-stream encode; only the DC prediction starts afresh,
+// which is exactly what a restart marker tells the decoder. The joined file therefore decodes
+// to the one-stream file's pixels, and any baseline decoder reads it.
+
+// How a picture is cut: `strips` strips of `stripRows` rows (the last one may be shorter).
+struct JpegStripPlan {
+    int stripRows = 0;
+    int strips = 1;
+};
+
+// Up to `maxStrips` strips of equal height. One strip when the picture is too small to cut or
+// a strip would hold more MCUs than a restart interval can count.
+JpegStripPlan planJpegStrips(int width, int height, int maxStrips);
+
+// Joins the strips (each a whole JPEG from JpegRowEncoder, top strip first, cut by `plan`)
+// into one file of `width` x `height`. Empty if any strip is missing or not what was planned.
+std::vector<uint8_t> joinJpegStrips(std::vector<std::vector<uint8_t>> strips, int width, int height,
+                                    const JpegStripPlan& plan);
+
+}  // namespace engine
