@@ -178,4 +178,22 @@ double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames)
     return best;
 }
 
+void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels) {
+    engine::Renderer& renderer = *context.renderer();
+    double best = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        renderer.finish();
+        auto start = std::chrono::steady_clock::now();
+        context.director().step(1.0 / 60);
+        renderer.finish();
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    double fill = fillBaselineSeconds(context, pixels, 10);
+    state.counters["frame_ms"] = best * 1e3;
+    state.counters["fill_ms"] = fill * 1e3;
+    state.counters["frame_over_fill"] = fill > 0 ? best / fill : 0;
+    state.counters["visible_screens"] = double(pixels) / (1080.0 * 1920.0);
+}
+
 }  // namespace bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 
 #include "engine/core/Context.h"
@@ -19,5 +21,11 @@ int64_t visiblePixels(engine::Context& context, engine::Node& scene);
 // Seconds of one frame that draws `pixels` pixels as blended window-sized textured quads
 // (the last one cut short), on the same renderer: the best of `frames` frames.
 double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames);
+
+// The frame benchmarks' measure: the best of `state`'s iterations of one 60 Hz frame of the
+// running scene (drawing finished before and after), against fillBaselineSeconds(pixels) in
+// the same run. Counters: `frame_ms`, `fill_ms`, `frame_over_fill`, and `visible_screens`
+// (pixels in 1080 x 1920 windows).
+void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels);
 
 }  // namespace bench

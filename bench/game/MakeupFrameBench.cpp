@@ -6,16 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <limits>
 
 #include "bench/game/FillCost.h"
-#include "engine/audio/RecordingAudio.h"
-#include "engine/base/Log.h"
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Context.h"
-#include "engine/render/RenderSurface.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/makeup/Makeup.h"
 
@@ -62,40 +57,15 @@ Makeup* busiestFrame(engine::Context& context) {
 
 void BM_MakeupFrame(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);
-    engine::Context::Config config;
-    config.assetRoot = GLAM_ASSET_DIR;
-    engine::Context context(config);
-    context.log().setStderrLevel(engine::LogLevel::Error);
-    context.setAudio(std::make_unique<engine::RecordingAudio>());
-    auto surface = engine::createHeadlessSurface({1080, 1920});
-    if (!surface) {
-        state.SkipWithError("no headless GL surface");
-        return;
-    }
-    engine::attachSurface(context, *surface);
-    Makeup* makeup = busiestFrame(context);
-    if (!makeup) {
+    auto game = bench::HeadlessGame::make(state, {1080, 1920});
+    if (!game) return;
+    engine::Context& context = *game->context;
+    if (!busiestFrame(context)) {
         state.SkipWithError("no built asset tree (build the assets target)");
         return;
     }
-    engine::Director& director = context.director();
-    engine::Renderer& renderer = *context.renderer();
-    int64_t pixels = bench::visiblePixels(context, *director.runningScene());
-
-    double best = std::numeric_limits<double>::infinity();
-    for (auto _ : state) {
-        renderer.finish();
-        auto start = std::chrono::steady_clock::now();
-        director.step(1.0 / 60);
-        renderer.finish();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    double fill = bench::fillBaselineSeconds(context, pixels, 10);
-    state.counters["frame_ms"] = best * 1e3;
-    state.counters["fill_ms"] = fill * 1e3;
-    state.counters["frame_over_fill"] = fill > 0 ? best / fill : 0;
-    state.counters["visible_screens"] = double(pixels) / (1080.0 * 1920.0);
+    int64_t pixels = bench::visiblePixels(context, *context.director().runningScene());
+    bench::measureFrameAgainstFill(state, context, pixels);
 }
 BENCHMARK(BM_MakeupFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudio.h"
-#include "engine/base/Log.h"
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Context.h"
 #include "engine/render/AssetBytes.h"
 #include "engine/render/Image.h"
@@ -68,17 +67,9 @@ double decodeOnce(engine::Context& context, const std::vector<std::string>& path
 
 void BM_MakeupSceneBuild(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);
-    engine::Context::Config config;
-    config.assetRoot = GLAM_ASSET_DIR;
-    engine::Context context(config);
-    context.log().setStderrLevel(engine::LogLevel::Error);
-    context.setAudio(std::make_unique<engine::RecordingAudio>());
-    auto surface = engine::createHeadlessSurface({1080, 1920});
-    if (!surface) {
-        state.SkipWithError("no headless GL surface");
-        return;
-    }
-    engine::attachSurface(context, *surface);
+    auto game = bench::HeadlessGame::make(state, {1080, 1920});
+    if (!game) return;
+    engine::Context& context = *game->context;
 
     // The pictures the build shows: what the cache holds after one build.
     buildOnce(context);

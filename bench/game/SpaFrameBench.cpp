@@ -5,18 +5,13 @@
 // on one thread here, as in the stroke benchmarks (LP_NUM_THREADS overrides it).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 
-#include "FillCost.h"
-#include "StrokeBench.h"
-#include "engine/base/Log.h"
+#include "bench/game/FillCost.h"
+#include "bench/game/HeadlessGame.h"
 #include "engine/files/FileSystem.h"
 #include "engine/input/InputDispatcher.h"
-#include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 #include "game/services/MultiRes.h"
 #include "game/spa/Spa.h"
@@ -37,17 +32,11 @@ void BM_SpaFrame(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);
     int page = int(state.range(0));
     engine::Context::Config config;
-    config.assetRoot = GLAM_ASSET_DIR;
     config.writableDir = fs::temp_directory_path() / "glam-bench-spa";
     fs::create_directories(config.writableDir);
-    engine::Context context(config);
-    context.log().setStderrLevel(engine::LogLevel::Error);
-    auto surface = engine::createHeadlessSurface({1080, 1920});
-    if (!surface) {
-        state.SkipWithError("no headless GL surface");
-        return;
-    }
-    engine::attachSurface(context, *surface);
+    auto game = bench::HeadlessGame::make(state, {1080, 1920}, config);
+    if (!game) return;
+    engine::Context& context = *game->context;
     if (!context.files().exists("SpaItems.plist")) {
         state.SkipWithError("no built asset tree (build the assets target)");
         return;
@@ -79,20 +68,7 @@ void BM_SpaFrame(benchmark::State& state) {
     }
     steps(context, 1.2);
     int64_t pixels = bench::visiblePixels(context, *d.runningScene());
-    double best = std::numeric_limits<double>::infinity();
-    for (auto _ : state) {
-        stroke_bench::finishDrawing(context);
-        auto start = std::chrono::steady_clock::now();
-        d.step(kFrame);
-        stroke_bench::finishDrawing(context);
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    double fill = bench::fillBaselineSeconds(context, pixels, 10);
-    state.counters["frame_ms"] = best * 1e3;
-    state.counters["fill_ms"] = fill * 1e3;
-    state.counters["frame_over_fill"] = fill > 0 ? best / fill : 0;
-    state.counters["visible_screens"] = double(pixels) / (1080.0 * 1920.0);
+    bench::measureFrameAgainstFill(state, context, pixels);
 }
 BENCHMARK(BM_SpaFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -16,8 +16,7 @@
 
 #include <fstream>
 
-#include "engine/audio/RecordingAudio.h"
-#include "engine/base/Log.h"
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/RenderSurface.h"
@@ -143,18 +142,10 @@ private:
 };
 
 void BM_SpaMakeupCycles(benchmark::State& state) {
-    engine::Context::Config config;
-    config.assetRoot = GLAM_ASSET_DIR;
-    engine::Context context(config);
-    context.log().setStderrLevel(engine::LogLevel::Error);
-    context.setAudio(std::make_unique<engine::RecordingAudio>());
-    auto surface = engine::createHeadlessSurface({360, 640});
-    if (!surface) {
-        state.SkipWithError("no headless GL surface");
-        return;
-    }
-    engine::attachSurface(context, *surface);
-    Cycles cycles(context, *surface);
+    auto game = bench::HeadlessGame::make(state, {360, 640});
+    if (!game) return;
+    engine::Context& context = *game->context;
+    Cycles cycles(context, *game->surface);
     context.director().runWithScene(screens::makeupScene());
     if (!cycles.frameUntil([&] { return cycles.screen<Makeup>() != nullptr; })) {
         state.SkipWithError("no makeup scene (build the assets target)");
