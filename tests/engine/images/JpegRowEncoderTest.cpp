@@ -11,17 +11,10 @@
 namespace engine {
 namespace {
 
-// The asymmetric picture with noise on top, so that every DCT block has detail and any
-// difference in the encoder's settings (quality tables, DCT, subsampling) changes the bytes.
+// Detail in every DCT block: any difference in the encoder's settings (quality tables, DCT,
+// subsampling) changes the bytes.
 Image detailedPicture(int width, int height) {
-    Image image = test::asymmetricPicture(width, height, false);
-    uint32_t seed = 12345;
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (i % 4 == 3) continue;
-        seed = seed * 1664525u + 1013904223u;
-        image.pixels[i] = uint8_t(std::clamp(int(image.pixels[i]) + int(seed >> 28) - 8, 0, 255));
-    }
-    return image;
+    return test::noisyPicture(width, height, 12345, 4);
 }
 
 // Feeds the rows in bands of `band` (the last one shorter), top first.

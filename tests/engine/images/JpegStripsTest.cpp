@@ -12,17 +12,10 @@
 namespace engine {
 namespace {
 
-// Noise on the asymmetric picture: every block has detail, so a strip put in the wrong place
-// or a DC value predicted across a strip's edge shows in the pixels.
+// Detail in every block: a strip put in the wrong place or a DC value predicted across a
+// strip's edge shows in the pixels.
 Image detailedPicture(int width, int height) {
-    Image image = test::asymmetricPicture(width, height, false);
-    uint32_t seed = 777;
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (i % 4 == 3) continue;
-        seed = seed * 1664525u + 1013904223u;
-        image.pixels[i] = uint8_t(std::clamp(int(image.pixels[i]) + int(seed >> 27) - 16, 0, 255));
-    }
-    return image;
+    return test::noisyPicture(width, height, 777, 5);
 }
 
 std::vector<uint8_t> encodeRows(const Image& image, int top, int count, int quality) {

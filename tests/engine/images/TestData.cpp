@@ -47,6 +47,17 @@ Image asymmetricPicture(int width, int height, bool translucent) {
     return image;
 }
 
+Image noisyPicture(int width, int height, uint32_t seed, int noiseBits) {
+    Image image = asymmetricPicture(width, height, false);
+    for (size_t i = 0; i < image.pixels.size(); ++i) {
+        if (i % 4 == 3) continue;
+        seed = seed * 1664525u + 1013904223u;
+        int noise = int(seed >> (32 - noiseBits)) - (1 << (noiseBits - 1));
+        image.pixels[i] = uint8_t(std::clamp(int(image.pixels[i]) + noise, 0, 255));
+    }
+    return image;
+}
+
 ImageDifference compareImages(const Image& a, const Image& b) {
     ImageDifference diff;
     if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) {

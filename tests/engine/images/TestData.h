@@ -28,6 +28,10 @@ protected:
 // A premultiplied picture with a different colour in every corner and gradients that run one
 // way only, so that a flipped, mirrored or channel-swapped decode cannot pass for it.
 Image asymmetricPicture(int width, int height, bool translucent);
+// The opaque asymmetric picture with seeded noise of `noiseBits` bits (centred on zero) on its
+// colour channels, so that every DCT block has detail: a change of an encoder's settings, a
+// block put in the wrong place or a DC value predicted across a restart shows.
+Image noisyPicture(int width, int height, uint32_t seed, int noiseBits);
 
 // Mean and largest absolute difference per channel (R, G, B, A).
 struct ImageDifference {
