@@ -9,11 +9,21 @@
 // the game holds (it is reported too, as rss_untrimmed), and a leak is memory in use. The
 // heap in use (mallinfo2) is reported beside it. At 360 x 640: every cross-fade draws both
 // scenes whole into screen-sized textures and the run is about 17,000 frames.
+//
+// llvmpipe runs one rasteriser thread here, as in the other game benchmarks (LP_NUM_THREADS
+// overrides it). The headless surface does not wait for a frame to be drawn, and the driver
+// queues frames in a pool of scenes that only grows; an idle scene keeps the memory and the
+// texture references of the frame it last drew until the driver takes it again. With a pool
+// of threads, how far the pool has grown by a given trip is a matter of timing: the same code
+// measured 1.00 in some runs and 1.5 to 2.1 in others, all of it driver memory (the game's
+// textures, nodes and cache bytes did not change). One thread keeps the queue full from the
+// first trip, so the figure says what the game holds.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "bench/game/HeadlessGame.h"
@@ -142,6 +152,7 @@ private:
 };
 
 void BM_SpaMakeupCycles(benchmark::State& state) {
+    ::setenv("LP_NUM_THREADS", "1", 0);
     auto game = bench::HeadlessGame::make(state, {360, 640});
     if (!game) return;
     engine::Context& context = *game->context;
