@@ -1,4 +1,9 @@
-# Every dependency is a Debian package installed by scripts/bootstrap.
+# Every dependency is a Debian package installed by scripts/bootstrap; the web build's are
+# built for WebAssembly from Debian's sources (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PNG REQUIRED)

@@ -8,6 +8,13 @@ target_sources(engine PRIVATE
   codecs/JpegRowEncoder.cpp
   codecs/JpegStrips.cpp
   codecs/PngCodec.cpp
-  codecs/Premultiply.cpp
-  codecs/TiffCodec.cpp)
-target_link_libraries(engine PRIVATE PNG::PNG JPEG::JPEG TIFF::TIFF PkgConfig::TURBOJPEG ZLIB::ZLIB)
+  codecs/Premultiply.cpp)
+target_link_libraries(engine PRIVATE PNG::PNG JPEG::JPEG PkgConfig::TURBOJPEG ZLIB::ZLIB)
+# TIFF comes only inside particle files from other tools; the web build has no libtiff, and
+# the game's own particle files name their pictures.
+if(EMSCRIPTEN)
+  target_sources(engine PRIVATE codecs/NoTiff.cpp)
+else()
+  target_sources(engine PRIVATE codecs/TiffCodec.cpp)
+  target_link_libraries(engine PRIVATE TIFF::TIFF)
+endif()
