@@ -26,7 +26,7 @@ public:
     bool createView(const std::string& name) override;
 
     SDL_Window* window() const { return window_; }
-    engine::RenderSurface* surface() const { return surface_.get(); }
+    engine::RenderSurface* surface() const override { return surface_.get(); }
 
 private:
     engine::Size windowSize_;

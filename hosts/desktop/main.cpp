@@ -276,10 +276,9 @@ int run(const Arguments& args) {
             while (!session.lifecycle().hasEnded()) {
                 pump.poll();
                 placards.update(desktop::Placards::Clock::now());
-                uint64_t before = ctx.director().frame();
-                if (!session.lifecycle().runFrame()) break;
-                if (ctx.director().frame() != before) {
-                    view.surface()->present();
+                const host::HostSession::Step step = session.stepFrame();
+                if (!step.running) break;
+                if (step.drawn) {
                     ++drawn;
                     if (args.shotFrame && drawn == *args.shotFrame &&
                         !writePng(*view.surface(), args.shotFile)) {

@@ -47,8 +47,4 @@ std::optional<engine::Image> RunnerSession::capture() {
     return view_->surface()->readPixels();
 }
 
-void RunnerSession::present() {
-    if (view_->surface()) view_->surface()->present();
-}
-
 }  // namespace runner

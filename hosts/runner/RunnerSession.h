@@ -36,8 +36,6 @@ public:
     ScriptedJavaSide& javaSide() { return *javaSide_; }
     // The last frame drawn; nothing without a view.
     std::optional<engine::Image> capture();
-    // Hands the frame just drawn to the GL driver (see ScriptRunner::setPresent).
-    void present();
 
 private:
     RunnerSession() = default;
