@@ -45,8 +45,12 @@ std::string shortest(T value, int maxDigits) {
 
 }  // namespace
 
-std::string shortestTextByPrintf(double value) { return shortest(value, 17); }
-std::string shortestTextByPrintf(float value) { return shortest(value, 9); }
+std::string shortestTextByPrintf(double value) {
+    return shortest(value, 17);
+}
+std::string shortestTextByPrintf(float value) {
+    return shortest(value, 9);
+}
 
 std::optional<double> readNumberByStrtod(std::string_view text) {
     // strtod also takes what from_chars refuses: leading space, '+', hexadecimal.
@@ -83,8 +87,12 @@ std::string shortestText(T value) {
 
 }  // namespace
 
-std::string shortestText(double value) { return shortestText<double>(value); }
-std::string shortestText(float value) { return shortestText<float>(value); }
+std::string shortestText(double value) {
+    return shortestText<double>(value);
+}
+std::string shortestText(float value) {
+    return shortestText<float>(value);
+}
 
 std::optional<double> readNumber(std::string_view text) {
 #if defined(__cpp_lib_to_chars)
