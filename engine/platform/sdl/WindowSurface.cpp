@@ -1,3 +1,5 @@
+#include "engine/platform/sdl/WindowSurface.h"
+
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
