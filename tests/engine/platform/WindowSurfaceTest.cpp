@@ -18,8 +18,8 @@ TEST(WindowSurfaceTest, DrawsTheRunningSceneIntoAnSdlWindowAndReadsItBack) {
     // SDL unloads the GL driver it opened once its window is gone, and what the driver still
     // holds would then be reported as leaked under no module name the sanitizer's
     // suppressions can match. A surfaceless context, as every other test program makes, keeps
-    // the driver loaded to the end.
-    static auto keepsDriverLoaded = createHeadlessSurface({1, 1});
+    // the driver loaded meanwhile.
+    auto keepsDriverLoaded = createHeadlessSurface({1, 1});
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window =
