@@ -16,5 +16,7 @@ find_package(pugixml REQUIRED)
 find_library(GLAM_TURBOJPEG_LIBRARY turbojpeg PATHS "${GLAM_WEB_DEPS}/lib" REQUIRED NO_DEFAULT_PATH)
 add_library(PkgConfig::TURBOJPEG INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::TURBOJPEG INTERFACE "${GLAM_TURBOJPEG_LIBRARY}")
+# GLES 2 is the toolchain's own (WebGL): nothing to link by name.
+add_library(PkgConfig::GLES2 INTERFACE IMPORTED)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${GLAM_WEB_DEPS}/include")

@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"

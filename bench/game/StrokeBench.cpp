@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Plist.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 

@@ -1,5 +1,5 @@
-# Picture codecs (CPU side): PNG, JPEG and TIFF decoding, PNG and JPEG encoding. Kept apart
-# from the renderer's own list. zlib is also what engine/base/Inflate.cpp uses.
+# Picture codecs (CPU side): PNG, JPEG and (with GLAM_WITH_TIFF) TIFF decoding, PNG and JPEG
+# encoding. Kept apart from the renderer's own list. zlib is also what engine/base/Inflate.cpp uses.
 target_sources(engine PRIVATE
   codecs/CodecSupport.cpp
   codecs/ImageSniff.cpp
@@ -10,11 +10,10 @@ target_sources(engine PRIVATE
   codecs/PngCodec.cpp
   codecs/Premultiply.cpp)
 target_link_libraries(engine PRIVATE PNG::PNG JPEG::JPEG PkgConfig::TURBOJPEG ZLIB::ZLIB)
-# TIFF comes only inside particle files from other tools; the web build has no libtiff, and
-# the game's own particle files name their pictures.
-if(EMSCRIPTEN)
-  target_sources(engine PRIVATE codecs/NoTiff.cpp)
-else()
+# TIFF only where libtiff is built in; without, TIFF pictures are refused with the reason.
+if(GLAM_WITH_TIFF)
   target_sources(engine PRIVATE codecs/TiffCodec.cpp)
   target_link_libraries(engine PRIVATE TIFF::TIFF)
+else()
+  target_sources(engine PRIVATE codecs/TiffUnsupported.cpp)
 endif()

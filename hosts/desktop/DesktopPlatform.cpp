@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/platform/sdl/WindowSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/Placards.h"

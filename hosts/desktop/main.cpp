@@ -12,11 +12,11 @@
 
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/sdl/MixerAudio.h"
 #include "engine/scene/Director.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"

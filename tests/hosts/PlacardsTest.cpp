@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Context.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "hosts/common/PixelFont.h"

@@ -1,13 +1,11 @@
 // The web build's GL device: a WebGL 1 context on the page's canvas. Frames are drawn into
-// framebuffers as everywhere (the headless surface and the canvas surface both draw there),
-// so this is the web build's createSurfacelessDevice() too: the scripted runs and the tests
-// in the page draw off-screen exactly as the native runner does.
+// framebuffers as everywhere; the canvas surface copies them to the canvas, the off-screen
+// one (scripts played in the page) keeps them there.
 #include <emscripten/html5.h>
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/platform/web/WebGlDevice.h"
-#include "engine/render/EglDevice.h"
 
 namespace engine {
 namespace {
@@ -52,7 +50,5 @@ std::shared_ptr<GlDevice> createCanvasDevice(const char* canvasSelector) {
     device->makeCurrent();
     return device;
 }
-
-std::shared_ptr<GlDevice> createSurfacelessDevice() { return createCanvasDevice("#canvas"); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/scene/Director.h"
 #include "tests/support/ColorNear.h"
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/services/MultiRes.h"

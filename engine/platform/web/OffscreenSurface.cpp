@@ -1,21 +1,20 @@
+// The web build's createHeadlessSurface(): frames drawn into a framebuffer in the page's
+// WebGL context and kept there, as the native runner keeps them in its surfaceless context,
+// so a script played in the page draws, reads back and saves its shots as it does natively.
 #include <GLES2/gl2.h>
 
 #include <cmath>
 
-#include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/render/EglDevice.h"
-#include "engine/render/GlDevice.h"
-#include "engine/render/RenderSurface.h"
+#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/web/WebGlDevice.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
 namespace {
 
-// The window of the headless runner and of tests: a framebuffer in a surfaceless context.
-class HeadlessSurface final : public RenderSurface {
+class OffscreenSurface final : public RenderSurface {
 public:
-    HeadlessSurface(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderTarget> target)
+    OffscreenSurface(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderTarget> target)
         : device_(std::move(device)), target_(std::move(target)) {}
 
     Size pixelSize() const override { return {float(target_->width()), float(target_->height())}; }
@@ -36,12 +35,12 @@ private:
 }  // namespace
 
 std::unique_ptr<RenderSurface> createHeadlessSurface(Size pixels) {
-    auto device = createSurfacelessDevice();
+    auto device = createCanvasDevice("#canvas");
     if (!device) return nullptr;
     auto target = RenderTarget::create(device, int(std::lround(pixels.width)),
                                        int(std::lround(pixels.height)));
     if (!target) return nullptr;
-    return std::make_unique<HeadlessSurface>(std::move(device), std::move(target));
+    return std::make_unique<OffscreenSurface>(std::move(device), std::move(target));
 }
 
 }  // namespace engine

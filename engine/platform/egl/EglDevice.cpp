@@ -1,4 +1,4 @@
-#include "engine/render/EglDevice.h"
+#include "engine/platform/egl/EglDevice.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

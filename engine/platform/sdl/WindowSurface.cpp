@@ -1,3 +1,5 @@
+#include "engine/platform/sdl/WindowSurface.h"
+
 #include <SDL2/SDL.h>
 
 #include "engine/base/Log.h"
