@@ -27,7 +27,16 @@ void main() { gl_FragColor = texture2D(u_texture, v_uv); })";
 
 }  // namespace
 
-ScreenCopy::ScreenCopy() : program_(kCopyVertex, kCopyFragment, {"a_position", "a_uv"}) {}
+ScreenCopy::ScreenCopy() : program_(kCopyVertex, kCopyFragment, {"a_position", "a_uv"}) {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    quad_ = buffer;
+}
+
+ScreenCopy::~ScreenCopy() {
+    GLuint buffer = quad_;
+    glDeleteBuffers(1, &buffer);
+}
 
 void ScreenCopy::copy(const RenderTarget& frame, Size screen) {
     GLint framebuffer = 0;
@@ -52,16 +61,21 @@ void ScreenCopy::copy(const RenderTarget& frame, Size screen) {
     glViewport(0, 0, GLsizei(screen.width), GLsizei(screen.height));
     float x0 = box.minX() / screen.width * 2 - 1, x1 = box.maxX() / screen.width * 2 - 1;
     float y0 = 1 - box.maxY() / screen.height * 2, y1 = 1 - box.minY() / screen.height * 2;
-    const float corners[] = {x0, y0, x1, y0, x0, y1, x1, y1};
+    // Corners, then their texture coordinates.
+    const float vertices[] = {x0, y0, x1, y0, x0, y1, x1, y1, 0, 0, 1, 0, 0, 1, 1, 1};
     glUseProgram(program_.name());
     glBindTexture(GL_TEXTURE_2D, frame.texture()->glName());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    static const float uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, uvs);
+    GLint arrayBuffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, quad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0,
+                          reinterpret_cast<const void*>(8 * sizeof(float)));
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
     if (blended) glEnable(GL_BLEND);
     if (scissored) glEnable(GL_SCISSOR_TEST);
     GLAM_GL_CHECK("screen copy");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Geometry.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -15,11 +17,15 @@ class RenderTarget;
 class ScreenCopy {
 public:
     ScreenCopy();
+    ~ScreenCopy();
+    ScreenCopy(const ScreenCopy&) = delete;
+    ScreenCopy& operator=(const ScreenCopy&) = delete;
     // `screen`: the screen's drawable size in pixels.
     void copy(const RenderTarget& frame, Size screen);
 
 private:
     ShaderProgram program_;
+    uint32_t quad_ = 0;  // the quad's vertices: WebGL draws from buffers only
 };
 
 }  // namespace engine

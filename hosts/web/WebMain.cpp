@@ -5,15 +5,20 @@
 // per animation frame; a play steps exactly one frame per callback.
 #include <emscripten/emscripten.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/FrameLoop.h"
+#include "engine/app/Platform.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 #include "hosts/common/HostSession.h"
 #include "hosts/runner/RunPlan.h"
@@ -81,13 +86,24 @@ public:
         }
     }
 
-    void backKey(bool pressed) { session_->context().input().queueKey(engine::KeyCode::Back, pressed); }
+    void backKey(bool pressed) {
+        session_->context().input().queueKey(engine::KeyCode::Back, pressed);
+    }
     void lifecycle(bool foreground) {
         if (foreground) {
             session_->lifecycle().enterForeground();
         } else {
             session_->lifecycle().enterBackground();
         }
+    }
+    // The last frame drawn, as a PNG file at `path`.
+    bool capture(const std::string& path) {
+        engine::RenderSurface* surface = session_->context().platform().surface();
+        if (!surface) return false;
+        std::vector<uint8_t> png = engine::encodePng(surface->readPixels());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        return bool(out.flush());
     }
     void reply(const std::string& handler) {
         session_->context().bridge().queueReply(handler, engine::Value(engine::Value::Map{}));
@@ -122,9 +138,9 @@ public:
             const runner::Command& c = script_.commands[next_++];
             if (player_.hasEnded() && c.kind != runner::Command::Kind::Relaunch) continue;
             if (!player_.play(c)) {
-                glam_page_script_done(1, engine::str("line ", player_.error().line, ": ",
-                                                     player_.error().message)
-                                             .c_str());
+                glam_page_script_done(
+                    1, engine::str("line ", player_.error().line, ": ", player_.error().message)
+                           .c_str());
                 return false;
             }
             if (emscripten_get_now() >= until) return true;
@@ -142,7 +158,9 @@ private:
 std::unique_ptr<Play> play;
 std::unique_ptr<ScriptPlay> scriptPlay;
 
-void playFrame() { play->frame(); }
+void playFrame() {
+    play->frame();
+}
 
 void scriptFrame() {
     if (!scriptPlay->slice(40)) emscripten_cancel_main_loop();
@@ -167,9 +185,8 @@ EMSCRIPTEN_KEEPALIVE int glam_run_script(const char* text, const char* outDir, i
                                          int height) {
     runner::ParseResult parsed = runner::parseScript(text);
     if (!parsed.script) {
-        glam_page_script_done(2, engine::str("line ", parsed.error.line, ": ",
-                                             parsed.error.message)
-                                     .c_str());
+        glam_page_script_done(
+            2, engine::str("line ", parsed.error.line, ": ", parsed.error.message).c_str());
         return 2;
     }
     const double limit = parsed.script->maxSeconds.value_or(runner::kDefaultMaxSeconds);
@@ -213,6 +230,13 @@ EMSCRIPTEN_KEEPALIVE void glam_video_watched(const char* handler) {
     if (play) play->reply(handler);
 }
 
+// Writes the play's last frame as a PNG at `path` (tests); 0 when written.
+EMSCRIPTEN_KEEPALIVE int glam_capture(const char* path) {
+    return play && play->capture(path) ? 0 : 1;
+}
+
 }  // extern "C"
 
-int main() { return 0; }
+int main() {
+    return 0;
+}

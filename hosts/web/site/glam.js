@@ -74,15 +74,21 @@
   // --- Persistence: the writable folder in IndexedDB -------------------------------------
   let storage = "none";
   let syncing = false, syncAgain = false;
+  let synced = [];  // resolvers waiting for the next write to finish
   function persist() {
-    if (storage !== "ok" || typeof FS === "undefined") return;
+    if (storage !== "ok" || typeof FS === "undefined") {
+      synced.splice(0).forEach((resolve) => resolve(false));
+      return;
+    }
     if (syncing) {
       syncAgain = true;
       return;
     }
     syncing = true;
+    const waiting = synced.splice(0);
     FS.syncfs(false, (error) => {
       syncing = false;
+      waiting.forEach((resolve) => resolve(!error));
       if (error) {
         storage = "refused";
         console.warn("glamparlor: the browser refused to keep the game's progress: " + error);
@@ -314,6 +320,18 @@
     shots: listShots,
     shot: (name) => base64(FS.readFile(RUN + "/" + name)),
     file: (path) => base64(FS.readFile(path)),
+    text: (path) => FS.readFile(path, { encoding: "utf8" }),
+    // Resolves once what the game has written is in the browser's storage.
+    persisted: () => new Promise((resolve) => {
+      synced.push(resolve);
+      persist();
+    }),
+    // The play's last frame as a PNG, in base64.
+    capture: () => {
+      const file = "/tmp/capture.png";
+      if (Module.ccall("glam_capture", "number", ["string"], [file]) !== 0) return null;
+      return base64(FS.readFile(file));
+    },
     touch: finger,
     canvasBox: () => {
       const box = canvas.getBoundingClientRect();
