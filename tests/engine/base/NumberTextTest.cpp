@@ -76,9 +76,10 @@ std::optional<double> byFromChars(std::string_view text) {
 // lists): the same values, and the same texts refused.
 TEST(NumberText, StrtodFallbackReadsWhatFromCharsReads) {
     for (std::string_view text :
-         {"0", "-0", "1.5", "-2.25e3", "1e+20", ".5", "5.", "1e-400", "1e400", "-1e400", "4e-320",
-          "inf", "-Infinity", "NAN", "nan(1)", "", " 1", "1 ", "+1", "0x10", "1e", "e5", "--1", "1.2.3",
-          "infinit", "12abc", "-", "."}) {
+         {"0",      "-0",    "1.5",    "-2.25e3", "1e+20", ".5",        "5.",
+          "1e-400", "1e400", "-1e400", "4e-320",  "inf",   "-Infinity", "NAN",
+          "nan(1)", "",      " 1",     "1 ",      "+1",    "0x10",      "1e",
+          "e5",     "--1",   "1.2.3",  "infinit", "12abc", "-",         "."}) {
         std::optional<double> want = byFromChars(text);
         std::optional<double> got = engine::detail::readNumberByStrtod(text);
         ASSERT_EQ(got.has_value(), want.has_value()) << '"' << text << '"';
