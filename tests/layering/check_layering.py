@@ -62,8 +62,9 @@ RULES = [
     (portable_engine, re.compile("^" + BACKEND), "the portable engine uses no backend; hosts pick"),
     (lambda rel: rel.startswith("engine/") and outside("engine/platform/sdl")(rel), SDL,
      "only the SDL backend (engine/platform/sdl) includes SDL"),
-    (lambda rel: rel.startswith("engine/") and outside("engine/platform/egl")(rel), EGL,
-     "only the EGL backend (engine/platform/egl) includes EGL"),
+    (lambda rel: rel.startswith("engine/") and outside("engine/platform/egl",
+                                                        "engine/platform/web")(rel), EGL,
+     "only the EGL backend and a browser's (engine/platform/egl, web) include EGL"),
     (lambda rel: rel.startswith("engine/") and outside("engine/platform/web")(rel), BROWSER,
      "only a browser backend (engine/platform/web) includes the browser's headers"),
 ]
