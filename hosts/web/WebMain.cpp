@@ -12,10 +12,10 @@
 
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Platform.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/web/WebAudio.h"
 #include "engine/render/Image.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderSurface.h"
@@ -46,8 +46,7 @@ public:
         options.eventLog = std::string(kWritable) + "/events.jsonl";
         session_ = std::make_unique<host::HostSession>(options);
         engine::Context& ctx = session_->context();
-        // Silent until the page's audio backend: every sound the game asks for is logged.
-        ctx.setAudio(std::make_unique<engine::RecordingAudio>());
+        ctx.setAudio(engine::createWebAudio());
         auto javaSide = std::make_unique<web::WebJavaSide>(ctx.bridge(), kWritable);
         auto platform = std::make_unique<web::WebPlatform>(javaSide->ads());
         ctx.bridge().setTransport(std::move(javaSide));

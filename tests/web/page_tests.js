@@ -1,7 +1,7 @@
 // The page as a player meets it, in a real browser: input dispatched as the browser's own
 // touch, mouse and key events, the back gesture, reloads, downloads.
 //   node page_tests.js SITE CASE
-// CASE: no-webgl | back-gesture | settings-reload | touch-paint | photo-download
+// CASE: no-webgl | back-gesture | settings-reload | sound | touch-paint | photo-download
 // The page is opened at 640 x 960 CSS pixels, so the canvas and the game are 640 x 960 and a
 // reference point (x, y up) is the page point (x, 960 - y).
 "use strict";
@@ -175,6 +175,27 @@ const cases = {
       check(music.length > 0 && ["pause", "stop"].includes(music[music.length - 1].action),
         `after the reload the menu's music plays: the switch was not kept (${JSON.stringify(music)})`);
       check(await page.evaluate("glamPage.storage()") === "ok", "the browser's storage was refused");
+    },
+  },
+
+  // The browser lets sound start only on a touch: the menu's music, asked for before it, is
+  // held until then and starts with it; the music switch stops it.
+  "sound": {
+    async run(browser, url) {
+      const page = await openPlay(browser, url);
+      await mainMenu(page);
+      let audio = await page.evaluate("glamTest.audio()");
+      check(audio && audio.music.endsWith("mfx/menu.mp3") && audio.state === 1 && !audio.sounding,
+        `before any touch the music should be asked for and silent: ${JSON.stringify(audio)}`);
+      await tap(page, 320, 930); // the banner's place: takes no touch
+      // Started and decoded; whether the browser then lets the context run is its own
+      // affair (touches sent over the DevTools protocol do not count as a user's here).
+      await page.waitUntil("glamTest.audio().sounding && glamTest.audio().unlocked", 10000);
+      await tap(page, 570, 662); // music off
+      await waitForEvent(page, (e) => e.kind === "setting" && e.key === "MfxOff" && e.value === true,
+        "music switched off");
+      audio = await page.evaluate("glamTest.audio()");
+      check(!audio.sounding && audio.state !== 1, `the music plays on after its switch: ${JSON.stringify(audio)}`);
     },
   },
 

@@ -246,6 +246,7 @@
         noticeOpen = false;
         return;
       }
+      startAudioOnce();
       if (!event.repeat) Module._glam_back_key(1);
     });
     window.addEventListener("keyup", (event) => {
@@ -264,13 +265,17 @@
     document.addEventListener("visibilitychange", () => {
       const shown = document.visibilityState === "visible";
       Module._glam_lifecycle(shown ? 1 : 0);
+      if (window.glamAudio) window.glamAudio.hold(!shown);
       if (!shown) persist();
     });
     window.addEventListener("pagehide", persist);
     setInterval(persist, 3000);
   }
-  // Browsers start sound only after a touch or a click (the audio backend hooks in here).
-  function startAudioOnce() {}
+  // Browsers start sound only after a touch, a click or a key: the first of them starts it,
+  // with the music that should be playing by then.
+  function startAudioOnce() {
+    if (window.glamAudio) window.glamAudio.unlock();
+  }
 
   function startPlay() {
     const seed = Number(params.get("seed")) || Math.floor(Math.random() * 0xffffffff);
@@ -284,6 +289,10 @@
     }
     startInput();
     canvas.focus();
+    // The first animation frame runs the game's first frame (the splash): when it is shown.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      page.firstFrameShown = performance.now();
+    }));
   }
 
   // --- The page's side of PageCalls.h, and what tests read -------------------------------
@@ -321,6 +330,12 @@
     shot: (name) => base64(FS.readFile(RUN + "/" + name)),
     file: (path) => base64(FS.readFile(path)),
     text: (path) => FS.readFile(path, { encoding: "utf8" }),
+    // What the page's sound is doing: whether it may sound, and the music's track and state.
+    audio: () => {
+      const a = window.glamAudio;
+      return a ? { unlocked: a.unlocked, running: !!a.context && a.context.state === "running",
+                   music: a.music.path, state: a.music.state, sounding: !!a.music.source } : null;
+    },
     // Resolves once what the game has written is in the browser's storage.
     persisted: () => new Promise((resolve) => {
       synced.push(resolve);
