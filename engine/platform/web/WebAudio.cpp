@@ -50,6 +50,8 @@ class WebAudio final : public Audio {
 
 }  // namespace
 
-std::unique_ptr<Audio> createWebAudio() { return std::make_unique<WebAudio>(); }
+std::unique_ptr<Audio> createWebAudio() {
+    return std::make_unique<WebAudio>();
+}
 
 }  // namespace engine
