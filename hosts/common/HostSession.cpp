@@ -16,6 +16,7 @@ engine::Context::Config configFor(const HostSession::Options& options) {
     config.assetRoot = options.assetRoot;
     config.writableDir = options.writableDir;
     config.seed = options.seed;
+    config.workerThreads = options.workerThreads;
     return config;
 }
 

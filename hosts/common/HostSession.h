@@ -30,6 +30,9 @@ public:
         std::filesystem::path writableDir;
         std::filesystem::path eventLog;
         bool appendEventLog = false;  // a relaunch adds to the log of the run it continues
+        // Threads for decoding and encoding besides the main one (Context::Config); 0 for a
+        // host that has none.
+        int workerThreads = engine::Context::kThreadsAsMachineAllows;
     };
 
     explicit HostSession(const Options& options);

@@ -21,6 +21,7 @@ std::unique_ptr<RunnerSession> RunnerSession::launch(const Setup& setup) {
     options.writableDir = setup.out;
     options.eventLog = setup.out / "events.jsonl";
     options.appendEventLog = setup.relaunch;
+    options.workerThreads = setup.workerThreads;
     self->session_ = std::make_unique<host::HostSession>(options);
     if (!self->session_->eventLogOpen()) {
         std::fprintf(stderr, "cannot write %s\n", options.eventLog.c_str());

@@ -26,6 +26,7 @@ public:
         std::filesystem::path assets;
         std::filesystem::path out;  // the writable folder, the event log and the shots
         bool relaunch = false;
+        int workerThreads = engine::Context::kThreadsAsMachineAllows;
     };
 
     // Null, with the reason on stderr, when the game cannot start.

@@ -1,6 +1,6 @@
 // A build without libtiff (GLAM_WITH_TIFF off, as in a small build for a browser): a TIFF
-// picture is refused with the reason, as a damaged one is, so a particle file embedding one
-// loads without its texture and says why. The shipped asset pack embeds PNG only.
+// picture is refused with the reason, as a damaged one is: a particle file embedding one
+// gives no emitter, and the log says why. The shipped asset pack embeds PNG only.
 #include "engine/render/Image.h"
 #include "engine/render/codecs/CodecSupport.h"
 

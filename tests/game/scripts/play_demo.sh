@@ -6,18 +6,21 @@
 # tracer itself sometimes dies (it prints "LeakSanitizer has encountered a fatal error"): a
 # fault of the checker, not a finding. Only then is the play run once more, and it says so.
 set -euo pipefail
-if (($# != 4)); then
-  echo "usage: play_demo.sh RUNNER SCRIPT OUT ASSETS" >&2
+# Options after ASSETS go to the runner as they are (e.g. --threads 0).
+if (($# < 4)); then
+  echo "usage: play_demo.sh RUNNER SCRIPT OUT ASSETS [RUNNER OPTION...]" >&2
   exit 2
 fi
 runner=$1 script=$2 out=$3 assets=$4
+shift 4
+options=("$@")
 
 mkdir -p "$(dirname "$out")"
 
 play() {
   rm -rf "$out"
   local status=0
-  "$runner" "$script" --out "$out" --size 640x960 --assets "$assets" >/dev/null \
+  "$runner" "$script" --out "$out" --size 640x960 --assets "$assets" "${options[@]}" >/dev/null \
     2>"$out.stderr" || status=$?
   cat "$out.stderr" >&2
   return "$status"
