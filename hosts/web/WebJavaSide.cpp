@@ -25,8 +25,9 @@ bool isInterstitial(const std::string& method) {
            method == "showFBInterstitial";
 }
 
-// "GlamParlor-YYYYMMDD-HHMMSS.jpg" in local time, the name the desktop gives its copies.
-std::string downloadName() {
+}  // namespace
+
+std::string WebJavaSide::downloadName() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -34,8 +35,6 @@ std::string downloadName() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return engine::str("GlamParlor-", stamp, ".jpg");
 }
-
-}  // namespace
 
 WebJavaSide::WebJavaSide(engine::Bridge& bridge, std::string writableDir)
     : bridge_(bridge), writableDir_(std::move(writableDir)) {}

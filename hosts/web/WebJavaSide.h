@@ -25,6 +25,8 @@ public:
     const host::AdStandIns& ads() const { return ads_; }
 
     static constexpr double kVideoSeconds = 3.0;
+    // "GlamParlor-YYYYMMDD-HHMMSS.jpg" in local time, the name the desktop gives its copies.
+    static std::string downloadName();
 
 private:
     engine::Bridge& bridge_;

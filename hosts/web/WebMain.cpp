@@ -44,6 +44,7 @@ public:
         options.assetRoot = kAssets;
         options.writableDir = kWritable;
         options.eventLog = std::string(kWritable) + "/events.jsonl";
+        options.workerThreads = 0;  // a page has no threads: decode and encode inline
         session_ = std::make_unique<host::HostSession>(options);
         engine::Context& ctx = session_->context();
         ctx.setAudio(engine::createWebAudio());
@@ -199,6 +200,7 @@ EMSCRIPTEN_KEEPALIVE int glam_run_script(const char* text, const char* outDir, i
     setup.seed = parsed.script->seed.value_or(1);
     setup.assets = kAssets;
     setup.out = outDir;
+    setup.workerThreads = 0;
     scriptPlay = std::make_unique<ScriptPlay>(std::move(*parsed.script), setup);
     if (!scriptPlay->launch()) {
         glam_page_script_done(1, "the game would not start");
@@ -227,6 +229,13 @@ EMSCRIPTEN_KEEPALIVE void glam_lifecycle(int foreground) {
 // A rewarded video's countdown has ended: its handler is answered.
 EMSCRIPTEN_KEEPALIVE void glam_video_watched(const char* handler) {
     if (play) play->reply(handler);
+}
+
+// The name a photo is offered under now (tests).
+EMSCRIPTEN_KEEPALIVE const char* glam_photo_name() {
+    static std::string name;
+    name = web::WebJavaSide::downloadName();
+    return name.c_str();
 }
 
 // Writes the play's last frame as a PNG at `path` (tests); 0 when written.

@@ -341,6 +341,7 @@
       synced.push(resolve);
       persist();
     }),
+    photoName: () => Module.ccall("glam_photo_name", "string", [], []),
     // The play's last frame as a PNG, in base64.
     capture: () => {
       const file = "/tmp/capture.png";
