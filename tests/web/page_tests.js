@@ -284,14 +284,16 @@ const cases = {
       const script = fs.readFileSync(path.join(site, "demo", "dress-and-photo.run"), "utf8");
       const result = await page.evaluate(`glamTest.runScript(${JSON.stringify(script)}, { size: "640x960" })`);
       check(result.status === 0, `the photo script stopped: ${result.message}`);
-      const done = browser.waitFor("Browser.downloadProgress", undefined, 60000);
+      const progress = [];
+      browser.on("Browser.downloadProgress", (p) => progress.push(p.state));
       await page.evaluate("glamPage.download('/run/PhotoKeepsake.jpg', glamTest.photoName())");
       const names = await page.evaluate("glamPage.downloads");
       check(names.length === 1 && /^GlamParlor-\d{8}-\d{6}\.jpg$/.test(names[0]),
         `no photo offered as a download named as on the desktop: ${JSON.stringify(names)}`);
-      for (let progress = await done; progress.state !== "completed";) {
-        check(progress.state !== "canceled", "the download was cancelled");
-        progress = await browser.waitFor("Browser.downloadProgress", undefined, 30000);
+      for (const until = Date.now() + 60000; !progress.includes("completed");) {
+        check(!progress.includes("canceled"), "the download was cancelled");
+        check(Date.now() < until, `the download did not complete: ${progress}`);
+        await sleep(100);
       }
       const files = fs.readdirSync(downloads);
       check(files.length === 1, `downloaded: ${files}`);
