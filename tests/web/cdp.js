@@ -135,7 +135,16 @@ class Browser {
     } catch (e) { /* gone already */ }
     if (this.child.exitCode === null) this.child.kill("SIGKILL");
     await this.exited;
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // The browser's helper processes may still be writing into the profile as it goes.
+    for (let attempt = 0; ; attempt++) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (e) {
+        if (attempt >= 20) throw e;
+        await new Promise((r) => setTimeout(r, 250));
+      }
+    }
   }
 }
 
