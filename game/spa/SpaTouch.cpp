@@ -164,6 +164,7 @@ void Spa::holdTool(engine::Node* tool, int tag) {
         // carries its number as tag, the same numbers as these tools.
         maskTarget = maskableItemWithTag(tag);
         touch_.paintsMask = maskTarget != nullptr;
+        if (maskTarget) maskTarget->endStroke();  // this touch's paint is a line of its own
         if (!maskTarget) warn(engine::str("painting tool ", tag, " has no overlay to paint"));
     } else if (isRubbingTool(tag)) {
         touch_.erasesMask = true;
