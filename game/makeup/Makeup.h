@@ -240,4 +240,6 @@ private:
     TouchState touch_;
     engine::ListenerId touchListener_ = 0;
     bool overlayPending_ = false;
+    // The dressing layer's bar was up when the camera hid it.
+    bool utilityBarShownBeforePhoto_ = false;
 };

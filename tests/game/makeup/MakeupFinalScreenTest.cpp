@@ -331,6 +331,30 @@ TEST_F(MakeupPhotoTest, TheFinalScreensPhotoHoldsTheDressedGirlAndNoControls) {
     EXPECT_TRUE(m.getBanner()->isVisible());
 }
 
+// The settings menu's camera takes the tap, so the dressing layer never hears it: the scene
+// must hide the zoom-and-turn bar itself, and bring it back after.
+TEST_F(MakeupPhotoTest, ThePhotoLeavesTheZoomAndTurnBarOut) {
+    Makeup& m = open();
+    goToPage(12);
+    auto* bag = dynamic_cast<DressingItem*>(m.getItemNode(303));
+    ASSERT_TRUE(bag && bag->getItemSprite());
+    tapOn(bag->getItemSprite());
+    engine::Sprite* bar = m.getDressingLayer()->getUtilityBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    wait(0.6);
+    engine::Vec2 onBar = centreOf(bar);
+    engine::Image withBar = drawn();
+    bar->setVisible(false);
+    engine::Image without = drawn();
+    bar->setVisible(true);
+    ASSERT_FALSE(near(at(withBar, onBar), at(without, onBar), 24));
+
+    buttons().cameraButtonClicked();
+    EXPECT_TRUE(bar->isVisible());
+    wait(0.2);
+    EXPECT_TRUE(near(at(photo(), onBar), at(without, onBar), 24));
+}
+
 TEST_F(MakeupPhotoTest, ThePhotoOfTheMakeupScreenBringsTheBarsBackWithNoPreview) {
     Makeup& m = open();
     clearRecords();
