@@ -409,5 +409,30 @@ TEST_F(MakeupDressingTest, TheBagIsDraggedOnItsPageAndDressedFromTheTable) {
     EXPECT_TRUE(showsPicture(sprite, "Makeup/Bag/3.png"));
 }
 
+// A dressing sprite lying over the side table: the tap that picks it is the dressing layer's
+// alone, so the cell under it is not chosen too; a tap beside it still chooses its cell.
+TEST_F(MakeupDressingTest, ATapThatPicksASpriteOverTheSideTableChoosesNoCell) {
+    Makeup& m = open();
+    goToPage(12);
+    auto* bag = dynamic_cast<DressingItem*>(m.getItemNode(303));
+    ASSERT_TRUE(bag && bag->getItemSprite());
+    tapOn(bag->getApplier());
+    wait(0.6);
+    ASSERT_EQ(m.getCurrentItem(), bag);
+    engine::TableViewCell* cell = m.getSubItemsTable()->cellAtIndex(2);
+    ASSERT_TRUE(cell && !cell->children().empty());
+    engine::Node* thumbnail = cell->children().front().get();
+    engine::Sprite* sprite = bag->getItemSprite();
+    sprite->setPosition(sprite->parent()->convertToNodeSpace(centreOf(thumbnail)));
+    int chosen = bag->getSelectedSubItemNum();
+
+    tapOn(sprite);
+    EXPECT_EQ(m.getDressingLayer()->getSelectedNode(), sprite);
+    EXPECT_EQ(bag->getSelectedSubItemNum(), chosen);
+    sprite->setPosition(sprite->parent()->convertToNodeSpace(ref(320, 600)));
+    tapOn(thumbnail);
+    EXPECT_EQ(bag->getSelectedSubItemNum(), 3);
+}
+
 }  // namespace
 }  // namespace makeup_test
