@@ -185,7 +185,8 @@ void Spa::addLayers() {
     settingsButton->setMakeupLayer(nullptr);
     settingsButton->setPhotoSubject(this);
     settingsButton->addSettingsButton();
-    videoAd = VideoAd::create();
+    // The spa locks nothing: its arrival offers no video to unlock it.
+    videoAd = VideoAd::create(false);
     addChild(videoAd, 0);
     videoAd->setDialogHelper(dialogHelper.get());
     dialogHelper->setVideoAd(videoAd.get());

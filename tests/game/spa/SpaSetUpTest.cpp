@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/bridge/VideoAd.h"
@@ -87,6 +88,19 @@ TEST_F(SpaSetUpTest, AStoredGirlWithoutPicturesShowsGirlOne) {
     EXPECT_EQ(s.getCharacter(), 1);
     EXPECT_TRUE(showsPicture(s.getGirlBody(), "Makeup/Girls/Body/1.png"));
     EXPECT_TRUE(anyContains(spaLog(), "stored girl 9"));
+}
+
+// The spa locks nothing: the network check of its arrival, answered online, offers no video
+// (the makeup scene's does, having locked variants).
+TEST_F(SpaSetUpTest, TheArrivalOffersNoVideoToUnlock) {
+    Spa& s = openSpa();
+    EXPECT_TRUE(contains(methods(), "getNetworkStatus"));
+    engine::Value online;
+    online["Value"] = true;
+    ctx().bridge().queueReply("getNetworkStatus", online);
+    wait(0.6);
+    EXPECT_TRUE(s.getVideoAd()->isNetworkAvailable());
+    EXPECT_FALSE(s.getDialogHelper()->isDialogOpen());
 }
 
 TEST_F(SpaSetUpTest, TheBlinkingIsTwoSecondsThenSixFrames) {
