@@ -74,6 +74,7 @@ public:
     // background and the page dots stay in it.
     void hideForPhoto() override;
     void restoreAfterPhoto(bool onFinalScreen) override;
+    bool showsFinalScreen() const override { return false; }
 
     // --- set-up (SpaSetUp.cpp) ---
     void initCharacter();
