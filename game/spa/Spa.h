@@ -179,6 +179,8 @@ private:
     };
 
     bool hasGestureInProgress() const;
+    // Where the help hand stands to point at the strip on the nose (layer space).
+    engine::Vec2 helpHandPlace() const;
     void setTableTakesFingers(bool takes);
 
     // Set-up steps (SpaSetUp.cpp).

@@ -37,8 +37,12 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
     float w = ctx().director().windowSize().width;
     EXPECT_EQ(settings::read(settings::kScene), "Spa");
     EXPECT_TRUE(storedBool("Was In GamePlay"));
-    // Out of sight to the left, one frame into its 1.2 s slide.
-    EXPECT_NEAR(s.toolBar().bottomBar()->position().x, -5 * w, 5 * w / 72 + 1);
+    // One screen to the right, one frame into its 1.2 s slide: page 1 is coming in, and no
+    // other page shows on the way.
+    float strip = s.toolBar().bottomBar()->position().x;
+    EXPECT_NEAR(strip, w, w / 72 + 1);
+    for (int page = 2; page <= Spa::kPageCount; ++page)
+        EXPECT_GE(strip + s.toolBar().page(page)->boundingBox().minX(), w) << "page " << page;
     EXPECT_FALSE(s.getIsTouchEnabled());
     EXPECT_TRUE(contains(methods(), "showAppLovinInterstitial"));
     EXPECT_TRUE(musicActions().empty()) << "the gameplay track plays on; the spa starts none";
