@@ -52,8 +52,8 @@ void strokeOf(benchmark::State& state, float fingerStep) {
             state.SkipWithError("the foam overlay or the girl's picture cannot be loaded");
             return;
         }
-        std::vector<engine::Vec2> points =
-            stroke_bench::rows(*item->getPaintTexture(), float(item->getMaskSize()) + 2, fingerStep);
+        std::vector<engine::Vec2> points = stroke_bench::rows(
+            *item->getPaintTexture(), float(item->getMaskSize()) + 2, fingerStep);
         stroke_bench::finishDrawing(*rig->context);
         state.ResumeTiming();
 
