@@ -23,7 +23,7 @@ void report(const std::string& text) {
 // devices share it through one reference-counted owner: the last device gone terminates it.
 // Terminating is what stops the driver's threads (llvmpipe keeps its rasteriser and queue
 // threads for as long as the display is initialised); a process that ended with them running
-// would have them racing the exit-time leak check, whose tracer then crashes.
+// would have them still at work through static destruction and the sanitizer's leak check.
 class SurfacelessDisplay {
 public:
     explicit SurfacelessDisplay(EGLDisplay display) : display_(display) {}
