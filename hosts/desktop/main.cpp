@@ -273,11 +273,21 @@ int run(const Arguments& args) {
             auto interval = std::chrono::duration<double>(ctx.director().animationInterval());
             auto next = std::chrono::steady_clock::now();
             uint64_t drawn = 0;
+            bool held = false;
             while (!session.lifecycle().hasEnded()) {
                 pump.poll();
                 placards.update(desktop::Placards::Clock::now());
                 uint64_t before = ctx.director().frame();
-                if (!session.lifecycle().runFrame()) break;
+                // An ad over the game holds it, as a phone's app waits beneath one: no
+                // frame runs, and the time it was up does not count as a frame's.
+                if (placards.holdsGame()) {
+                    view.redraw();
+                    held = true;
+                } else {
+                    if (held) clock.restart();
+                    held = false;
+                    if (!session.lifecycle().runFrame()) break;
+                }
                 if (ctx.director().frame() != before) {
                     view.surface()->present();
                     ++drawn;
