@@ -265,7 +265,9 @@ def earrings_group(look):
         elif shape == "pearl":
             g += circle(x, Y(y - 10), 10, f"url(#{k})", st) + circle(x, Y(y), 3, GOLD)
         elif shape == "hoop":
-            g += circle(x, Y(y - 22), 22, "none", f'stroke="{col}" stroke-width="5"')
+            # hung from the lobe and leaning outward, so that it swings beside the jaw
+            out = -7 if x < girl.FACE_CX else 7
+            g += circle(x + out, Y(y - 13), 14, "none", f'stroke="{col}" stroke-width="5"')
         elif shape == "drop":
             g += circle(x, Y(y), 4, GOLD) + path("M" + P(x, y - 2) + " L" + P(x, y - 18), extra=f'stroke="{GOLD}" stroke-width="2"')
             g += path(f"M{x},{Y(y - 18)} C{x + 14},{Y(y - 34)} {x + 10},{Y(y - 50)} {x},{Y(y - 50)} "
@@ -802,10 +804,10 @@ def register():
 
     plain("Lashes", LASHES, lashes_group, LASH_BOX, (EYE_MAKEUP[0] - 62, EYE_MAKEUP[1] + 8, 120, 120), True)
     plain("Glasses", GLASSES, glasses_group, GLASSES_BOX)
-    plain("Earrings", EARRINGS, earrings_group, girl.EARRING_BOX_CENTRED, (409, 480, 90, 90))
+    plain("Earrings", EARRINGS, earrings_group, girl.EARRING_BOX_CENTRED, (430, 488, 90, 90))
     plain("Necklace", NECKLACE, necklace_group, NECKLACE_BOX)
     plain("Tiara", TIARA, tiara_group, TIARA_BOX)
-    plain("Dress", DRESS, dress_group, DRESS_BOX, (315, 220, 600, 240))
+    plain("Dress", DRESS, dress_group, DRESS_BOX, (315, 240, 240, 240))  # its bodice, readable
     for i, look in enumerate(BAGS, 1):
         picture(f"Makeup/Bag/{i}.png", bag_svg(look))
         s = bag_svg(look)
