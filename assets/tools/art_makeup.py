@@ -53,7 +53,7 @@ SMUDGE_BOX = (294.5, 552.0, 270, 84)
 LASH_BOX = (EYE_MAKEUP[0], EYE_MAKEUP[1] + 14.5, 289, 62)   # = (144.5, 60) in the eyes picture
 GLASSES_BOX = (EYE_MAKEUP[0], EYE_MAKEUP[1], 330, 112)
 NECKLACE_BOX = (290.0, 300.0, 200, 120)
-TIARA_BOX = (290.0, 802.0, 220, 100)
+TIARA_BOX = (290.0, 776.0, 220, 100)  # its peaks below the banner's edge at 3:4 (body y 809)
 DRESS_BOX = (315.0, 237.5, 610, 185)
 
 
@@ -322,7 +322,7 @@ def tiara_group(look):
     metal, gem = look
     k = uid("ti")
     defs = lin(k, [(0, shade(metal, 0.5)), (1, shade(metal, -0.2))]) + rad(k + "g", [(0, shade(gem, 0.6)), (1, gem)])
-    cx, cy = 290, 790
+    cx, cy = 290, 764
     d = (f"M{cx - 95},{Y(cy - 20)} L{cx - 80},{Y(cy + 20)} L{cx - 50},{Y(cy + 5)} L{cx - 25},{Y(cy + 38)} "
          f"L{cx},{Y(cy + 10)} L{cx + 25},{Y(cy + 38)} L{cx + 50},{Y(cy + 5)} L{cx + 80},{Y(cy + 20)} L{cx + 95},{Y(cy - 20)} "
          f"Q{cx},{Y(cy - 2)} {cx - 95},{Y(cy - 20)} Z")

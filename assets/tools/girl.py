@@ -47,7 +47,25 @@ GIRLS = {
 }
 
 
+# Hair above the top of her head is drawn pressed down toward it: on a 3:4 screen the
+# makeup scene and the spa fit the girl with the average of the two screen scales, which
+# puts the banner's lower edge at body y 809, and nothing of the head may go under it. Heights
+# above CROWN_FROM are scaled by CROWN_SCALE while a hairdo is drawn (hair_group), so that
+# the highest curl (870 as drawn) ends at 805.
+CROWN_FROM = 764.0    # the top of the face outline
+CROWN_SCALE = (805.0 - CROWN_FROM) / (870.0 - CROWN_FROM)
+HEAD_TOP_LIMIT = 805.0
+_crown = [None]
+
+
+def crown(y):
+    """A height as drawn in a hairdo: pressed toward the top of the head above it."""
+    return y if y <= CROWN_FROM else CROWN_FROM + (y - CROWN_FROM) * CROWN_SCALE
+
+
 def Y(y):
+    if _crown[0]:
+        y = crown(y)
     return BODY_H - y
 
 
@@ -298,6 +316,20 @@ def _masked(outer, window, fill, defs_list):
 
 
 def hair_group(style, col):
+    _crown[0] = True
+    try:
+        return _hair_group(style, col)
+    finally:
+        _crown[0] = None
+
+
+def _puff(x, y, r, fill, st):
+    """A round curl whose top is pressed down as the rest of the hair: a circle keeps its
+    radius, so its centre goes down by as much as its top."""
+    return circle(x, BODY_H - (crown(y + r) - r), r, fill, st)
+
+
+def _hair_group(style, col):
     k = uid("hr")
     dark = shade(col, -0.3)
     light = shade(col, 0.3)
@@ -352,13 +384,14 @@ def hair_group(style, col):
         puffs = [(290, 800, 70), (215, 785, 58), (365, 785, 58), (160, 740, 52), (420, 740, 52),
                  (125, 670, 48), (455, 670, 48), (110, 600, 46), (468, 600, 46), (108, 530, 44),
                  (470, 530, 44), (118, 460, 40), (462, 460, 40), (250, 825, 45), (330, 825, 45)]
-        shape = "".join(circle(x, Y(y), r, fill, st) for x, y, r in puffs)
+        shape = "".join(_puff(x, y, r, fill, st) for x, y, r in puffs)
         clip = uid("cw")
         defs += (f'<mask id="{clip}"><rect x="0" y="0" width="{BODY_W}" height="{BODY_H}" fill="#fff"/>'
                  f'<path d="{_window(718, 152, 428, 300)}" fill="#000"/></mask>')
         g += f'<g mask="url(#{clip})">{shape}</g>'
         for x, y, r in puffs[::2]:
-            g += path(f"M{x - r * 0.5:.1f},{Y(y) - r * 0.1:.1f} a{r * 0.45:.1f},{r * 0.45:.1f} 0 0 1 {r * 0.6:.1f},{-r * 0.3:.1f}", extra=hi)
+            cy = BODY_H - (crown(y + r) - r)
+            g += path(f"M{x - r * 0.5:.1f},{cy - r * 0.1:.1f} a{r * 0.45:.1f},{r * 0.45:.1f} 0 0 1 {r * 0.6:.1f},{-r * 0.3:.1f}", extra=hi)
         bang = ("M" + P(165, 690) + " C" + P(200, 770) + " " + P(380, 770) + " " + P(415, 690) +
                 " C" + P(380, 720) + " " + P(200, 720) + " " + P(165, 690) + " Z")
         g += path(bang, fill, st)
@@ -427,7 +460,7 @@ def hair_group(style, col):
                " L" + P(432, 560) + " L" + P(148, 560) + " L" + P(138, 610) +
                " C" + P(132, 720) + " " + P(165, 790) + " " + P(290, 790) + " Z")
         g += _masked(cap, _window(718), fill, extra_defs)
-        g += circle(290, Y(820), 48, fill, st)
+        g += _puff(290, 820, 48, fill, st)
         g += path("M" + P(250, 840) + " C" + P(280, 860) + " " + P(320, 850) + " " + P(330, 820), extra=hi)
         for s in (-1, 1):
             g += path("M" + P(290 + s * 140, 640) + " C" + P(290 + s * 160, 560) + " " + P(290 + s * 150, 500) +

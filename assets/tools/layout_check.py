@@ -238,6 +238,41 @@ def check_dressing_start(c, items, dressing):
             c.fail(f"{where}: starts on her eyes or nose")
 
 
+def _visible_top(path, centre_y):
+    """The body y of the highest visible pixel of a picture centred at body y `centre_y`."""
+    w, h, ch, rows = pngread.read(path)
+    for y, row in enumerate(rows):
+        if ch == 4 and any(row[x * 4 + 3] > 40 for x in range(w)):
+            return centre_y + h / 2 - y
+    return None
+
+
+def check_head_below_banner(c, items, spa_items):
+    """Her head and what sits on it (every hairdo, the tiaras, the spa's towel and flower) stay
+    below the banner at every size. Both scenes stand the girl on the screen's foot fitted
+    with the average of the two scales, and the banner (100 units high) is fitted with the
+    smaller one, so the banner's lower edge lies at body y (H - 100 min) / avg."""
+    line = min((H - 100 * Shape(W, H).min) / Shape(W, H).avg for W, H in SIZES)
+    pieces = []
+    for it in items:
+        if it.get("Item Code") in (117, 119):
+            y = float(it["Position"].strip("{}").split(",")[1])
+            for n in range(1, 1 + it.get("Subitems Count", 0)):
+                pieces.append((f"{it['Subitems Name Prefix']}{n}.png", y))
+    pieces += [(f"Makeup/Girls/Hair/{n}.png", 453.0) for n in (1, 2, 3)]
+    pieces.append(("Spa/towel.png", 432.0))  # the spa's own fixed point
+    for it in spa_items:
+        if it.get("Image") == "Spa/Overlays/flower.png":
+            pieces.append((it["Image"], float(it["Position"].strip("{}").split(",")[1])))
+    for name, y in pieces:
+        path = os.path.join(c.out, name)
+        if not os.path.isfile(path):
+            continue
+        top = _visible_top(path, y)
+        if top is not None and top > line:
+            c.fail(f"{name}: reaches body y {top:.0f}, under the banner (its edge at {line:.0f} on a 3:4 screen)")
+
+
 def check_girl_layout(c):
     with open(os.path.join(c.src, "catalogues/MakeupItemsList.plist"), "rb") as f:
         items = plistlib.load(f)
@@ -246,3 +281,6 @@ def check_girl_layout(c):
     check_earrings(c, items)
     check_girls_alike(c)
     check_dressing_start(c, items, dressing)
+    with open(os.path.join(c.src, "catalogues/SpaItems.plist"), "rb") as f:
+        spa_items = plistlib.load(f)
+    check_head_below_banner(c, items, spa_items)
