@@ -160,8 +160,10 @@ public:
     engine::Vec2 getToolHome() const { return toolHome; }
 
 private:
-    // One touch's gesture. Only the finger that began it drives it; another finger is
-    // taken and does nothing.
+    // One touch's gesture. The finger that began it (a swipe, a tool) owns it until it
+    // lifts; another finger is taken and does nothing, and the fruit table takes none
+    // meanwhile (nor does the scene while the table follows a finger). A touch that begins
+    // nothing owns nothing.
     struct TouchState {
         int finger = -1;
         bool isToolHeld = false;
@@ -174,6 +176,9 @@ private:
         int swipeStartX = 0;
         int barStartX = 0;
     };
+
+    bool hasGestureInProgress() const;
+    void setTableTakesFingers(bool takes);
 
     // Set-up steps (SpaSetUp.cpp).
     void addBanner();
