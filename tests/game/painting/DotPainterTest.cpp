@@ -207,7 +207,9 @@ TEST_F(DotPainterTest, ALinesDotsAreEvenlySpacedAtMostHalfTheRadiusApart) {
         float spacing = std::max(1.0f, c.radius / 2);
         Vec2 previous = c.from;
         for (Vec2 d : dots) {
-            if (c.count < 512) EXPECT_LE(d.distance(previous), spacing + 1e-3f);
+            if (c.count < 512) {
+                EXPECT_LE(d.distance(previous), spacing + 1e-3f);
+            }
             previous = d;
         }
     }
