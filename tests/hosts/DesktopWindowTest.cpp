@@ -9,6 +9,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -117,33 +119,35 @@ std::array<double, 3> meanColour(const engine::Image& image, int x0, int y0, int
     return sum;
 }
 
-// Shows the game at `game` pixels in a window of `window` pixels on a virtual screen of
-// `screen` pixels, until frame 20 is up: that frame's screenshot and the screen.
-struct WindowRun {
-    std::optional<engine::Image> frame;
-    std::optional<engine::Image> screen;
-};
-
-WindowRun runInWindow(const fs::path& dir, int gameW, int gameH, int windowW, int windowH,
-                      int screenW, int screenH) {
+// Shows the game at `gameW` x `gameH` pixels in each window of `windows` in turn, in one
+// virtual screen (one X server: `xvfb-run -a` picks its display by looking, so servers
+// started one after another may race with others on the machine), each until its frame 20
+// is up; that frame's screenshot and the screen are kept in dir/N/.
+bool runInWindows(const fs::path& dir, int gameW, int gameH,
+                  const std::vector<std::pair<int, int>>& windows, int screenW, int screenH) {
     fs::remove_all(dir);
     fs::create_directories(dir / "fb");
     constexpr int kFrame = 20;
+    std::ofstream script(dir / "play.sh");
+    for (size_t n = 0; n < windows.size(); ++n) {
+        fs::path out = dir / std::to_string(n);
+        fs::create_directories(out);
+        script << GLAM_DESKTOP << " --size " << gameW << "x" << gameH << " --window "
+               << windows[n].first << "x" << windows[n].second
+               << " --seed 1 --fixed-clock --stop-after " << kFrame << " --screenshot-after "
+               << kFrame << " " << (out / "desktop.png").string() << " --data "
+               << (out / "data").string() << " & pid=$!\ni=0; while [ ! -s "
+               << (out / "desktop.png").string()
+               << " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5\ncp "
+               << (dir / "fb/Xvfb_screen0").string() << " " << (out / "screen.xwd").string()
+               << "\nkill $pid; wait $pid\n";
+    }
+    script.close();
     std::ostringstream cmd;
     cmd << "xvfb-run -a -s '-screen 0 " << screenW << "x" << screenH << "x24 -fbdir "
-        << (dir / "fb").string() << "' sh -c '" << GLAM_DESKTOP << " --size " << gameW << "x"
-        << gameH << " --window " << windowW << "x" << windowH
-        << " --seed 1 --fixed-clock --stop-after " << kFrame << " --screenshot-after " << kFrame
-        << " " << (dir / "desktop.png").string() << " --data " << (dir / "data").string()
-        << " & pid=$!; i=0; while [ ! -s " << (dir / "desktop.png").string()
-        << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5; cp "
-        << (dir / "fb/Xvfb_screen0").string() << " " << (dir / "screen.xwd").string()
-        << "; kill $pid; wait $pid' >" << (dir / "log.txt").string() << " 2>&1";
-    WindowRun run;
-    if (std::system(cmd.str().c_str()) != 0) return run;
-    run.frame = engine::decodePng(readBytes(dir / "desktop.png"));
-    run.screen = readXwdScreen(readBytes(dir / "screen.xwd"));
-    return run;
+        << (dir / "fb").string() << "' sh " << (dir / "play.sh").string() << " >"
+        << (dir / "log.txt").string() << " 2>&1";
+    return std::system(cmd.str().c_str()) == 0;
 }
 
 // A window of any size shows the whole game at the largest scale that fits, centred between
@@ -178,11 +182,18 @@ TEST(DesktopWindow, AnyWindowShowsTheWholeGameCentredBetweenBars) {
         {"square", 500, 500, 83, 0, 333, 500},
     };
     const auto black = std::array<double, 3>{0, 0, 0};
-    for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> windows;
+    for (const Case& c : cases) windows.emplace_back(c.windowW, c.windowH);
+    ASSERT_TRUE(runInWindows(dir / "run", kW, kH, windows, kScreenW, kScreenH))
+        << readText(dir / "run/log.txt");
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
         SCOPED_TRACE(c.what);
-        WindowRun run = runInWindow(dir / "run", kW, kH, c.windowW, c.windowH, kScreenW, kScreenH);
-        ASSERT_TRUE(run.frame && run.screen) << readText(dir / "run/log.txt");
-        EXPECT_EQ(readBytes(dir / "run/desktop.png"), runnerPng) << "the screenshot is the frame";
+        fs::path out = dir / "run" / std::to_string(n);
+        auto frame = engine::decodePng(readBytes(out / "desktop.png"));
+        auto screen = readXwdScreen(readBytes(out / "screen.xwd"));
+        ASSERT_TRUE(frame && screen) << readText(dir / "run/log.txt");
+        EXPECT_EQ(readBytes(out / "desktop.png"), runnerPng) << "the screenshot is the frame";
         int left = (kScreenW - c.windowW) / 2 + c.boxX, top = (kScreenH - c.windowH) / 2 + c.boxY;
         // The game's picture: a 4 x 4 grid of blocks, the corners among them.
         constexpr int kGrid = 4;
@@ -191,7 +202,7 @@ TEST(DesktopWindow, AnyWindowShowsTheWholeGameCentredBetweenBars) {
                 auto frameBlock =
                     meanColour(*want, gx * kW / kGrid, gy * kH / kGrid, kW / kGrid, kH / kGrid);
                 int bw = c.boxW / kGrid, bh = c.boxH / kGrid;
-                auto shown = meanColour(*run.screen, left + gx * c.boxW / kGrid,
+                auto shown = meanColour(*screen, left + gx * c.boxW / kGrid,
                                         top + gy * c.boxH / kGrid, bw, bh);
                 for (int k = 0; k < 3; ++k)
                     EXPECT_NEAR(shown[k], frameBlock[k], 4.0) << "block " << gx << "," << gy;
@@ -200,14 +211,14 @@ TEST(DesktopWindow, AnyWindowShowsTheWholeGameCentredBetweenBars) {
         // The bars: the window's rest on either side of the box.
         int windowLeft = (kScreenW - c.windowW) / 2, windowTop = (kScreenH - c.windowH) / 2;
         if (c.boxX > 0) {
-            EXPECT_EQ(meanColour(*run.screen, windowLeft, windowTop, c.boxX, c.windowH), black);
-            EXPECT_EQ(meanColour(*run.screen, left + c.boxW, windowTop, c.windowW - c.boxX - c.boxW,
+            EXPECT_EQ(meanColour(*screen, windowLeft, windowTop, c.boxX, c.windowH), black);
+            EXPECT_EQ(meanColour(*screen, left + c.boxW, windowTop, c.windowW - c.boxX - c.boxW,
                                  c.windowH),
                       black);
         }
         if (c.boxY > 0) {
-            EXPECT_EQ(meanColour(*run.screen, windowLeft, windowTop, c.windowW, c.boxY), black);
-            EXPECT_EQ(meanColour(*run.screen, windowLeft, top + c.boxH, c.windowW,
+            EXPECT_EQ(meanColour(*screen, windowLeft, windowTop, c.windowW, c.boxY), black);
+            EXPECT_EQ(meanColour(*screen, windowLeft, top + c.boxH, c.windowW,
                                  c.windowH - c.boxY - c.boxH),
                       black);
         }
