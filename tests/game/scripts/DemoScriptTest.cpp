@@ -105,7 +105,8 @@ TEST_F(DemoScriptTest, DemoToursTheGameFromTheSplashIntoTheSpa) {
         ASSERT_TRUE(image) << shot;
         pictures.push_back(std::move(*image));
     }
-    // Alike: fewer than 1 % of the pixels differ by more than a faint flicker.
+    // Alike: fewer than 0.5 % of the pixels differ by more than a faint flicker (the dirt the
+    // shower rinses off her face is about 1 %; two shots of one still screen differ by none).
     auto alike = [](const engine::Image& a, const engine::Image& b) {
         size_t differing = 0;
         for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
@@ -114,7 +115,7 @@ TEST_F(DemoScriptTest, DemoToursTheGameFromTheSplashIntoTheSpa) {
                 d = std::max(d, std::abs(a.pixels[i + c] - b.pixels[i + c]));
             if (d > 24) ++differing;
         }
-        return differing * 100 < a.pixels.size() / 4;
+        return differing * 200 < a.pixels.size() / 4;
     };
     for (size_t i = 0; i < pictures.size(); ++i) {
         for (size_t j = i + 1; j < pictures.size(); ++j) {
