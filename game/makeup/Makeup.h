@@ -136,6 +136,7 @@ public:
     engine::Node* photoLayer() override { return this; }
     void hideForPhoto() override;
     void restoreAfterPhoto(bool onFinalScreen) override;
+    bool showsFinalScreen() const override { return onFinalScreen_; }
 
     // --- the dressing layer's host (MakeupTouch.cpp) ---
     int getCurrentPage() const override { return currentPage(); }
@@ -246,6 +247,8 @@ private:
     TouchState touch_;
     engine::ListenerId touchListener_ = 0;
     bool overlayPending_ = false;
+    // From the switch to the final screen to the switch back.
+    bool onFinalScreen_ = false;
     // The dressing layer's bar was up when the camera hid it.
     bool utilityBarShownBeforePhoto_ = false;
 };

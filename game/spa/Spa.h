@@ -74,6 +74,7 @@ public:
     // background and the page dots stay in it.
     void hideForPhoto() override;
     void restoreAfterPhoto(bool onFinalScreen) override;
+    bool showsFinalScreen() const override { return false; }
 
     // --- set-up (SpaSetUp.cpp) ---
     void initCharacter();
@@ -178,6 +179,8 @@ private:
     };
 
     bool hasGestureInProgress() const;
+    // Where the help hand stands to point at the strip on the nose (layer space).
+    engine::Vec2 helpHandPlace() const;
     void setTableTakesFingers(bool takes);
 
     // Set-up steps (SpaSetUp.cpp).

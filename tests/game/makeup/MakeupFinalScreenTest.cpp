@@ -228,6 +228,7 @@ TEST_F(MakeupFinalScreenTest, ThePreviewOpenUnderTheReturnOverlayLeadsToTheSpa) 
     EXPECT_EQ(m.childByTag(PhotoCapture::kPreviewTag), nullptr);
     ASSERT_TRUE(buttons().nextMenu()->isVisible());
     EXPECT_TRUE(showsNextPictures());
+    EXPECT_FALSE(buttons().finalMenu()->isVisible());  // not over the tools bar
     quietLog();
     tapOn(&nextButton());
     wait(1.1);

@@ -159,9 +159,8 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
         int page;            // the page the bar rests on after
         bool cellTwoChosen;  // the side table's third cell chosen
         bool painted;
+        int startPage = 3;
     };
-    Makeup& first = open();
-    (void)first;
     auto bar = [](float x) { return ref(x, 40); };
     // What the cases touch, found once on page 3 with the foundation's variants shown.
     auto setUp = [this] {
@@ -177,6 +176,9 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Vec2 cellTwo = centreOf(cell->children().front().get());
     engine::Vec2 cheek = face();
+    goToPage(7);
+    ASSERT_NE(barNode(10), nullptr);
+    engine::Vec2 eraser = centreOf(barNode(10));
     const std::vector<Case> cases = {
         {"two swipes: the first finger's turns the page",
          {{1, 'd', bar(400)},
@@ -236,10 +238,22 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
          4,
          false,
          false},
+        {"an eraser held: a second finger's swipe turns nothing",
+         {{1, 'd', eraser},
+          {1, 'm', cheek},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', cheek}},
+         7,
+         false,
+         false,
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setUp();
+        if (c.startPage != 3) goToPage(c.startPage);
         int chosenBefore = scene().getSelectedCellIndex();
         int paintBefore = covered(item(110)->getRTexture());
         for (const Step& s : c.steps) {
@@ -252,6 +266,7 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
         EXPECT_EQ(scene().getSelectedCellIndex(), c.cellTwoChosen ? 2 : chosenBefore);
         EXPECT_EQ(covered(item(110)->getRTexture()) > paintBefore, c.painted);
         EXPECT_FALSE(scene().getIsItemPicked());
+        EXPECT_FALSE(scene().getIsEraserPicked());
         EXPECT_TRUE(scene().getIsTouchEnabled());
     }
 }
