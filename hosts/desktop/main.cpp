@@ -27,6 +27,7 @@
 #include "hosts/desktop/EventPump.h"
 #include "hosts/desktop/Placards.h"
 #include "hosts/desktop/QuietStderr.h"
+#include "hosts/desktop/VideoShutdown.h"
 #include "hosts/desktop/WindowFit.h"
 
 namespace {
@@ -218,6 +219,11 @@ int run(const Arguments& args) {
         std::fprintf(stderr, "glamparlor: %s; no window can be shown\n", why->c_str());
         return kNoDisplay;
     }
+    // Declared before the session, so it runs after the session (and every GL object with it)
+    // is gone, whichever way run() returns.
+    struct VideoEnd {
+        ~VideoEnd() { desktop::shutDownVideo(); }
+    } videoEnd;
     host::PixelSize size = gameSize(args);
     int status = 0;
     {
@@ -309,9 +315,6 @@ int run(const Arguments& args) {
             }
         }
     }
-    // SDL stays initialised until the process ends: quitting unloads the X11 and D-Bus
-    // libraries it opened at run time, and what they still hold would then be reported as
-    // leaked by the sanitizer build, under no module name that a suppression could match.
     return status;
 }
 

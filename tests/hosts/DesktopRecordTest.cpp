@@ -43,8 +43,8 @@ TEST(DesktopRecord, APlayRecordedInTheWindowReplaysToTheSameEventLog) {
                                                          << played;
 
     std::string replay = std::string(GLAM_RUNNER) + " " + script.string() + " --out " +
-                         (dir / "replay").string() + " 2>/dev/null";
-    ASSERT_EQ(std::system(replay.c_str()), 0) << played;
+                         (dir / "replay").string() + " 2>" + (dir / "replay.txt").string();
+    ASSERT_EQ(std::system(replay.c_str()), 0) << played << readText(dir / "replay.txt");
 
     auto recorded = gameRecords(dir / "data/events.jsonl");
     auto replayed = gameRecords(dir / "replay/events.jsonl");
