@@ -279,11 +279,22 @@ int run(const Arguments& args) {
             auto interval = std::chrono::duration<double>(ctx.director().animationInterval());
             auto next = std::chrono::steady_clock::now();
             uint64_t drawn = 0;
+            bool held = false;
             while (!session.lifecycle().hasEnded()) {
                 pump.poll();
                 placards.update(desktop::Placards::Clock::now());
-                const host::HostSession::Step step = session.stepFrame();
-                if (!step.running) break;
+                // An ad over the game holds it, as a phone's app waits beneath one: no
+                // frame runs, and the time it was up does not count as a frame's.
+                host::HostSession::Step step;
+                if (placards.holdsGame()) {
+                    view.redraw();
+                    held = true;
+                } else {
+                    if (held) clock.restart();
+                    held = false;
+                    step = session.stepFrame();
+                    if (!step.running) break;
+                }
                 if (step.drawn) {
                     ++drawn;
                     if (args.shotFrame && drawn == *args.shotFrame &&
