@@ -72,6 +72,7 @@ public:
     engine::Node* photoLayer() override { return this; }
     void hideForPhoto() override {}
     void restoreAfterPhoto(bool) override {}
+    bool showsFinalScreen() const override { return false; }
 
 private:
     engine::Node* parentFor(int code, engine::Node* otherwise) {

@@ -48,6 +48,11 @@ void ScreenCopy::copy(const RenderTarget& frame, Size screen) {
     // A clip the renderer holds cuts its own drawing, not the copy to the screen.
     GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
+    // The renderer sets the viewport only when it binds a target, so the next frame would be
+    // drawn through the screen's viewport into the game's frame: zoomed and cropped once the
+    // screen is no longer the game's size. The frame's own is put back afterwards.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     // The frame keeps the size the game was laid out for; a screen of another size shows it
     // scaled and centred between black bars.
     Size size{float(frame.width()), float(frame.height())};
@@ -80,6 +85,7 @@ void ScreenCopy::copy(const RenderTarget& frame, Size screen) {
     if (scissored) glEnable(GL_SCISSOR_TEST);
     GLAM_GL_CHECK("screen copy");
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 }  // namespace engine

@@ -22,8 +22,6 @@ constexpr uint32_t kStampBottom = 260, kStampHeight = 520;
 // A replaceable item's emitter draws over its picture, a copy's under it.
 constexpr int kReplaceableEmitterZ = 0;
 constexpr int kCopyEmitterZ = -1;
-// Sub-item 1 of a stamped item looks this far from the end of the holder's children.
-constexpr size_t kCopyFromTheEnd = 3;
 
 engine::Context& context() {
     return engine::Context::current();
@@ -89,16 +87,17 @@ void DressingItem::applyReplaceable(int subItemNumber) {
     }
 }
 
-// The rule looks at one place only, the third child from the end of the holder's drawing
-// order: a copy of this item there is taken, anything else (another item's copy, the bar,
-// older copies further back) stays, and the undo sound has played either way.
+// The newest copy of this item goes, the last one too; other items' copies and the holder's
+// other children stay, and the undo sound has played either way. Copies share the item's
+// z-order, so the newest is the last of them in drawing order.
 void DressingItem::takeOneCopyAway() {
-    if (!parentNode) return;
+    if (!parentNode || itemCode < 1) return;
     const auto& children = parentNode->sortedChildren();
-    if (children.size() < kCopyFromTheEnd) return;
-    engine::Node* candidate = children[children.size() - kCopyFromTheEnd].get();
-    if (candidate->tag() >= 1 && candidate->tag() == itemCode) {
-        candidate->removeFromParent(true);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->tag() != itemCode) continue;
+        engine::Ref<engine::Node> newest = *it;
+        newest->removeFromParent(true);
+        return;
     }
 }
 

@@ -47,6 +47,7 @@ void Makeup::addBlackFade() {
 }
 
 void Makeup::showFinalScreen() {
+    onFinalScreen_ = true;
     addBlackFade();
     runAction(engine::sequence(
         {engine::delay(kChimeAt), engine::callFunc([this] { playSoundEffect(); }),
@@ -82,6 +83,7 @@ void Makeup::dismissNativeAd() {
 }
 
 void Makeup::showMakeupScreen() {
+    onFinalScreen_ = false;
     dismissNativeAd();
     settings::write(settings::kScene, "Makeup");
     addBlackFade();
@@ -90,7 +92,8 @@ void Makeup::showMakeupScreen() {
                                     showIf(toolBar_->bottomBar(), true);
                                     showIf(finalMenu(), false);
                                 })}));
-    showIf(nextMenu(), false);
+    // The next button stays, forward: from here it is the way to the spa.
+    if (settingsButton) settingsButton->showNextButton();
     showIf(toolBar_->pageIndicator(), true);
     // The side bar stays hidden until the next tool with variants is picked.
     showPrevPage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "game/menu/PhotoCapture.h"
@@ -55,7 +57,8 @@ public:
 
     // Opens or closes the fan-out (the settings button's action).
     void settingsButtonClicked();
-    // Closes the fan-out as a tap on the settings button would; nothing when it is closed.
+    // Closes the fan-out as a tap on the settings button would, also while it is locked
+    // opening; nothing when it is closed or closing.
     void closeMenu();
 
     void musicButtonClicked(engine::MenuItem& sender);
@@ -72,6 +75,9 @@ public:
     // The next (or back) button's action; does nothing while the makeup scene's loading
     // overlay is pending, so that only its own switch changes screens.
     void nextButtonClicked(engine::MenuItem& sender);
+    // The makeup screen back from its final screen: the next button shows, forward, with its
+    // next pictures. "Scene" then reads "Makeup", so a press opens the spa.
+    void showNextButton();
 
     engine::Size winSize() const { return winSize_; }
     engine::Menu* settingsMenu() const { return settingsMenu_; }
@@ -90,6 +96,9 @@ public:
     }
 
 private:
+    // The settings toggle's states: its pictures say which way the next tap goes.
+    static constexpr size_t kToggleClosed = 0, kToggleOpen = 1;
+
     void addSettingsToggle();
     void addSettingsMenu();
     void addNextButton();
@@ -116,6 +125,8 @@ private:
     Makeup* makeupLayer_ = nullptr;
     engine::Menu* finalMenu_ = nullptr;
     engine::Menu* nextMenu_ = nullptr;
+    // Where the next menu stands while the fan-out is closed.
+    engine::Vec2 nextMenuHome_;
     PhotoSubject* photoSubject_ = nullptr;
     engine::Ref<PhotoCapture> photoCapture_;
 };

@@ -58,6 +58,8 @@ RULES = [
      "the engine knows nothing of the game or the hosts"),
     (in_folder("game"), re.compile(r"^hosts/"), "the game does not know which program runs it"),
     (in_folder("game"), PLATFORM, "the game reaches the platform only through the engine"),
+    (in_folder("game"), re.compile("^" + BACKEND),
+     "the game reaches the platform only through the engine's portable interfaces"),
     (portable_engine_header, WINDOW_SYSTEM, PORTABLE_ENGINE),
     (portable_engine, re.compile("^" + BACKEND), "the portable engine uses no backend; hosts pick"),
     (lambda rel: rel.startswith("engine/") and outside("engine/platform/sdl")(rel), SDL,

@@ -8,8 +8,7 @@ namespace glamtest {
 // that work asked to stay on the calling thread starts none.
 inline int threadsInProcess() {
     int count = 0;
-    for ([[maybe_unused]] const auto& task :
-         std::filesystem::directory_iterator("/proc/self/task"))
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
         ++count;
     return count;
 }
