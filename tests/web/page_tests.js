@@ -253,8 +253,9 @@ const cases = {
       await sleep(800);
       await tap(page, 420, 68);
       await sleep(800);
-      await page.touch("touchStart", [{ ...page_(530, 330), id: 0 }]);
-      for (const [x, y] of [[500, 340], [470, 350], [440, 360]]) {
+      // Where the bag lies and its drag, as demo/dress-and-photo.run plays them.
+      await page.touch("touchStart", [{ ...page_(110, 300), id: 0 }]);
+      for (const [x, y] of [[220, 320], [330, 340], [440, 360]]) {
         await sleep(30);
         await page.touch("touchMove", [{ ...page_(x, y), id: 0 }]);
       }
