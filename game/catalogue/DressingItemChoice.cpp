@@ -15,10 +15,17 @@ using engine::Sprite;
 namespace {
 
 constexpr int kVoiceOversOfAChoice = 14;
-// Where stamped copies land, in reference units before fitting: x 100 to 399, y 260 to 779,
-// over the girl and clear of the bars.
+// Where stamped copies land, in reference units before fitting: x 100 to 399 and y 260 to 779,
+// over the girl and clear of the bars, less the band of her eyes and nose (y 470 to 619), so
+// that a new gem never hides them: the spot is below that band or above it.
 constexpr uint32_t kStampLeft = 100, kStampWidth = 300;
 constexpr uint32_t kStampBottom = 260, kStampHeight = 520;
+constexpr uint32_t kFeaturesBottom = 470, kFeaturesHeight = 150;
+
+float stampY(uint32_t random) {
+    uint32_t y = random % (kStampHeight - kFeaturesHeight) + kStampBottom;
+    return float(y < kFeaturesBottom ? y : y + kFeaturesHeight);
+}
 // A replaceable item's emitter draws over its picture, a copy's under it.
 constexpr int kReplaceableEmitterZ = 0;
 constexpr int kCopyEmitterZ = -1;
@@ -110,7 +117,7 @@ void DressingItem::stampCopy(int subItemNumber) {
     if (copy) {
         multiResObject(copy.get());
         copy->setPosition(MultiRes::getMultiResX(float(r1 % kStampWidth + kStampLeft)),
-                          MultiRes::getMultiResY(float(r2 % kStampHeight + kStampBottom)));
+                          MultiRes::getMultiResY(stampY(r2)));
         parentNode->addChild(copy, zOrder, itemCode);
         if (hasParticles) addEmitterAtCentre(particlesName, *copy, kCopyEmitterZ);
     }

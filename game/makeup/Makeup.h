@@ -217,6 +217,9 @@ private:
     engine::Node* nextMenu() const;
     engine::Node* finalMenu() const;
     void setItemTexture(int code, const std::string& path);
+    // The girl's own looks on the face items (eyes, hair, the removable looks), as choosing
+    // her in the body's table gives them; the choice also stores her and changes the brows.
+    void showGirlsLooks(int girl);
     void setTexture(engine::Sprite* sprite, const std::string& path);
 
     // Fields, named as the rest of the game speaks of them.

@@ -284,6 +284,21 @@ TEST_F(DressingItemTest, StampedCopiesLandAtIndependentSpotsOverTheGirl) {
     EXPECT_EQ(std::count(files.begin(), files.end(), "mfx/gem.mp3"), 3);
 }
 
+// A new copy never lands on the eyes or the nose (the band y 470 to 619), but below or above.
+TEST_F(DressingItemTest, StampedCopiesLandClearOfTheEyesAndNose) {
+    auto item = make(dressing(302, false));
+    for (int i = 0; i < 60; ++i) item->applySubItem(3, true);
+    int below = 0, above = 0;
+    for (Node* copy : tagged(302)) {
+        float y = copy->position().y;
+        EXPECT_TRUE(y < 470 || y >= 620) << y;
+        below += y < 470;
+        above += y >= 620;
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+}
+
 // Sub-item 1 takes the newest copy away, however many children came after it, down to the
 // last; other items' copies and other children stay.
 TEST_F(DressingItemTest, SubItemOneTakesTheNewestCopyAwayDownToTheLast) {
