@@ -1,5 +1,6 @@
 #include "hosts/runner/ScriptRunner.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/bridge/Bridge.h"
@@ -61,7 +62,17 @@ bool ScriptRunner::relaunch() {
 void ScriptRunner::frames(uint64_t n) {
     for (uint64_t i = 0; i < n; ++i) {
         if (!current_->host().stepFrame().running) break;
+        ++framesPlayed_;
     }
+}
+
+double ScriptRunner::timeFrames(uint64_t n) {
+    if (n == 0) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    frames(n);
+    (void)current_->capture();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count() / double(n);
 }
 
 void ScriptRunner::touch(Kind kind, int finger, engine::Vec2 reference) {

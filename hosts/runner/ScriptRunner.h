@@ -38,6 +38,12 @@ public:
     const ScriptError& error() const { return error_; }
     RunnerSession& session() { return *current_; }
     bool hasEnded();
+    // Frames stepped so far, over every launch: how much game time has been played.
+    uint64_t framesPlayed() const { return framesPlayed_; }
+    // Steps `n` frames more as they are (no input) and reads the last one back, so the time
+    // includes drawing it, not just handing it to the driver; milliseconds a frame, on
+    // average. For frame-time figures taken where the script left the game.
+    double timeFrames(uint64_t n);
 
 private:
     bool step(const Command& c);
@@ -51,6 +57,7 @@ private:
     std::filesystem::path outDir_;
     ScriptError error_;
     std::function<void(int)> progress_;
+    uint64_t framesPlayed_ = 0;
     bool offline_ = false;  // the device's network, which a relaunch does not change
 };
 

@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n"
     "                      [--max-time SECONDS] [--threads N] [--progress] [--stats]\n"
+    "                      [--time-frames N]\n"
     "       glamparlor-run --monkey SECONDS --out DIR [--seed N] [--size WxH] [--assets DIR]\n";
 
 constexpr const char* kHelp =
@@ -50,6 +51,8 @@ constexpr const char* kHelp =
     "                      thread, as a host without threads runs; the same log and pixels)\n"
     "  --progress          print progress every 2 s even when stderr is not a terminal\n"
     "  --stats             print the live nodes, live textures and texture cache bytes at the end\n"
+    "  --time-frames N     after the script, N frames more where it left the game, timed with\n"
+    "                      the last one read back; prints the milliseconds a frame\n"
     "  --monkey SECONDS    play that much game time with random input, from launch, and write\n"
     "                      what was played as DIR/monkey.run (see docs/hosts.md)\n"
     "\n"
@@ -91,6 +94,7 @@ struct Arguments {
     int threads = engine::Context::kThreadsAsMachineAllows;
     bool progress = false;
     bool stats = false;
+    uint64_t timeFrames = 0;
     std::optional<double> monkey;  // seconds of game time
 };
 
@@ -135,6 +139,13 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             a.progress = true;
         } else if (arg == "--stats") {
             a.stats = true;
+        } else if (arg == "--time-frames") {
+            const char* v = value();
+            auto n = v ? host::parseUnsigned(v, 1000000) : std::nullopt;
+            if (!n || *n == 0)
+                return std::fprintf(stderr, "--time-frames needs a number of frames (1 or more)\n"),
+                       std::nullopt;
+            a.timeFrames = *n;
         } else if (arg == "--monkey") {
             const char* v = value();
             char* end = nullptr;
@@ -281,6 +292,10 @@ int play(const Arguments& args, const runner::Script& script,
         return 1;
     }
     if (args.stats) printStats(player.session().host().context());
+    if (args.timeFrames > 0 && !player.hasEnded()) {
+        std::printf("frame: %.3f ms (%llu frames at %dx%d)\n", player.timeFrames(args.timeFrames),
+                    static_cast<unsigned long long>(args.timeFrames), size.width, size.height);
+    }
     currentFrames = player.session().host().context().director().frame();
     report.finished(earlierFrames + currentFrames, runner::shotCount(script));
     return 0;

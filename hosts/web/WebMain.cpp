@@ -130,6 +130,8 @@ public:
               setup.out) {}
 
     bool launch() { return player_.launch(); }
+    uint64_t framesPlayed() const { return player_.framesPlayed(); }
+    double timeFrames(int n) { return player_.hasEnded() ? 0 : player_.timeFrames(uint64_t(n)); }
 
     // True while there is more to play.
     bool slice(double milliseconds) {
@@ -208,6 +210,17 @@ EMSCRIPTEN_KEEPALIVE int glam_run_script(const char* text, const char* outDir, i
     }
     emscripten_set_main_loop(scriptFrame, 0, 0);
     return 0;
+}
+
+// The game frames the script has played so far (for figures taken while it plays).
+EMSCRIPTEN_KEEPALIVE double glam_script_frames() {
+    return scriptPlay ? double(scriptPlay->framesPlayed()) : 0;
+}
+
+// After a script has played: `n` frames more where it left the game, timed (the page's
+// frame-time figure); milliseconds a frame, 0 when the game has ended.
+EMSCRIPTEN_KEEPALIVE double glam_script_time_frames(int n) {
+    return scriptPlay ? scriptPlay->timeFrames(n) : 0;
 }
 
 // A finger: phase 0 down, 1 move, 2 up, 3 cancelled; the point in the canvas's
