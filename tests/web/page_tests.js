@@ -1,7 +1,8 @@
 // The page as a player meets it, in a real browser: input dispatched as the browser's own
 // touch, mouse and key events, the back gesture, reloads, downloads.
 //   node page_tests.js SITE CASE
-// CASE: no-webgl | back-gesture | settings-reload | sound | touch-paint | photo-download
+// CASE: no-webgl | back-gesture | settings-reload | sound | touch-paint | photo-download |
+//       stand-ins | share-sheet
 // The page is opened at 640 x 960 CSS pixels, so the canvas and the game are 640 x 960 and a
 // reference point (x, y up) is the page point (x, 960 - y).
 "use strict";
@@ -123,6 +124,29 @@ function changeAround(before, after, x, y, radius = 6) {
     }
   }
   return most;
+}
+
+// One pixel of a frame at a reference point: [r, g, b].
+function pixelAt(f, x, y) {
+  const i = (Math.round((H - y) * f.height / H) * f.width + Math.round(x * f.width / W)) * 4;
+  return [f.pixels[i], f.pixels[i + 1], f.pixels[i + 2]];
+}
+// The ad stand-ins' panels are flat light grey (250).
+const isPanel = (rgb) => rgb.every((c) => Math.abs(c - 250) <= 2);
+// The native ad's panel: reference units 80 to 560 across, 200 to 500 up.
+const nativeAdShown = (f) => [[90, 210], [550, 210], [90, 490], [550, 490]].every(([x, y]) => isPanel(pixelAt(f, x, y)));
+
+// The placard's title and text while it is up, sampled until it goes ("" when hidden).
+async function placardTexts(page, timeoutMs) {
+  const seen = [];
+  for (const until = Date.now() + timeoutMs; Date.now() < until;) {
+    const now = await page.evaluate(
+      "document.getElementById('placard').hidden ? '' : document.getElementById('placard').innerText");
+    if (seen[seen.length - 1] !== now) seen.push(now);
+    if (now === "" && seen.length > 1) return seen;
+    await sleep(100);
+  }
+  throw new Error(`the placard did not go within ${timeoutMs} ms: ${JSON.stringify(seen)}`);
 }
 
 const cases = {
@@ -308,6 +332,100 @@ const cases = {
       })`);
       check(decoded && decoded[0] > 0 && decoded[1] > 0, "the downloaded photo does not decode");
       fs.rmSync(downloads, { recursive: true, force: true });
+    },
+  },
+  // The app's other half as the page stands it in: the app-open interstitial closes itself;
+  // the banner over the menu and the loading screen's native ad are drawn where a phone shows
+  // them, the banner giving way to the native ad; the rewarded video counts down, cannot be
+  // closed early, and only then unlocks what it was watched for.
+  "stand-ins": {
+    async run(browser, url) {
+      const page = await openPlay(browser, url, "seed=11");
+      await waitForEvent(page, (e) => e.kind === "bridge" && e.method === "showAppOpenAd", "app-open ad");
+      const ad = await placardTexts(page, 6000);
+      check(ad.some((t) => /Advertisement/.test(t) && /closes in/.test(t)),
+        `the interstitial did not show as one: ${JSON.stringify(ad)}`);
+      await mainMenu(page);
+      let f = await frame(page);
+      check(isPanel(pixelAt(f, 5, 955)) && isPanel(pixelAt(f, 635, 955)),
+        `no banner across the top of the menu: ${pixelAt(f, 5, 955)}`);
+      check(!isPanel(pixelAt(f, 5, 840)), "the banner is taller than its place");
+
+      await tap(page, 530, 226); // play: the loading screen with its native ad
+      await waitForEvent(page, (e) => e.kind === "bridge" && e.method === "showNativeAd", "native ad", 20000);
+      for (const until = Date.now() + 3000; Date.now() < until;) {
+        f = await frame(page);
+        if (nativeAdShown(f)) break;
+        await sleep(100);
+      }
+      check(nativeAdShown(f), `no native ad below the loading picture: ${pixelAt(f, 90, 210)}`);
+      check(!isPanel(pixelAt(f, 5, 955)), "the banner stayed over the loading screen");
+      await waitForEvent(page, (e) => e.kind === "scene" && e.layer === "Selection", "selection", 20000);
+      await sleep(1200);
+      f = await frame(page);
+      check(!nativeAdShown(f), "the native ad stayed after the loading screen");
+      check(isPanel(pixelAt(f, 5, 955)), "the banner did not come back after the loading screen");
+      await tap(page, 200, 600); // girl 1
+      // The makeup scene: no to the video offered on arrival, then the locked girl 2 on the
+      // mirror page, whose offer is the rewarded video (as demo/makeup.run plays it).
+      await waitForEvent(page, (e) => e.kind === "setting" && e.key === "Scene" && e.value === "Makeup",
+        "makeup scene", 20000);
+      await sleep(6000);
+      await tap(page, 500, 335);
+      await sleep(1500);
+      await tap(page, 200, 72);
+      await sleep(800);
+      await tap(page, 545, 579);
+      await sleep(800);
+      await tap(page, 170, 335); // watch
+      await waitForEvent(page, (e) => e.kind === "bridge" && e.method === "showAppLovinVideoAd", "video");
+      await sleep(300);
+      await click(page, 320, 480); // on the placard: a video cannot be cut short
+      check(await page.evaluate("!document.getElementById('placard').hidden"), "the video closed on a click");
+      check(!(await events(page)).some((e) => e.kind === "reply" && e.name === "unlockItem"),
+        "unlocked before the video ended");
+      const video = await placardTexts(page, 8000);
+      for (const left of [2, 1]) {
+        check(video.some((t) => t.includes(`Your reward in ${left} s`)), `no countdown at ${left} s: ${JSON.stringify(video)}`);
+      }
+      check(video.some((t) => t.includes("Unlocked!")), `no unlock shown: ${JSON.stringify(video)}`);
+      await waitForEvent(page, (e) => e.kind === "reply" && e.name === "unlockItem", "the video's unlock", 5000);
+    },
+  },
+
+  // Where the browser has a share sheet that takes files the photo goes there, named as the
+  // download would be; where it refuses, the download; where the player cancels, nothing.
+  "share-sheet": {
+    async run(browser, url) {
+      const page = await browser.newPage(W, H);
+      await page.goto(`${url}?test`);
+      await page.waitUntil("window.glamPage && window.glamPage.state === 'ready'");
+      await page.evaluate(`
+        FS.writeFile("/tmp/photo.jpg", new Uint8Array([0xff, 0xd8, 0xff, 0xe0, 1, 2, 3, 0xff, 0xd9]));
+        window.shareAnswer = "ok";
+        window.sharedFiles = [];
+        navigator.canShare = (data) => !!data.files && data.files.every((f) => f instanceof File);
+        navigator.share = (data) => {
+          window.sharedFiles.push(...data.files.map((f) => ({ name: f.name, type: f.type, size: f.size })));
+          return window.shareAnswer === "ok" ? Promise.resolve()
+            : Promise.reject(new DOMException("no", window.shareAnswer));
+        };
+        true`);
+      const offer = async (answer, name) => {
+        await page.evaluate(`window.shareAnswer = ${JSON.stringify(answer)};
+          glamPage.download("/tmp/photo.jpg", ${JSON.stringify(name)})`);
+        await sleep(300);
+        return page.evaluate("({ shared: glamPage.shared, downloads: glamPage.downloads, files: window.sharedFiles })");
+      };
+      let r = await offer("ok", "GlamParlor-1.jpg");
+      check(r.files.length === 1 && r.files[0].name === "GlamParlor-1.jpg" && r.files[0].type === "image/jpeg" &&
+        r.files[0].size === 9, `the share sheet was not handed the photo: ${JSON.stringify(r.files)}`);
+      check(r.shared.length === 1 && r.downloads.length === 0, `shared and downloaded: ${JSON.stringify(r)}`);
+      r = await offer("AbortError", "GlamParlor-2.jpg");
+      check(r.downloads.length === 0, "a cancelled share was downloaded");
+      r = await offer("NotAllowedError", "GlamParlor-3.jpg");
+      check(r.downloads.length === 1 && r.downloads[0] === "GlamParlor-3.jpg",
+        `a refused share did not fall back to the download: ${JSON.stringify(r)}`);
     },
   },
 };

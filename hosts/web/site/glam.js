@@ -114,9 +114,12 @@
     noticeOpen = false;
   });
 
-  let placardTimer = null;
-  function placard(title, text, seconds, closable, done) {
+  // `lingerMs`: how long the last text stays up after the countdown (a video's unlock is
+  // said before it goes; an ad just goes).
+  let placardTimer = null, placardLinger = null;
+  function placard(title, text, seconds, closable, done, lingerMs = 0) {
     clearInterval(placardTimer);
+    clearTimeout(placardLinger);
     $("placard-title").textContent = title;
     show("placard", true);
     let left = seconds;
@@ -124,8 +127,12 @@
       $("placard-text").textContent = text(left);
       if (left <= 0) {
         clearInterval(placardTimer);
-        show("placard", false);
         $("placard").onclick = null;
+        if (lingerMs > 0) {
+          placardLinger = setTimeout(() => show("placard", false), lingerMs);
+        } else {
+          show("placard", false);
+        }
         if (done) done();
       }
       left -= 1;
@@ -135,6 +142,9 @@
     placardTimer = setInterval(tick, 1000);
   }
 
+  // The photo: to the system's share sheet where the browser has one that takes files (a
+  // phone's, to keep it in the gallery or send it on), else a download. A share the player
+  // cancels is the end of it; one the browser refuses falls back to the download.
   function download(path, name) {
     let bytes;
     try {
@@ -144,6 +154,21 @@
       return;
     }
     const blob = new Blob([bytes], { type: "image/jpeg" });
+    const file = typeof File === "function" ? new File([blob], name, { type: "image/jpeg" }) : null;
+    if (file && navigator.share && navigator.canShare && navigator.canShare({ files: [file] })) {
+      navigator.share({ files: [file], title: "Glam Parlor" }).then(() => {
+        page.shared.push(name);
+      }, (error) => {
+        if (error && error.name === "AbortError") return;
+        console.warn("glamparlor: the share sheet refused the photo (" + error + "); downloading it");
+        save(blob, name);
+      });
+      return;
+    }
+    save(blob, name);
+  }
+
+  function save(blob, name) {
     const url = URL.createObjectURL(blob);
     const link = document.createElement("a");
     link.href = url;
@@ -299,6 +324,7 @@
   const page = {
     state: "loading",
     downloads: [],
+    shared: [],
     storage: () => storage,
     notice,
     interstitial(name) {
@@ -306,7 +332,7 @@
     },
     video(handler, seconds) {
       placard("Video", (left) => left > 0 ? `Your reward in ${left} s…` : "Unlocked!", seconds,
-        false, () => Module.ccall("glam_video_watched", null, ["string"], [handler]));
+        false, () => Module.ccall("glam_video_watched", null, ["string"], [handler]), 1000);
     },
     download,
     persist,
