@@ -2,9 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "hosts/common/HostOptions.h"
 #include "hosts/runner/CrashGuard.h"
+
+namespace engine {
+class Context;
+}
 
 namespace runner {
 
@@ -26,6 +31,8 @@ struct MonkeyOptions {
     uint32_t seed = 1;
     host::PixelSize size{540, 960};
     std::filesystem::path assets;
+    // Called with the last launch's context when the play ends with every check held.
+    std::function<void(engine::Context&)> atEnd;
 };
 
 // In the crash guard's child. The exit status: 0 when every check held.
