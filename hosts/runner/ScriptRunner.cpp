@@ -1,5 +1,7 @@
 #include "hosts/runner/ScriptRunner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "engine/bridge/Bridge.h"
@@ -36,10 +38,28 @@ bool ScriptRunner::run(const Script& script) {
     return true;
 }
 
+bool ScriptRunner::run(ScriptReader& reader) {
+    while (auto c = reader.next()) {
+        if (hasEnded() && c->kind != Kind::Relaunch) continue;
+        if (!play(*c)) return false;
+    }
+    if (reader.ok()) return true;
+    error_ = reader.errors().front();
+    return false;
+}
+
 bool ScriptRunner::play(const Command& c) {
     if (progress_) progress_(c.line);
-    if (step(c)) return true;
-    error_.line = c.line;
+    bool done = step(c) && logWritten();
+    if (!done) error_.line = c.line;
+    return done;
+}
+
+// A log that stopped being written is a run that has lost its record: it ends here.
+bool ScriptRunner::logWritten() {
+    const std::string& why = current_->host().eventLogError();
+    if (why.empty()) return true;
+    error_.message = engine::str("cannot write ", (outDir_ / "events.jsonl").string(), ": ", why);
     return false;
 }
 
@@ -157,10 +177,13 @@ bool ScriptRunner::shot(const std::string& name) {
     }
     std::vector<uint8_t> png = engine::encodePng(*image);
     std::filesystem::path file = outDir_ / name;
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out.flush()) {
-        error_.message = engine::str("shot: cannot write ", file.string());
+    out.close();
+    if (!out) {
+        error_.message = engine::str("shot: cannot write ", file.string(), ": ",
+                                     errno ? std::strerror(errno) : "the write failed");
         return false;
     }
     return true;

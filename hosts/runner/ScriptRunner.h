@@ -31,6 +31,9 @@ public:
     // next `relaunch` are skipped; without one the run is over, successfully. False, with
     // `error()` saying which line failed and why, when a step cannot be done.
     bool run(const Script& script);
+    // The same, for commands as a reader hands them out; a bad line or a broken limit that
+    // the reader meets fails the run there.
+    bool run(ScriptReader& reader);
     // One command, now; false (with `error()`) when it cannot be done.
     bool play(const Command& c);
     // Told the line of every command before it runs (the crash guard's marker).
@@ -45,6 +48,7 @@ private:
     void frames(uint64_t n);
     void touch(Command::Kind kind, int finger, engine::Vec2 reference);
     bool shot(const std::string& name);
+    bool logWritten();
 
     Launcher launcher_;
     std::unique_ptr<RunnerSession> current_;

@@ -124,16 +124,16 @@ TEST_F(RunnerRun, ScriptsThatCannotBePlayedAsWrittenAreRefusedBeforeTheyStart) {
     const Case cases[] = {
         {dir_ / "folder.run", "", "folder.run: cannot read the script: is a folder"},
         {"/dev/zero", "", "/dev/zero: cannot read the script: is not a regular file"},
-        {writeScript("day.run", "wait 86400\n"), "",
-         "runs 86400 s of game time, more than "
-         "the limit of 3600 s (--max-time"},
+        {writeScript("day.run", "wait 1\nwait 86400\n"), "",
+         "day.run:2: the game time passes the limit of 3600 s here (--max-time"},
         {writeScript("long.run", "frames 5184001\n"), "--max-time 7200", "the limit of 7200 s"},
         {writeScript("declared.run", "max-time 7200\nframes 5184001\n"), "", "the limit of 7200 s"},
         {writeScript("overridden.run", "max-time 100000\nwait 7200\n"), "--max-time 3600",
          "the limit of 3600 s"},
         {writeScript("nul.run", std::string("wait 1\nj\0mp\x1b 1\n", 16)), "",
          "nul.run:2: unknown command \"j\\x00mp\\x1B\""},
-        {writeScript("huge.run", "x" + std::string(10'000'000, 'y') + "\n"), "", "more bytes)"},
+        {writeScript("huge.run", "x" + std::string(10'000'000, 'y') + "\n"), "",
+         "huge.run:1: line longer than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script.string());
