@@ -7,6 +7,10 @@ import tomllib
 from assetreg import sound
 
 RATE = "22050"
+# Repeatable mode: sox seeds its dither (applied whenever an effect's 32-bit result is written
+# back as 16-bit samples) with a fixed number instead of the clock, so two builds of the tree
+# give the same bytes.
+SOX = ["sox", "-R"]
 
 
 def encode(kbps):
@@ -17,7 +21,7 @@ def encode(kbps):
 def sox(line):
     args = shlex.split(line)
     # every generated file is mono at RATE
-    out = ["sox"]
+    out = list(SOX)
     for a in args:
         out.append(a)
         if a == "-n":
@@ -54,7 +58,7 @@ def register(src_root):
         fx = tomllib.load(f)
     for rel, recipe in fx["effect"].items():
         steps = [sox(s) for s in recipe["steps"]]
-        steps.append(["sox", "{tmp}/a.wav", "{tmp}/n.wav", "gain", "-n", "-1"])
+        steps.append([*SOX, "{tmp}/a.wav", "{tmp}/n.wav", "gain", "-n", "-1"])
         steps.append(["mv", "{tmp}/n.wav", "{tmp}/a.wav"])
         sound(rel, steps + [encode(40)])
 
@@ -66,13 +70,13 @@ def register(src_root):
                  ("c", t["chords"], "sine", -17)]
         steps = []
         for tag, seq, lead, gain in parts:
-            steps.append(["sox", "-n", "-r", RATE, "-c", "1", f"{{tmp}}/{tag}.wav"] + voice_chain(seq, spb, lead, gain))
+            steps.append([*SOX, "-n", "-r", RATE, "-c", "1", f"{{tmp}}/{tag}.wav"] + voice_chain(seq, spb, lead, gain))
         tail = ["reverb", "35", "gain", "-n", "-2"]
         if t.get("repeat", 0):
             tail = ["repeat", str(t["repeat"])] + tail
         else:
             tail = ["pad", "0", "2.5", "reverb", "50", "fade", "0", "-0", "3", "gain", "-n", "-2"]
-        steps.append(["sox", "-m", "{tmp}/m.wav", "{tmp}/b.wav", "{tmp}/c.wav", "{tmp}/a.wav"] + tail)
+        steps.append([*SOX, "-m", "{tmp}/m.wav", "{tmp}/b.wav", "{tmp}/c.wav", "{tmp}/a.wav"] + tail)
         sound(rel, steps + [encode(48)])
 
     with open(os.path.join(base, "voices.toml"), "rb") as f:
@@ -81,7 +85,7 @@ def register(src_root):
     speak += [("laugh", rel, s["text"], s["voice"], s["pitch"], s["speed"]) for rel, s in vo["laugh"].items()]
     for kind, rel, text, voice, pitch, speed in speak:
         steps = [["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", "{tmp}/v.wav", text],
-                 ["sox", "{tmp}/v.wav", "-r", RATE, "-c", "1", "{tmp}/a.wav", "silence", "1", "0.02", "0.5%",
+                 [*SOX, "{tmp}/v.wav", "-r", RATE, "-c", "1", "{tmp}/a.wav", "silence", "1", "0.02", "0.5%",
                   "reverse", "silence", "1", "0.02", "0.5%", "reverse", "highpass", "120", "treble", "4"] +
                  # a laugh bubbles: a quick tremolo turns the spoken syllables into giggles
                  (["tremolo", "7", "35"] if kind == "laugh" else []) + ["gain", "-n", "-1"]]
