@@ -90,7 +90,8 @@ void Makeup::showMakeupScreen() {
                                     showIf(toolBar_->bottomBar(), true);
                                     showIf(finalMenu(), false);
                                 })}));
-    showIf(nextMenu(), false);
+    // The next button stays, forward: from here it is the way to the spa.
+    if (settingsButton) settingsButton->showNextButton();
     showIf(toolBar_->pageIndicator(), true);
     // The side bar stays hidden until the next tool with variants is picked.
     showPrevPage();

@@ -72,6 +72,9 @@ public:
     // The next (or back) button's action; does nothing while the makeup scene's loading
     // overlay is pending, so that only its own switch changes screens.
     void nextButtonClicked(engine::MenuItem& sender);
+    // The makeup screen back from its final screen: the next button shows, forward, with its
+    // next pictures. "Scene" then reads "Makeup", so a press opens the spa.
+    void showNextButton();
 
     engine::Size winSize() const { return winSize_; }
     engine::Menu* settingsMenu() const { return settingsMenu_; }

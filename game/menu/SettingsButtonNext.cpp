@@ -1,7 +1,8 @@
 // The next button and the final menu. The next button routes by the stored "Scene": from the
 // spa to a new makeup scene, from the makeup screen to the spa, and otherwise (the makeup
 // scene's "FinalScene") between the makeup screen and its final screen, where it becomes a
-// back button.
+// back button. It first shows on the final screen; from the makeup screen's return on it
+// stays, forward, as the way to the spa.
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -104,13 +105,23 @@ void SettingsButton::addFinalStars() {
     stars->runAction(engine::sequence({engine::delay(kStarsAfter), engine::show()}));
 }
 
-// The button keeps its back pictures: the next menu is hidden on the makeup screen, and the
-// pictures are set again when the final screen comes back.
+// The button keeps its back pictures under the overlay; the makeup screen's return shows it
+// forward again (showNextButton).
 void SettingsButton::leaveFinalScreen(MenuItem& sender) {
     sender.setTag(kNextButtonTag);
     makeupLayer_->removeChildByTag(kFinalStarsTag);
     makeupLayer_->showLoading(false);
     CommunicationHelper::logEvent("Back From Final Scene");
+}
+
+// Without this the returned makeup screen hid the button, and the spa had no way in that a
+// player would find.
+void SettingsButton::showNextButton() {
+    MenuItem* next = nextButton();
+    if (!next) return;
+    next->setTag(kNextButtonTag);
+    showPictures(*next, "btns/next.png", "btns/nexts.png");
+    nextMenu_->setVisible(true);
 }
 
 void SettingsButton::addFinalMenuButtons() {

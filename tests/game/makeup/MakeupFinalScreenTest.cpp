@@ -40,11 +40,13 @@ protected:
         return int(std::count_if(children.begin(), children.end(),
                                  [](const auto& c) { return c->tag() == kStarsTag; }));
     }
-    bool showsBackPictures() {
+    bool showsPictures(const char* normal, const char* pressed) {
         auto* item = dynamic_cast<engine::MenuItemSprite*>(&nextButton());
-        return item && showsPicture(item->normalImage(), "btns/back.png") &&
-               showsPicture(item->selectedImage(), "btns/backs.png");
+        return item && showsPicture(item->normalImage(), normal) &&
+               showsPicture(item->selectedImage(), pressed);
     }
+    bool showsBackPictures() { return showsPictures("btns/back.png", "btns/backs.png"); }
+    bool showsNextPictures() { return showsPictures("btns/next.png", "btns/nexts.png"); }
     std::string storedScene() { return ctx().settings().getString("Scene"); }
     // From page 13 to page 14, the overlay and the final screen's first second.
     void toFinalScreen() {
@@ -119,7 +121,9 @@ TEST_F(MakeupFinalScreenTest, PageFourteenLeadsToTheFinalScreenAndBackToPageThir
     EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
     wait(4.1);
     EXPECT_EQ(storedScene(), "Makeup");
-    EXPECT_FALSE(buttons().nextMenu()->isVisible());
+    // The way to the spa: the next button stays, forward.
+    EXPECT_TRUE(buttons().nextMenu()->isVisible());
+    EXPECT_TRUE(showsNextPictures());
     EXPECT_TRUE(bar.pageIndicator()->isVisible());
     wait(0.6);
     EXPECT_EQ(m.currentPage(), 13);
@@ -183,6 +187,30 @@ TEST_F(MakeupFinalScreenTest, TheNextButtonRoutesByTheStoredScene) {
     }
 }
 
+// The way to the spa a player finds: back from the final screen, the next button shows its
+// next pictures and opens the spa; under the return overlay it still shows back and waits.
+TEST_F(MakeupFinalScreenTest, TheNextButtonOfTheReturnedMakeupScreenOpensTheSpa) {
+    Makeup& m = open();
+    toFinalScreen();
+    tapOn(&nextButton());  // back: the overlay
+    wait(1.0);
+    EXPECT_TRUE(buttons().nextMenu()->isVisible());
+    EXPECT_TRUE(showsBackPictures());
+    clearRecords();
+    tapOn(&nextButton());
+    wait(3.2);
+    EXPECT_TRUE(records("scene").empty());
+    ASSERT_FALSE(m.isOverlayPending());
+    ASSERT_TRUE(buttons().nextMenu()->isVisible());
+    EXPECT_TRUE(showsNextPictures());
+    EXPECT_EQ(nextButton().tag(), SettingsButton::kNextButtonTag);
+    clearRecords();
+    tapOn(&nextButton());
+    EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
+    wait(1.1);
+    EXPECT_EQ(lastSceneChange(), "fade 1 Spa");
+}
+
 // The route to the spa: a photo taken under the return overlay keeps its preview open past
 // the makeup screen's return; closing it shows the next button with "Scene" at "Makeup".
 TEST_F(MakeupFinalScreenTest, ThePreviewOpenUnderTheReturnOverlayLeadsToTheSpa) {
@@ -199,6 +227,7 @@ TEST_F(MakeupFinalScreenTest, ThePreviewOpenUnderTheReturnOverlayLeadsToTheSpa) 
     buttons().crossButtonClicked();
     EXPECT_EQ(m.childByTag(PhotoCapture::kPreviewTag), nullptr);
     ASSERT_TRUE(buttons().nextMenu()->isVisible());
+    EXPECT_TRUE(showsNextPictures());
     quietLog();
     tapOn(&nextButton());
     wait(1.1);
