@@ -207,10 +207,12 @@ void Monkey::watchScenes() {
         }
     });
     // Every frame, so that no page the bar shows for a moment is missed.
+    // A page that starts a change of screen (the spa's last) is seen only as the scene leaves.
     context().director().addFrameStartHook([this] {
         engine::Scene* scene = context().director().runningScene();
-        if (scene && !dynamic_cast<engine::TransitionScene*>(scene))
-            coverage_.look(*scene, context().director().windowSize());
+        if (auto* change = dynamic_cast<engine::TransitionScene*>(scene))
+            scene = change->outgoingScene();
+        if (scene) coverage_.look(*scene, context().director().windowSize());
     });
 }
 

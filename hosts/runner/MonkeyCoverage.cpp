@@ -99,20 +99,20 @@ void MonkeyCoverage::record(std::string_view line) {
 }
 
 void MonkeyCoverage::look(engine::Scene& scene, engine::Size window) {
-    // The first scene is recorded while the game launches, before anyone listens.
-    if (layer_.empty()) {
-        for (const auto& child : scene.children()) {
-            for (const std::string& screen : allScreens()) {
-                if (child->name() == screen) layer_ = screen, see(screen);
-            }
+    std::string layer;
+    for (const auto& child : scene.children()) {
+        for (const std::string& screen : allScreens()) {
+            if (child->name() == screen) layer = screen;
         }
     }
+    // The first scene is recorded while the game launches, before anyone listens.
+    if (layer_.empty() && !layer.empty()) layer_ = layer, see(layer);
     if (engine::Node* preview = findNamed(scene, "PhotoPreview"); preview && shown(*preview))
         see("photo preview");
     auto bar = findToolsBar(scene, window);
-    if (!bar || layer_.empty()) return;
-    pageCounts_[layer_] = bar->pageCount;
-    if (bar->page > 0) pages_[layer_].insert(bar->page);
+    if (!bar || layer.empty()) return;
+    pageCounts_[layer] = bar->pageCount;
+    if (bar->page > 0) pages_[layer].insert(bar->page);
 }
 
 bool MonkeyCoverage::everyPage(const std::string& layer) const {

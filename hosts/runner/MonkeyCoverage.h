@@ -34,7 +34,7 @@ class MonkeyCoverage {
 public:
     // One event-log line as the engine wrote it.
     void record(std::string_view line);
-    // What is on screen now.
+    // What a scene shows now (during a change of screen, the one that is leaving).
     void look(engine::Scene& scene, engine::Size window);
 
     // The scene layer the last scene record named ("Makeup", "Spa", ...).
