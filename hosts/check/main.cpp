@@ -13,6 +13,7 @@
 #include "engine/core/Context.h"
 #include "engine/render/RenderSurface.h"
 #include "hosts/check/AssetCheck.h"
+#include "hosts/common/Printable.h"
 
 namespace fs = std::filesystem;
 
@@ -71,17 +72,31 @@ int main(int argc, char** argv) {
     if (surface) engine::attachSurface(context, *surface);
 
     int refused = 0;
+    size_t missing = 0;  // files, or files a catalogue names, not found under the root
     for (const std::string& file : files) {
         fs::path full = fs::weakly_canonical(fs::absolute(file), ec);
         fs::path relative = full.lexically_relative(absRoot);
         std::string reason;
-        if (relative.empty() || *relative.begin() == "..") {
+        if (fs::is_directory(full, ec)) {
+            reason = "is a folder, not a file (name the files in it)";
+        } else if (relative.empty() || *relative.begin() == "..") {
             reason = "is outside the asset root " + absRoot.string();
+            ++missing;
         } else {
             reason = assetcheck::checkAsset(relative.generic_string());
+            missing += reason == "is missing" || reason.starts_with("names missing files");
         }
-        std::printf("%s: %s\n", file.c_str(), reason.empty() ? "ok" : reason.c_str());
+        std::printf("%s: %s\n", host::printable(file).c_str(),
+                    reason.empty() ? "ok" : reason.c_str());
         refused += !reason.empty();
+    }
+    // Most of what was named is not where the root says: the root is likely the wrong one.
+    if (missing > 0 && missing * 2 > files.size()) {
+        std::fprintf(stderr,
+                     "glamparlor-check: %zu of %zu files are missing or name missing files "
+                     "under the asset root %s; is it the asset tree? (--root DIR names it, e.g. "
+                     "--root build/assets)\n",
+                     missing, files.size(), absRoot.string().c_str());
     }
     return refused ? 1 : 0;
 }
