@@ -130,32 +130,41 @@ const CatalogueSchema* schemaFor(std::string_view fileName) {
     return nullptr;
 }
 
-std::vector<std::string> outOfRange(const Value& entry, const CatalogueSchema& schema) {
+std::optional<std::string> rangeProblem(const Value& v, const KeySpec& key) {
+    auto outside = [&](const std::string& shown) {
+        return engine::str("\"", key.name, "\" is ", shown, ", outside ", number(key.min), " to ",
+                           number(key.max));
+    };
+    if (key.type == T::Integer && v.type() == Value::Type::Integer) {
+        int64_t i = v.asInt();
+        if (double(i) < key.min || double(i) > key.max) return outside(engine::str(i));
+    } else if (key.type == T::Integer && v.type() == Value::Type::Unsigned) {
+        return outside(engine::str(v.asUnsigned()));
+    } else if (key.type == T::Real && v.type() == Value::Type::Real) {
+        double r = v.asReal();
+        if (!std::isfinite(r) || r < key.min || r > key.max) return outside(engine::str(r));
+    } else if (key.type == T::Point) {
+        std::optional<engine::Vec2> p = pointOf(v);
+        if (p && (!std::isfinite(p->x) || !std::isfinite(p->y) || p->x < kPointMinX ||
+                  p->x > kPointMaxX || p->y < kPointMinY || p->y > kPointMaxY)) {
+            return engine::str("\"", key.name, "\" is ", v.asString(),
+                               ", not a point on or near the screen (x ", number(kPointMinX),
+                               " to ", number(kPointMaxX), ", y ", number(kPointMinY), " to ",
+                               number(kPointMaxY), ")");
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> unusableValues(const Value& entry, const CatalogueSchema& schema) {
     std::vector<std::string> out;
     for (const KeySpec& key : schema.keys) {
         const Value& v = entry.at(key.name);
-        auto outside = [&](const std::string& shown) {
-            out.push_back(engine::str("\"", key.name, "\" is ", shown, ", outside ",
-                                      number(key.min), " to ", number(key.max)));
-        };
-        if (key.type == T::Integer && v.type() == Value::Type::Integer) {
-            int64_t i = v.asInt();
-            if (double(i) < key.min || double(i) > key.max) outside(engine::str(i));
-        } else if (key.type == T::Integer && v.type() == Value::Type::Unsigned) {
-            outside(engine::str(v.asUnsigned()));
-        } else if (key.type == T::Real && v.type() == Value::Type::Real) {
-            double r = v.asReal();
-            if (!std::isfinite(r) || r < key.min || r > key.max) outside(engine::str(r));
-        } else if (key.type == T::Point) {
-            std::optional<engine::Vec2> p = pointOf(v);
-            if (!p) continue;  // not a point: a type fault, told elsewhere
-            if (!std::isfinite(p->x) || !std::isfinite(p->y) || p->x < kPointMinX ||
-                p->x > kPointMaxX || p->y < kPointMinY || p->y > kPointMaxY) {
-                out.push_back(engine::str("\"", key.name, "\" is ", v.asString(),
-                                          ", not a point on or near the screen (x ",
-                                          number(kPointMinX), " to ", number(kPointMaxX), ", y ",
-                                          number(kPointMinY), " to ", number(kPointMaxY), ")"));
-            }
+        if (key.type == T::Point && v.type() == Value::Type::String && !pointOf(v)) {
+            out.push_back(engine::str("\"", key.name, "\" is \"", v.asString(),
+                                      "\", not a point \"{x,y}\" (read as {0,0})"));
+        } else if (auto problem = rangeProblem(v, key)) {
+            out.push_back(std::move(*problem));
         }
     }
     return out;
@@ -164,7 +173,7 @@ std::vector<std::string> outOfRange(const Value& entry, const CatalogueSchema& s
 void warnOutOfRange(const Value& entry, std::string_view file, size_t index) {
     const CatalogueSchema* schema = schemaFor(file);
     if (!schema) return;
-    for (const std::string& problem : outOfRange(entry, *schema)) {
+    for (const std::string& problem : unusableValues(entry, *schema)) {
         engine::Context::current().log().warning(
             "catalogue", engine::str("'", file, "' entry ", index, ": ", problem));
     }

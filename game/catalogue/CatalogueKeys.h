@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,17 @@ struct CatalogueSchema {
 // The schema of a catalogue by its file name; null for any other file.
 const CatalogueSchema* schemaFor(std::string_view fileName);
 
-// Every value of `entry` that has its key's type but lies outside the range the game can use,
-// one line each ("\"Page Number\" is 15, outside 1 to 14"); a non-finite point or real too.
-// Types are not judged here: the values' own readers report those.
-std::vector<std::string> outOfRange(const engine::Value& entry, const CatalogueSchema& schema);
+// Why `value` (of the key's type) is one the game cannot use: outside the key's range, not
+// finite, or a point off the screen and beyond; nothing when it is fine or of another type
+// (a type fault, which the checker tells as one).
+std::optional<std::string> rangeProblem(const engine::Value& value, const KeySpec& key);
 
-// Logs a warning (tag "catalogue") for every value outOfRange finds in an entry of `file`.
+// Every value of `entry` the game cannot use, one line each ("\"Page Number\" is 15, outside
+// 1 to 14"): those rangeProblem finds, and point texts that do not read as a point (which the
+// game would silently read as (0, 0)). Other type faults are told by the values' own readers.
+std::vector<std::string> unusableValues(const engine::Value& entry, const CatalogueSchema& schema);
+
+// Logs a warning (tag "catalogue") for every value unusableValues finds in an entry of `file`.
 void warnOutOfRange(const engine::Value& entry, std::string_view file, size_t index);
 
 }  // namespace catalogue

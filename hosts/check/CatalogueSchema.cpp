@@ -120,10 +120,10 @@ void checkEntry(const Value& entry, const std::string& where, const CatalogueSch
         } else if (!fits(v, key.type)) {
             out.push_back(engine::str(label, ": \"", key.name, "\" is ", valueTypeName(v), ", not ",
                                       typeName(key.type)));
+        } else if (auto problem = catalogue::rangeProblem(v, key)) {
+            out.push_back(engine::str(label, ": ", *problem));
         }
     }
-    for (const std::string& problem : catalogue::outOfRange(entry, schema))
-        out.push_back(engine::str(label, ": ", problem));
     for (const auto& member : entry.asMap()) {
         const std::string& name = member.first;  // a plain name: clang 14 cannot capture bindings
         bool known = std::any_of(schema.keys.begin(), schema.keys.end(),
