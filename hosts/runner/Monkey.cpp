@@ -1,5 +1,6 @@
 #include "hosts/runner/Monkey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -46,11 +47,17 @@ constexpr double kInputCheckEvery = 20.0;
 // Where a finger rubs a tool over the girl: the band of the screen her face takes at any
 // screen shape, in reference units.
 constexpr engine::Rect kFaceBand{120, 330, 400, 540};
+// A control's place, for counting taps on it: a cell of 40 reference units, so that a button
+// that pulses or slides in counts as one.
+std::pair<int, int> placeOf(engine::Vec2 p) {
+    return {int(std::floor(p.x / 40)), int(std::floor(p.y / 40))};
+}
 // Taps counted against a control that led from a gameplay scene back to the main menu.
 constexpr int kLedHomePenalty = 50;
 
 struct Target {
-    engine::Vec2 point;  // reference units
+    engine::Vec2 point;     // reference units
+    bool inDialog = false;  // inside an open dialog, which takes every touch while it is open
 };
 
 // The nodes of `node`'s tree.
@@ -139,7 +146,7 @@ private:
     uint64_t menuEnteredAt_ = 0;
     std::optional<std::pair<size_t, size_t>> firstMenu_;  // nodes, textures
     MonkeyCoverage coverage_;
-    // Taps on each control so far, by scene layer and place (rounded to 10 units).
+    // Taps on each control so far, by scene layer and place.
     std::map<std::tuple<std::string, int, int>, int> controlTaps_;
     int relaunches_ = 0;
     // The last two places tapped as controls in a gameplay scene: when the game goes back to
@@ -256,8 +263,9 @@ std::vector<Target> Monkey::targets(bool controlsOnly) {
     engine::Scene* scene = context().director().runningScene();
     if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return found;
     engine::Size window = context().director().windowSize();
-    auto visit = [&](auto&& self, engine::Node& node) -> void {
+    auto visit = [&](auto&& self, engine::Node& node, bool inDialog) -> void {
         if (!node.isVisible()) return;
+        inDialog = inDialog || node.name() == "DialogHelper";
         auto* item = dynamic_cast<engine::MenuItem*>(&node);
         auto* menu = item ? dynamic_cast<engine::Menu*>(item->parent()) : nullptr;
         bool control = (item && item->isEnabled() && (!menu || menu->isEnabled())) ||
@@ -269,11 +277,12 @@ std::vector<Target> Monkey::targets(bool controlsOnly) {
                 {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
             engine::Vec2 ref{world.x * host::kReferenceSize.width / window.width,
                              world.y * host::kReferenceSize.height / window.height};
-            if (ref.x >= 0 && ref.x <= 640 && ref.y >= 0 && ref.y <= 960) found.push_back({ref});
+            if (ref.x >= 0 && ref.x <= 640 && ref.y >= 0 && ref.y <= 960)
+                found.push_back({ref, inDialog});
         }
-        for (const auto& child : node.children()) self(self, *child);
+        for (const auto& child : node.children()) self(self, *child, inDialog);
     };
-    visit(visit, *scene);
+    visit(visit, *scene, false);
     return found;
 }
 
@@ -328,12 +337,15 @@ bool Monkey::rubTool(const ToolsBarView& bar) {
 bool Monkey::tapControl() {
     std::vector<Target> controls = targets(true);
     if (controls.empty()) return emit("tap " + at(somewhere()));
+    // An open dialog's buttons are the only controls that answer until it closes.
+    if (std::any_of(controls.begin(), controls.end(), [](const Target& t) { return t.inDialog; }))
+        std::erase_if(controls, [](const Target& t) { return !t.inDialog; });
     // Weighted 1 / (1 + taps)^2, so that a control never tried is soon tried.
     std::vector<double> weights;
     double sum = 0;
     const bool gameplay = coverage_.layer() == "Makeup" || coverage_.layer() == "Spa";
     for (const Target& t : controls) {
-        std::pair<int, int> place{int(t.point.x) / 10, int(t.point.y) / 10};
+        std::pair<int, int> place = placeOf(t.point);
         int taps = controlTaps_[{coverage_.layer(), place.first, place.second}] +
                    (gameplay ? ledHome_[place] : 0);
         weights.push_back(1.0 / double((1 + taps) * (1 + taps)));
@@ -343,7 +355,7 @@ bool Monkey::tapControl() {
     size_t chosen = 0;
     while (chosen + 1 < controls.size() && pick >= weights[chosen]) pick -= weights[chosen++];
     engine::Vec2 p = controls[chosen].point;
-    std::pair<int, int> place{int(p.x) / 10, int(p.y) / 10};
+    std::pair<int, int> place = placeOf(p);
     ++controlTaps_[{coverage_.layer(), place.first, place.second}];
     if (gameplay) {
         lastGameplayControls_.push_back(place);

@@ -50,6 +50,7 @@ bool ScriptRunner::run(ScriptReader& reader) {
 
 bool ScriptRunner::play(const Command& c) {
     if (progress_) progress_(c.line);
+    line_ = c.line;
     bool done = step(c) && logWritten();
     if (!done) error_.line = c.line;
     return done;
@@ -89,6 +90,17 @@ void ScriptRunner::frames(uint64_t n) {
 
 void ScriptRunner::touch(Kind kind, int finger, engine::Vec2 reference) {
     engine::Context& ctx = current_->host().context();
+    const engine::Size screen = host::kReferenceSize;
+    if (!warnedOffScreen_ && (reference.x < 0 || reference.y < 0 || reference.x > screen.width ||
+                              reference.y > screen.height)) {
+        warnedOffScreen_ = true;
+        if (warn_) {
+            warn_(line_,
+                  engine::str("a touch at (", reference.x, ", ", reference.y,
+                              ") is outside the screen (0 to ", screen.width, ", 0 to ",
+                              screen.height, "); it is played, and later ones are not told"));
+        }
+    }
     engine::Vec2 view = host::referenceToView(reference, ctx.director().windowSize());
     engine::InputDispatcher& input = ctx.input();
     switch (kind) {

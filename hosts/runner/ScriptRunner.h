@@ -38,6 +38,11 @@ public:
     bool play(const Command& c);
     // Told the line of every command before it runs (the crash guard's marker).
     void setProgress(std::function<void(int line)> progress) { progress_ = std::move(progress); }
+    // Told what a script did that plays but is likely a slip (a touch off the screen), once
+    // per kind.
+    void setWarn(std::function<void(int line, const std::string& what)> warn) {
+        warn_ = std::move(warn);
+    }
     const ScriptError& error() const { return error_; }
     RunnerSession& session() { return *current_; }
     bool hasEnded();
@@ -55,6 +60,9 @@ private:
     std::filesystem::path outDir_;
     ScriptError error_;
     std::function<void(int)> progress_;
+    std::function<void(int, const std::string&)> warn_;
+    int line_ = 0;  // of the command being played
+    bool warnedOffScreen_ = false;
     bool offline_ = false;  // the device's network, which a relaunch does not change
 };
 

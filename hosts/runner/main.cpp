@@ -289,6 +289,10 @@ int play(const Arguments& args, const runner::ScriptReader& survey,
         return 1;
     }
     player.setProgress(guard.progress);
+    player.setWarn([&args](int line, const std::string& what) {
+        std::fprintf(stderr, "%s:%d: warning: %s\n", host::printable(args.script).c_str(), line,
+                     what.c_str());
+    });
     std::ifstream in(args.script, std::ios::binary);
     runner::ScriptReader reader(in, limitsFor(args));
     if (!player.run(reader)) {

@@ -109,6 +109,29 @@ TEST_F(AssetCheckTest, ProgramPrintsALinePerFileAndFailsOnAnyRefusal) {
     EXPECT_EQ(badStatus, 1);
     EXPECT_NE(badOut.find("Makeup/tool.png: ok\n"), std::string::npos);
     EXPECT_NE(badOut.find("bad.plist: bad.plist:4"), std::string::npos) << badOut;
+    auto [folderStatus, folderOut] = run("Makeup");
+    EXPECT_EQ(folderStatus, 1);
+    EXPECT_EQ(folderOut, "Makeup: is a folder, not a file (name the files in it)\n");
+}
+
+// Run from elsewhere without --root, most files lie outside the root taken: one hint.
+TEST_F(AssetCheckTest, ProgramSuggestsTheRootWhenMostFilesAreMissing) {
+    auto check = [&](const std::string& args) {
+        fs::path err = root_ / "stderr.txt";
+        std::string cmd = std::string("cd '") + root_.string() + "/Makeup' && '" +
+                          GLAM_CHECK_PROGRAM + "' " + args + " >/dev/null 2>'" + err.string() + "'";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(err);
+        return std::make_pair(WEXITSTATUS(status),
+                              std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    auto [status, hint] = check("../MakeupItemsList.plist ../sound.mp3 tool.png");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(hint.find("2 of 3 files are missing"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("--root DIR"), std::string::npos) << hint;
+    auto [rooted, none] = check("--root .. ../sound.mp3 tool.png");
+    EXPECT_EQ(rooted, 0);
+    EXPECT_EQ(none, "");
 }
 
 // ASCII `text` as UTF-16 (little or big endian), with or without its byte-order mark.

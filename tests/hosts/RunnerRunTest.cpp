@@ -239,6 +239,15 @@ TEST_F(RunnerRun, CommandLinesThatCannotPlayAreRefusedSayingWhy) {
     }
 }
 
+TEST_F(RunnerRun, ATouchOffTheScreenIsPlayedWithOneWarning) {
+    fs::path script = writeScript("off.run", "wait 0.1\ntap 99999 5\ntap -1 2\ntap 320 480\n");
+    ASSERT_EQ(run(script, dir_ / "out", "--size 80x120"), 0) << errors;
+    EXPECT_NE(errors.find("off.run:2: warning: a touch at (99999, 5) is outside the screen"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("off.run:3:"), std::string::npos) << "told once: " << errors;
+}
+
 // The store reads its file as the engine starts, before the host listens to the log: the
 // warning still reaches the event log.
 TEST_F(RunnerRun, ADamagedSettingsFileIsToldInTheEventLog) {
