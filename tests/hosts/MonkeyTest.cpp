@@ -38,6 +38,14 @@ TEST(Monkey, PlaysWithItsChecksHeldAndItsScriptReplaysTheSamePlay) {
     EXPECT_NE(script.find("\nsize 216 384\nseed 6\n"), std::string::npos) << script;
     EXPECT_NE(script.find("\nrelaunch\n"), std::string::npos) << "the play never relaunched";
     EXPECT_NE(script.find("# the end: every check held"), std::string::npos);
+    // It ends with a summary: the play, then the screens it saw and those it did not.
+    std::string said = readText(dir / "play.txt");
+    EXPECT_NE(said.find("monkey: 9"), std::string::npos) << said;  // 90 s and the last action's
+    EXPECT_NE(said.find(" s of game time, "), std::string::npos) << said;
+    EXPECT_NE(said.find("relaunches; every check held\nvisited: SplashScene, MainMenu"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\nnot visited: "), std::string::npos) << said;
 
     ASSERT_EQ(run((dir / "play/monkey.run").string() + " --out " + (dir / "replay").string(),
                   dir / "replay.txt"),
