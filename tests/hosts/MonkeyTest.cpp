@@ -30,7 +30,7 @@ TEST(Monkey, PlaysWithItsChecksHeldAndItsScriptReplaysTheSamePlay) {
     fs::path dir = fs::temp_directory_path() / ("glam-monkey-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    ASSERT_EQ(run("--monkey 90 --seed 6 --size 216x384 --out " + (dir / "play").string(),
+    ASSERT_EQ(run("--monkey 90 --seed 6 --size 216x384 --stats --out " + (dir / "play").string(),
                   dir / "play.txt"),
               0)
         << readText(dir / "play.txt");
@@ -46,6 +46,7 @@ TEST(Monkey, PlaysWithItsChecksHeldAndItsScriptReplaysTheSamePlay) {
               std::string::npos)
         << said;
     EXPECT_NE(said.find("\nnot visited: "), std::string::npos) << said;
+    EXPECT_NE(said.find("live nodes: "), std::string::npos) << "--stats: " << said;
 
     ASSERT_EQ(run((dir / "play/monkey.run").string() + " --out " + (dir / "replay").string(),
                   dir / "replay.txt"),
