@@ -16,7 +16,11 @@ namespace runner {
 // Monkey play: the game from launch, played with random input for a span of game time,
 // weighted toward what is on screen (menu items, table cells, tools) with taps, drags,
 // swipes, a second finger, the back key, background and foreground, and the Java side's
-// replies. When the game ends itself it is launched again on the same folder. Everything it
+// replies. It favours what moves the game on (the tools bar's page turned, a page's tools
+// worked over the face, controls not yet tried, an open dialog's buttons), so that a play of
+// some minutes reaches every screen; it ends by printing a summary and the screens and bar
+// pages it visited (MonkeyCoverage). When the game ends itself it is launched again on the
+// same folder. Everything it
 // does is written, line by line before it is done, to OUT/monkey.run, a runner script that
 // replays the play exactly; a failure names its line there.
 //
