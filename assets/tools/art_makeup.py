@@ -53,7 +53,7 @@ SMUDGE_BOX = (294.5, 552.0, 270, 84)
 LASH_BOX = (EYE_MAKEUP[0], EYE_MAKEUP[1] + 14.5, 289, 62)   # = (144.5, 60) in the eyes picture
 GLASSES_BOX = (EYE_MAKEUP[0], EYE_MAKEUP[1], 330, 112)
 NECKLACE_BOX = (290.0, 300.0, 200, 120)
-TIARA_BOX = (290.0, 802.0, 220, 100)
+TIARA_BOX = (290.0, 776.0, 220, 100)  # its peaks below the banner's edge at 3:4 (body y 809)
 DRESS_BOX = (315.0, 237.5, 610, 185)
 
 
@@ -265,7 +265,9 @@ def earrings_group(look):
         elif shape == "pearl":
             g += circle(x, Y(y - 10), 10, f"url(#{k})", st) + circle(x, Y(y), 3, GOLD)
         elif shape == "hoop":
-            g += circle(x, Y(y - 22), 22, "none", f'stroke="{col}" stroke-width="5"')
+            # hung from the lobe and leaning outward, so that it swings beside the jaw
+            out = -7 if x < girl.FACE_CX else 7
+            g += circle(x + out, Y(y - 13), 14, "none", f'stroke="{col}" stroke-width="5"')
         elif shape == "drop":
             g += circle(x, Y(y), 4, GOLD) + path("M" + P(x, y - 2) + " L" + P(x, y - 18), extra=f'stroke="{GOLD}" stroke-width="2"')
             g += path(f"M{x},{Y(y - 18)} C{x + 14},{Y(y - 34)} {x + 10},{Y(y - 50)} {x},{Y(y - 50)} "
@@ -320,7 +322,7 @@ def tiara_group(look):
     metal, gem = look
     k = uid("ti")
     defs = lin(k, [(0, shade(metal, 0.5)), (1, shade(metal, -0.2))]) + rad(k + "g", [(0, shade(gem, 0.6)), (1, gem)])
-    cx, cy = 290, 790
+    cx, cy = 290, 764
     d = (f"M{cx - 95},{Y(cy - 20)} L{cx - 80},{Y(cy + 20)} L{cx - 50},{Y(cy + 5)} L{cx - 25},{Y(cy + 38)} "
          f"L{cx},{Y(cy + 10)} L{cx + 25},{Y(cy + 38)} L{cx + 50},{Y(cy + 5)} L{cx + 80},{Y(cy + 20)} L{cx + 95},{Y(cy - 20)} "
          f"Q{cx},{Y(cy - 2)} {cx - 95},{Y(cy - 20)} Z")
@@ -802,10 +804,10 @@ def register():
 
     plain("Lashes", LASHES, lashes_group, LASH_BOX, (EYE_MAKEUP[0] - 62, EYE_MAKEUP[1] + 8, 120, 120), True)
     plain("Glasses", GLASSES, glasses_group, GLASSES_BOX)
-    plain("Earrings", EARRINGS, earrings_group, girl.EARRING_BOX_CENTRED, (409, 480, 90, 90))
+    plain("Earrings", EARRINGS, earrings_group, girl.EARRING_BOX_CENTRED, (430, 488, 90, 90))
     plain("Necklace", NECKLACE, necklace_group, NECKLACE_BOX)
     plain("Tiara", TIARA, tiara_group, TIARA_BOX)
-    plain("Dress", DRESS, dress_group, DRESS_BOX, (315, 220, 600, 240))
+    plain("Dress", DRESS, dress_group, DRESS_BOX, (315, 240, 240, 240))  # its bodice, readable
     for i, look in enumerate(BAGS, 1):
         picture(f"Makeup/Bag/{i}.png", bag_svg(look))
         s = bag_svg(look)

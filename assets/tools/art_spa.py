@@ -78,13 +78,36 @@ def towel_group():
                   extra='stroke="#a8dbe6" stroke-width="4" fill="none" opacity="0.7"')
     g += path("M" + P(430, 330) + " C" + P(470, 280) + " " + P(520, 270) + " " + P(560, 290) + " L" + P(520, 320) + " Z",
               f"url(#{k})", st)
-    turban = ("M" + P(140, 700) + " C" + P(120, 820) + " " + P(220, 870) + " " + P(300, 866) +
-              " C" + P(400, 862) + " " + P(462, 800) + " " + P(442, 690) +
-              " C" + P(400, 730) + " " + P(340, 745) + " " + P(290, 744) +
-              " C" + P(230, 745) + " " + P(175, 730) + " " + P(140, 700) + " Z")
-    g += path(turban, f"url(#{k})", st)
-    g += path("M" + P(180, 760) + " C" + P(250, 830) + " " + P(360, 830) + " " + P(420, 770), extra='stroke="#a8dbe6" stroke-width="5" fill="none"')
-    g += path("M" + P(200, 800) + " C" + P(270, 850) + " " + P(360, 850) + " " + P(400, 820), extra='stroke="#a8dbe6" stroke-width="4" fill="none"')
+    # The towel's lower part is what a 3:4 screen shows most of: a woven border of two teal
+    # stripes with a row of little flowers between them, and an embroidered flower.
+    for y0 in (222, 168):
+        g += path("M" + P(14, y0) + " C" + P(200, y0 + 8) + " " + P(420, y0 - 8) + " " + P(616, y0) +
+                  " L" + P(616, y0 - 12) + " C" + P(420, y0 - 20) + " " + P(200, y0 - 4) + " " + P(14, y0 - 12) + " Z",
+                  "#7fcfdc", 'opacity="0.85"')
+    for i in range(12):
+        x = 40 + i * 50
+        y = 189 + 4 * math.sin(i * 0.9)
+        g += "".join(circle(x + 7 * math.cos(a * 1.2566), Y(y) + 7 * math.sin(a * 1.2566), 5, "#ffffff",
+                            'stroke="#9fd3de" stroke-width="1"') for a in range(5))
+        g += circle(x, Y(y), 3, "#ffb6d8")
+    g += "".join(circle(150 + 16 * math.cos(a * 1.2566), Y(272) + 16 * math.sin(a * 1.2566), 12, "#ffd1e6",
+                        'stroke="#ff8fc4" stroke-width="2"') for a in range(5))
+    g += circle(150, Y(272), 7, "#ffd25a")
+    g += path("M" + P(150, 256) + " C" + P(158, 246) + " " + P(172, 240) + " " + P(190, 238),
+              extra='stroke="#5fbf7a" stroke-width="4" fill="none" stroke-linecap="round"')
+    # The turban's dome is pressed toward the top of the head as the hair is (girl.crown),
+    # so that it stays below the banner's edge at 3:4.
+    girl._crown[0] = True
+    try:
+        turban = ("M" + P(140, 700) + " C" + P(120, 820) + " " + P(220, 870) + " " + P(300, 866) +
+                  " C" + P(400, 862) + " " + P(462, 800) + " " + P(442, 690) +
+                  " C" + P(400, 730) + " " + P(340, 745) + " " + P(290, 744) +
+                  " C" + P(230, 745) + " " + P(175, 730) + " " + P(140, 700) + " Z")
+        g += path(turban, f"url(#{k})", st)
+        g += path("M" + P(180, 760) + " C" + P(250, 830) + " " + P(360, 830) + " " + P(420, 770), extra='stroke="#a8dbe6" stroke-width="5" fill="none"')
+        g += path("M" + P(200, 800) + " C" + P(270, 850) + " " + P(360, 850) + " " + P(400, 820), extra='stroke="#a8dbe6" stroke-width="4" fill="none"')
+    finally:
+        girl._crown[0] = None
     return g, defs
 
 
@@ -219,10 +242,12 @@ def register():
     g, d = spots_group([(225, 690, 22), (345, 700, 18), (200, 500, 20), (385, 505, 22), (290, 405, 12), (250, 600, 10)],
                        "#8a6a4a", 3, 2, 0.6)
     picture("Spa/Overlays/dirt.png", overlay(290, 578, 292, 380, g, d))
-    flower = "".join(circle(410 + 16 * math.cos(a * 1.2566), Y(780) + 16 * math.sin(a * 1.2566), 14, "#ff8fc4",
-                            'stroke="#ffffff" stroke-width="2"') for a in range(5)) + circle(410, Y(780), 9, GOLD)
-    flower += ellipse(380, Y(762), 16, 7, "#5fbf7a", 'transform="rotate(-30 380 118)"')
-    picture("Spa/Overlays/flower.png", overlay(405, 778, 80, 76, flower))
+    # tucked into the turban's right side, its petals below the banner's edge at 3:4 (body y 809)
+    fy = 760
+    flower = "".join(circle(410 + 16 * math.cos(a * 1.2566), Y(fy + 2) + 16 * math.sin(a * 1.2566), 14, "#ff8fc4",
+                            'stroke="#ffffff" stroke-width="2"') for a in range(5)) + circle(410, Y(fy + 2), 9, GOLD)
+    flower += ellipse(380, Y(fy - 16), 16, 7, "#5fbf7a", f'transform="rotate(-30 380 {Y(fy - 16)})"')
+    picture("Spa/Overlays/flower.png", overlay(405, fy, 80, 76, flower))
     g, d = clay_group()
     picture("Spa/Overlays/mask.png", overlay(290, 578, 292, 380, g, d))
     g, d = spots_group([(ex1, 556, 30), (ex2, 556, 30)], "#3a2a40", 5, 3, 0.45)

@@ -20,7 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import pngread  # noqa: E402
-from layout_check import check_menu_layout  # noqa: E402
+from layout_check import check_girl_layout, check_menu_layout  # noqa: E402
 
 
 def _pt(s):
@@ -105,6 +105,7 @@ def check_tree(out, src):
     check_spa(c)
     check_particles(c)
     check_menu_layout(c)
+    check_girl_layout(c)
     return c.problems
 
 

@@ -27,8 +27,12 @@ MOUTH = (290.0, 458.0)
 NOSE = (290.0, 515.0)
 EYES_FRAME = (289, 91)        # size of every eyes picture (the spa's blink frames)
 HAIR_BOX = (273.5, 453.0, 500, 810)   # centre and size of every hair picture (room for the crown)
-EARRING_STUDS = ((170, 452), (408, 452))  # in the earrings picture's own pixels
-EARRING_BOX = (1.0, 53.0, 430, 475)   # x0, y0, w, h in body pixels: studs land on the lobes
+# The ears: centre and radii (body pixels). The face is drawn over their inner halves, so
+# what shows of each is its outer rim, and its lobe is the rim's lowest part.
+EARS = ((160.0, 540.0, 18.0, 34.0), (420.0, 540.0, 18.0, 34.0))
+EAR_LOBES = ((150.0, 511.0), (430.0, 511.0))   # body pixels, outside the face outline
+EARRING_BOX = (50.0, 53.0, 480, 475)   # x0, y0, w, h in body pixels, centred on the face
+EARRING_STUDS = tuple((x - EARRING_BOX[0], y - EARRING_BOX[1]) for x, y in EAR_LOBES)
 EARRING_BOX_CENTRED = (EARRING_BOX[0] + EARRING_BOX[2] / 2, EARRING_BOX[1] + EARRING_BOX[3] / 2,
                        EARRING_BOX[2], EARRING_BOX[3])
 
@@ -38,12 +42,30 @@ GIRLS = {
             hair="waves", haircol="#f4c860", top="#ff8fbf", blush="#ffb0b0", name="Lily"),
     2: dict(skin="#f6cfae", skin2="#e2a982", lips="#d9737e", brow="#4a2e1f", iris="#3fae6a",
             hair="bangs", haircol="#6b3f26", top="#8fd0ff", blush="#f7a08f", name="Mia"),
-    3: dict(skin="#a8693f", skin2="#8a5230", lips="#9c4a50", brow="#1d1210", iris="#8a6a2a",
+    3: dict(skin="#a8693f", skin2="#8a5230", lips="#9c4a50", brow="#1d1210", iris="#3aa868",
             hair="curls", haircol="#231815", top="#ffd25a", blush="#c9605a", name="Zoe"),
 }
 
 
+# Hair above the top of her head is drawn pressed down toward it: on a 3:4 screen the
+# makeup scene and the spa fit the girl with the average of the two screen scales, which
+# puts the banner's lower edge at body y 809, and nothing of the head may go under it. Heights
+# above CROWN_FROM are scaled by CROWN_SCALE while a hairdo is drawn (hair_group), so that
+# the highest curl (870 as drawn) ends at 805.
+CROWN_FROM = 764.0    # the top of the face outline
+CROWN_SCALE = (805.0 - CROWN_FROM) / (870.0 - CROWN_FROM)
+HEAD_TOP_LIMIT = 805.0
+_crown = [None]
+
+
+def crown(y):
+    """A height as drawn in a hairdo: pressed toward the top of the head above it."""
+    return y if y <= CROWN_FROM else CROWN_FROM + (y - CROWN_FROM) * CROWN_SCALE
+
+
 def Y(y):
+    if _crown[0]:
+        y = crown(y)
     return BODY_H - y
 
 
@@ -104,8 +126,8 @@ def body_svg(n):
               path("M" + P(468, 206) + " C" + P(470, 240) + " " + P(475, 270) + " " + P(480, 292),
                    extra=f'stroke="{shade(g["top"], -0.1)}" stroke-width="9" stroke-linecap="round"'))
     ears = ""
-    for ex, sgn in ((160, -1), (420, 1)):
-        ears += (ellipse(ex, Y(540), 18, 34, skin, f'stroke="{skin2}" stroke-width="2"') +
+    for (ex, ey, erx, ery), sgn in zip(EARS, (-1, 1)):
+        ears += (ellipse(ex, Y(ey), erx, ery, skin, f'stroke="{skin2}" stroke-width="2"') +
                  path("M" + P(ex + sgn * 6, 562) + " C" + P(ex + sgn * 12, 548) + " " + P(ex + sgn * 10, 525) +
                       " " + P(ex + sgn * 2, 518), extra=f'stroke="{skin2}" stroke-width="3" stroke-linecap="round"'))
     nose = (path("M" + P(283, 548) + " C" + P(281, 535) + " " + P(284, 522) + " " + P(288, 516),
@@ -294,6 +316,20 @@ def _masked(outer, window, fill, defs_list):
 
 
 def hair_group(style, col):
+    _crown[0] = True
+    try:
+        return _hair_group(style, col)
+    finally:
+        _crown[0] = None
+
+
+def _puff(x, y, r, fill, st):
+    """A round curl whose top is pressed down as the rest of the hair: a circle keeps its
+    radius, so its centre goes down by as much as its top."""
+    return circle(x, BODY_H - (crown(y + r) - r), r, fill, st)
+
+
+def _hair_group(style, col):
     k = uid("hr")
     dark = shade(col, -0.3)
     light = shade(col, 0.3)
@@ -348,13 +384,14 @@ def hair_group(style, col):
         puffs = [(290, 800, 70), (215, 785, 58), (365, 785, 58), (160, 740, 52), (420, 740, 52),
                  (125, 670, 48), (455, 670, 48), (110, 600, 46), (468, 600, 46), (108, 530, 44),
                  (470, 530, 44), (118, 460, 40), (462, 460, 40), (250, 825, 45), (330, 825, 45)]
-        shape = "".join(circle(x, Y(y), r, fill, st) for x, y, r in puffs)
+        shape = "".join(_puff(x, y, r, fill, st) for x, y, r in puffs)
         clip = uid("cw")
         defs += (f'<mask id="{clip}"><rect x="0" y="0" width="{BODY_W}" height="{BODY_H}" fill="#fff"/>'
                  f'<path d="{_window(718, 152, 428, 300)}" fill="#000"/></mask>')
         g += f'<g mask="url(#{clip})">{shape}</g>'
         for x, y, r in puffs[::2]:
-            g += path(f"M{x - r * 0.5:.1f},{Y(y) - r * 0.1:.1f} a{r * 0.45:.1f},{r * 0.45:.1f} 0 0 1 {r * 0.6:.1f},{-r * 0.3:.1f}", extra=hi)
+            cy = BODY_H - (crown(y + r) - r)
+            g += path(f"M{x - r * 0.5:.1f},{cy - r * 0.1:.1f} a{r * 0.45:.1f},{r * 0.45:.1f} 0 0 1 {r * 0.6:.1f},{-r * 0.3:.1f}", extra=hi)
         bang = ("M" + P(165, 690) + " C" + P(200, 770) + " " + P(380, 770) + " " + P(415, 690) +
                 " C" + P(380, 720) + " " + P(200, 720) + " " + P(165, 690) + " Z")
         g += path(bang, fill, st)
@@ -423,7 +460,7 @@ def hair_group(style, col):
                " L" + P(432, 560) + " L" + P(148, 560) + " L" + P(138, 610) +
                " C" + P(132, 720) + " " + P(165, 790) + " " + P(290, 790) + " Z")
         g += _masked(cap, _window(718), fill, extra_defs)
-        g += circle(290, Y(820), 48, fill, st)
+        g += _puff(290, 820, 48, fill, st)
         g += path("M" + P(250, 840) + " C" + P(280, 860) + " " + P(320, 850) + " " + P(330, 820), extra=hi)
         for s in (-1, 1):
             g += path("M" + P(290 + s * 140, 640) + " C" + P(290 + s * 160, 560) + " " + P(290 + s * 150, 500) +
@@ -448,9 +485,11 @@ HAIR_VARIANTS = [
 GIRL_HAIR = {1: ("waves", GIRLS[1]["haircol"]), 2: ("bangs", GIRLS[2]["haircol"]),
              3: ("curls", GIRLS[3]["haircol"])}
 
-# The eyes item's colours. 1 is girl 1's blue, 2 girl 2's green, 3 the hazel that
-# girl 3 has (and that girl 2 shows when a makeup scene starts with her).
-EYE_COLOURS = ["#3f8fe0", "#3fae6a", "#8a6a2a", "#6b3a1e", "#7a8896", "#8d5bd6",
+# The eyes item's colours. 1 is girl 1's blue (hers at every start and after a girl change),
+# 2 girl 2's green (after a girl change to her), 3 the same green a shade deeper: girl 2
+# starts a makeup scene with picture 3, and girl 3 (green-eyed too) gets it after a girl
+# change, so each girl keeps the eyes she has on the selection and in the spa.
+EYE_COLOURS = ["#3f8fe0", "#3fae6a", "#3aa868", "#8a6a2a", "#6b3a1e", "#8d5bd6",
                "#d08a1c", "#1c9c9c", "#e05a9a", "#2a2a3a"]
 
 

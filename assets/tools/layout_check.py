@@ -117,3 +117,170 @@ def check_menu_layout(c):
         box = (cx - vx * s.max, cy - vy * s.max, cx + vx * s.max, cy + vy * s.max)
         if any(box[0] <= x * s.avg <= box[2] and box[1] <= girl_y + y * s.avg <= box[3] for x, y in skin):
             c.fail(f"{where}: the stars of MainMenu/starlight.plist are born on the girl's face")
+
+
+# ----------------------------------------------------------------- the girl and what she wears
+
+def _face_outline():
+    """The face outline (girl.FACE_D, cubic Béziers) as a polygon in body pixels, y up."""
+    import re
+
+    import girl
+    nums = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", girl.FACE_D)]
+    pts = [(nums[i], girl.BODY_H - nums[i + 1]) for i in range(0, len(nums), 2)]
+    poly, cur = [], pts[0]
+    for i in range(1, len(pts) - 2, 3):
+        a, b, d = pts[i], pts[i + 1], pts[i + 2]
+        for k in range(1, 17):
+            t = k / 16
+            u = 1 - t
+            poly.append(tuple(u ** 3 * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t ** 3 * p3
+                              for p0, p1, p2, p3 in zip(cur, a, b, d)))
+        cur = d
+    return poly
+
+
+def _inside_polygon(poly, x, y):
+    inside = False
+    for (x0, y0), (x1, y1) in zip(poly, poly[1:] + poly[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            inside = not inside
+    return inside
+
+
+def check_earrings(c, items):
+    """Every pair of earrings hangs from the ear lobes: a stud at each lobe, nothing of them
+    inside the face outline (on the cheeks)."""
+    import girl
+    it = next((i for i in items if i.get("Item Code") == 118), None)
+    if not it:
+        return
+    cx, cy = (float(v) for v in it["Position"].strip("{}").split(","))
+    face = _face_outline()
+    for n in range(2, 1 + it.get("Subitems Count", 0)):
+        path = os.path.join(c.out, f"{it['Subitems Name Prefix']}{n}.png")
+        if not os.path.isfile(path):
+            continue
+        w, h, ch, rows = pngread.read(path)
+        x0, y0 = cx - w / 2, cy - h / 2
+        on_face, near = 0, [False] * len(girl.EAR_LOBES)
+        for y, row in enumerate(rows):
+            by = y0 + (h - 1 - y)
+            for x in range(w):
+                if ch != 4 or row[x * 4 + 3] <= 40:
+                    continue
+                bx = x0 + x
+                on_face += _inside_polygon(face, bx, by)
+                for k, (lx, ly) in enumerate(girl.EAR_LOBES):
+                    near[k] |= abs(bx - lx) <= 6 and abs(by - ly) <= 6
+        why = f"{os.path.relpath(path, c.out)} at {it['Position']}"
+        if on_face > 20:
+            c.fail(f"{why}: {on_face} pixels lie inside the face outline (on her cheeks)")
+        if not all(near):
+            c.fail(f"{why}: no stud at an ear lobe {girl.EAR_LOBES}")
+
+
+def check_girls_alike(c):
+    """Each girl shows the same eyes and hair on every route the game takes to her pictures:
+    the selection's card and the spa draw her own colours; the makeup scene's pictures are
+    chosen by number (girl 2 starts with eyes and hair 3, a girl change gives eyes c and her
+    own hair, the spa gives hair c + 1)."""
+    import girl
+
+    def close(a, b):
+        ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+        cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+        return max(abs(p - q) for p, q in zip(ca, cb)) <= 24
+
+    eyes = girl.EYE_COLOURS
+    routes = [(1, "eyes at a start", eyes[0]), (2, "eyes at a start", eyes[2]),
+              (1, "eyes after a girl change", eyes[0]), (2, "eyes after a girl change", eyes[1]),
+              (3, "eyes after a girl change", eyes[2])]
+    # Girl 3 is never offered on the selection: a scene starts with her only after a girl
+    # change and the spa, and then with picture 1 (the game's numbering), which stays girl 1's.
+    for n, route, colour in routes:
+        if not close(colour, girl.GIRLS[n]["iris"]):
+            c.fail(f"girl {n}'s {route} are {colour}, not her own {girl.GIRLS[n]['iris']}")
+    hair = girl.HAIR_VARIANTS
+    for n, route, (style, col) in ((1, "hair at a start", hair[0]), (2, "hair at a start", hair[2]),
+                                   (2, "hair in the spa", hair[2]), (3, "hair in the spa", hair[3])):
+        own_style, own_col = girl.GIRL_HAIR[n]
+        if style != own_style or col != own_col:
+            c.fail(f"girl {n}'s {route} is {style} {col}, not her own {own_style} {own_col}")
+    if hair[1][1] != girl.GIRL_HAIR[1][1]:
+        c.fail("girl 1's hair in the spa (picture 2) is not her own colour")
+
+
+def check_dressing_start(c, items, dressing):
+    """The handbag starts clear of the side table and of her eyes and nose, at every size."""
+    bag = next((i for i in dressing if i.get("Item Code") == 303), None)
+    side = os.path.join(c.out, "Makeup/sidebar.png")
+    if not bag or not os.path.isfile(side):
+        return
+    bx, by = (float(v) for v in bag["Position"].strip("{}").split(","))
+    bag_size = pngread.size(os.path.join(c.out, f"{bag['Subitems Name Prefix']}1.png"))
+    side_size = pngread.size(side)
+    for W, H in SIZES:
+        s = Shape(W, H)
+        b = (bx * s.sx - bag_size[0] / 2 * s.avg, by * s.sy - bag_size[1] / 2 * s.avg,
+             bx * s.sx + bag_size[0] / 2 * s.avg, by * s.sy + bag_size[1] / 2 * s.avg)
+        # the side bar: anchor (0.975, 0.5) at (W, 500 ry), Average
+        t = (W - 0.975 * side_size[0] * s.avg, 500 * s.sy - side_size[1] / 2 * s.avg, W,
+             500 * s.sy + side_size[1] / 2 * s.avg)
+        # her eyes and nose, body pixels (190..400, 500..600); the body anchor (0.5, 0) at
+        # (320 rx, 0), Average, 630 pixels wide
+        ox = 320 * s.sx - 315 * s.avg
+        f = (ox + 190 * s.avg, 500 * s.avg, ox + 400 * s.avg, 600 * s.avg)
+        where = f"the handbag at {bag['Position']}, {W}x{H}"
+        if _overlap(b, t):
+            c.fail(f"{where}: starts under the side table")
+        if _overlap(b, f):
+            c.fail(f"{where}: starts on her eyes or nose")
+
+
+def _visible_top(path, centre_y):
+    """The body y of the highest visible pixel of a picture centred at body y `centre_y`."""
+    w, h, ch, rows = pngread.read(path)
+    for y, row in enumerate(rows):
+        if ch == 4 and any(row[x * 4 + 3] > 40 for x in range(w)):
+            return centre_y + h / 2 - y
+    return None
+
+
+def check_head_below_banner(c, items, spa_items):
+    """Her head and what sits on it (every hairdo, the tiaras, the spa's towel and flower) stay
+    below the banner at every size. Both scenes stand the girl on the screen's foot fitted
+    with the average of the two scales, and the banner (100 units high) is fitted with the
+    smaller one, so the banner's lower edge lies at body y (H - 100 min) / avg."""
+    line = min((H - 100 * Shape(W, H).min) / Shape(W, H).avg for W, H in SIZES)
+    pieces = []
+    for it in items:
+        if it.get("Item Code") in (117, 119):
+            y = float(it["Position"].strip("{}").split(",")[1])
+            for n in range(1, 1 + it.get("Subitems Count", 0)):
+                pieces.append((f"{it['Subitems Name Prefix']}{n}.png", y))
+    pieces += [(f"Makeup/Girls/Hair/{n}.png", 453.0) for n in (1, 2, 3)]
+    pieces.append(("Spa/towel.png", 432.0))  # the spa's own fixed point
+    for it in spa_items:
+        if it.get("Image") == "Spa/Overlays/flower.png":
+            pieces.append((it["Image"], float(it["Position"].strip("{}").split(",")[1])))
+    for name, y in pieces:
+        path = os.path.join(c.out, name)
+        if not os.path.isfile(path):
+            continue
+        top = _visible_top(path, y)
+        if top is not None and top > line:
+            c.fail(f"{name}: reaches body y {top:.0f}, under the banner (its edge at {line:.0f} on a 3:4 screen)")
+
+
+def check_girl_layout(c):
+    with open(os.path.join(c.src, "catalogues/MakeupItemsList.plist"), "rb") as f:
+        items = plistlib.load(f)
+    with open(os.path.join(c.src, "catalogues/DressingItemsList.plist"), "rb") as f:
+        dressing = plistlib.load(f)
+    check_earrings(c, items)
+    check_girls_alike(c)
+    check_dressing_start(c, items, dressing)
+    with open(os.path.join(c.src, "catalogues/SpaItems.plist"), "rb") as f:
+        spa_items = plistlib.load(f)
+    check_head_below_banner(c, items, spa_items)

@@ -1,7 +1,9 @@
 // The makeup scene built cold (an empty texture cache) up to its first frame drawn, against
 // what that build cannot avoid: decoding and uploading the pictures it shows. The same
 // pictures (those in the cache after the build) are decoded and made textures in the same
-// run; `build_over_decodes` is the build's time over theirs.
+// run; `build_over_decodes` is the build's time over theirs. With the threads the machine
+// allows (its preload decodes ahead on them), and with none (the argument 0: a host without
+// threads, where the build decodes every picture itself).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,7 +69,9 @@ double decodeOnce(engine::Context& context, const std::vector<std::string>& path
 
 void BM_MakeupSceneBuild(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);
-    auto game = bench::HeadlessGame::make(state, {1080, 1920});
+    engine::Context::Config config;
+    config.workerThreads = int(state.range(0));
+    auto game = bench::HeadlessGame::make(state, {1080, 1920}, config);
     if (!game) return;
     engine::Context& context = *game->context;
 
@@ -95,6 +99,11 @@ void BM_MakeupSceneBuild(benchmark::State& state) {
     state.counters["build_over_decodes"] = decode > 0 ? build / decode : 0;
     state.counters["pictures"] = double(paths.size());
 }
-BENCHMARK(BM_MakeupSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MakeupSceneBuild)
+    ->ArgName("threads")
+    ->Arg(engine::Context::kThreadsAsMachineAllows)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

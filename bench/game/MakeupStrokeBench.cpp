@@ -21,7 +21,7 @@ engine::Ref<MakeupItem> entryWithCode(const engine::Value& list, int code) {
     return nullptr;
 }
 
-void BM_MakeupStroke(benchmark::State& state) {
+void strokeOf(benchmark::State& state, float fingerStep) {
     auto rig = stroke_bench::Rig::make(state, "MakeupItemsList.plist");
     if (!rig) return;
     auto page = engine::Node::create();
@@ -37,7 +37,7 @@ void BM_MakeupStroke(benchmark::State& state) {
         girl->addDefaultItem(rig->layer.get(), page.get());
         item->addDefaultItem(girl->getItemSprite(), page.get());
         std::vector<engine::Vec2> points =
-            stroke_bench::rows(*item->getRTexture(), float(item->getMaskSize()) + 2);
+            stroke_bench::rows(*item->getRTexture(), float(item->getMaskSize()) + 2, fingerStep);
         item->setUpApplierPrefs();
         stroke_bench::finishDrawing(*rig->context);
         state.ResumeTiming();
@@ -51,6 +51,15 @@ void BM_MakeupStroke(benchmark::State& state) {
     }
     times.report(state);
 }
+void BM_MakeupStroke(benchmark::State& state) {
+    strokeOf(state, stroke_bench::kSlowFinger);
+}
+// A fast finger: each move paints the line from the last one, so it costs what that covers,
+// and the cost still must not grow with the stroke.
+void BM_MakeupStrokeFast(benchmark::State& state) {
+    strokeOf(state, stroke_bench::kFastFinger);
+}
 BENCHMARK(BM_MakeupStroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MakeupStrokeFast)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -6,6 +6,9 @@
 // - `press_over_capture`: the press's time on the main thread over drawing the framed scene
 //   into a texture and reading it back, the least a press can do. Near 1 means the encode
 //   and the write never hold up a frame.
+// - `delivery_ms`: the frame after the press, which delivers the save. With threads it only
+//   hands the finished file over; with none (the argument 0, a host without threads) it
+//   encodes and writes the photo itself, and this is what that frame costs.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
@@ -18,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -68,6 +72,7 @@ public:
     engine::Node* photoLayer() override { return this; }
     void hideForPhoto() override {}
     void restoreAfterPhoto(bool) override {}
+    bool showsFinalScreen() const override { return false; }
 
 private:
     engine::Node* parentFor(int code, engine::Node* otherwise) {
@@ -101,6 +106,7 @@ void BM_PhotoSave(benchmark::State& state) {
     engine::Context::Config config;
     config.assetRoot = GLAM_ASSET_DIR;
     config.writableDir = folder;
+    config.workerThreads = int(state.range(0));
     fs::create_directories(folder);
     engine::Context context(config);
     context.log().setStderrLevel(engine::LogLevel::Error);
@@ -132,7 +138,7 @@ void BM_PhotoSave(benchmark::State& state) {
 
     // The fastest of each over the iterations: other work on the machine only adds time.
     double press = std::numeric_limits<double>::infinity(), drawn = press, saved = press,
-           encoded = press, readBack = press;
+           encoded = press, readBack = press, delivery = press;
     for (auto _ : state) {
         // The least a press can do: draw the framed scene into a texture and read it back.
         renderer.finish();  // the last frame's drawing is not the capture's
@@ -165,7 +171,10 @@ void BM_PhotoSave(benchmark::State& state) {
         start = Clock::now();
         capture->cameraButtonClicked();
         press = std::min(press, secondsSince(start));
+        start = Clock::now();
         context.director().step(1.0 / 60.0);
+        renderer.finish();
+        delivery = std::min(delivery, secondsSince(start));
     }
     state.counters["press_ms"] = press * 1e3;
     state.counters["capture_ms"] = drawn * 1e3;
@@ -174,9 +183,17 @@ void BM_PhotoSave(benchmark::State& state) {
     state.counters["readback_ms"] = readBack * 1e3;
     state.counters["save_over_encode"] = saved / encoded;
     state.counters["press_over_capture"] = press / drawn;
+    state.counters["delivery_ms"] = delivery * 1e3;
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
-BENCHMARK(BM_PhotoSave)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+// With the threads the machine allows, and with none.
+BENCHMARK(BM_PhotoSave)
+    ->ArgName("threads")
+    ->Arg(engine::Context::kThreadsAsMachineAllows)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseRealTime();
 
 }  // namespace

@@ -34,7 +34,7 @@ engine::Ref<engine::Sprite> girlBody(engine::Node& layer) {
     return body;
 }
 
-void BM_SpaStroke(benchmark::State& state) {
+void strokeOf(benchmark::State& state, float fingerStep) {
     auto rig = stroke_bench::Rig::make(state, "SpaItems.plist");
     if (!rig) return;
     const engine::Value* foam = foamEntry(rig->catalogue);
@@ -52,8 +52,8 @@ void BM_SpaStroke(benchmark::State& state) {
             state.SkipWithError("the foam overlay or the girl's picture cannot be loaded");
             return;
         }
-        std::vector<engine::Vec2> points =
-            stroke_bench::rows(*item->getPaintTexture(), float(item->getMaskSize()) + 2);
+        std::vector<engine::Vec2> points = stroke_bench::rows(
+            *item->getPaintTexture(), float(item->getMaskSize()) + 2, fingerStep);
         stroke_bench::finishDrawing(*rig->context);
         state.ResumeTiming();
 
@@ -63,6 +63,15 @@ void BM_SpaStroke(benchmark::State& state) {
     }
     times.report(state);
 }
+void BM_SpaStroke(benchmark::State& state) {
+    strokeOf(state, stroke_bench::kSlowFinger);
+}
+// A fast finger: each move paints the line from the last one, so it costs what that covers,
+// and the cost still must not grow with the stroke.
+void BM_SpaStrokeFast(benchmark::State& state) {
+    strokeOf(state, stroke_bench::kFastFinger);
+}
 BENCHMARK(BM_SpaStroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SpaStrokeFast)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

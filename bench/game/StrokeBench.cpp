@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/Plist.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -13,7 +14,6 @@ namespace stroke_bench {
 
 namespace {
 
-constexpr float kFingerStep = 4;  // pixels between two moves: a finger sampled at 60 Hz
 constexpr float kRowSpacing = 20;
 
 }  // namespace
@@ -54,17 +54,17 @@ Rig::~Rig() {
     surface.reset();
 }
 
-std::vector<engine::Vec2> rows(const engine::RenderTexture& layer, float reach) {
+std::vector<engine::Vec2> rows(const engine::RenderTexture& layer, float reach, float step) {
     std::vector<engine::Vec2> points;
     float x0 = reach, x1 = float(layer.pixelWidth()) - reach;
     float y0 = reach, y1 = float(layer.pixelHeight()) - reach;
     float x = x0, y = y0, direction = 1;
     while (points.size() < size_t(kMoves)) {
         points.push_back(layer.sprite().convertToWorldSpace({x, y}));
-        x += direction * kFingerStep;
+        x += direction * step;
         if (x < x0 || x > x1) {
             direction = -direction;
-            x += direction * kFingerStep;
+            x += direction * step;
             y += kRowSpacing;
             if (y > y1) y = y0;
         }

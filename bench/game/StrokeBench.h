@@ -32,10 +32,16 @@ struct Rig {
     ~Rig();
 };
 
-// Back and forth over the layer in rows, as a player rubs a cream in, as world points. The
-// stroke keeps `reach` from the edges, so that every move touches as many pixels and the
-// first and last moves compare like with like.
-std::vector<engine::Vec2> rows(const engine::RenderTexture& layer, float reach);
+// A finger sampled at 60 Hz moving slowly, and fast (about 40 reference units a frame at
+// 1080 x 1920): layer pixels between two moves.
+constexpr float kSlowFinger = 4;
+constexpr float kFastFinger = 67;
+
+// Back and forth over the layer in rows, as a player rubs a cream in, as world points, `step`
+// layer pixels apart. The stroke keeps `reach` from the edges, so that every move touches as
+// many pixels and the first and last moves compare like with like.
+std::vector<engine::Vec2> rows(const engine::RenderTexture& layer, float reach,
+                               float step = kSlowFinger);
 
 // Each move's fastest time over the iterations (the machine's other work only ever adds
 // time, so the minimum is the move's own cost) and the total.

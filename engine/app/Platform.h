@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class RenderSurface;
+
 // What the operating system offers the game beyond drawing, sound and input: the view the
 // game draws into and the system message box. Hosts supply their own; the default one
 // stands for a view without pixels and records message boxes in the event log.
@@ -21,6 +23,9 @@ public:
     // view can be made (logged by the host).
     virtual bool createView(const std::string& name);
     const std::string& viewName() const { return viewName_; }
+    // Where the view's frames go once it is made; null for a view without pixels. The host
+    // session presents each frame drawn on it.
+    virtual RenderSurface* surface() const { return nullptr; }
 
 protected:
     void setViewMade(const std::string& name) {

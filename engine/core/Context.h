@@ -30,11 +30,20 @@ class TextureCache;
 // context, replace what they need (audio backend, bridge transport, renderer) and drop it.
 class Context {
 public:
+    // For Config::workerThreads: as many as the machine's cores make worth it.
+    static constexpr int kThreadsAsMachineAllows = -1;
+
     struct Config {
         std::filesystem::path assetRoot = ".";
         // Where settings and saved files go; empty keeps settings in memory only.
         std::filesystem::path writableDir;
         uint32_t seed = 1;
+        // Threads the engine may start besides the calling one, to decode a screen's pictures
+        // ahead of it (TextureCache::preload) and to encode saved photos
+        // (RenderTexture::saveToJpeg). 0 does both inline on the calling thread, for a host
+        // without threads (a browser page): the same pixels and the same event log, only the
+        // work is no longer hidden behind other work.
+        int workerThreads = kThreadsAsMachineAllows;
     };
 
     Context();

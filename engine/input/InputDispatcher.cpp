@@ -180,6 +180,9 @@ void InputDispatcher::touchBegan(int id, Vec2 location, Node* scene) {
         if (!callHolding(l->node, l->touch.began, active.touch)) continue;
         active.claimants.push_back(l);
         if (l->touch.swallows) break;
+        if (l->touch.swallowsClaimed &&
+            callHolding(l->node, l->touch.swallowsClaimed, active.touch))
+            break;
     }
     if (!active.claimants.empty()) touches_[id] = std::move(active);
 }

@@ -30,12 +30,12 @@ using ListenerId = uint64_t;
 // director frame-start hook), so no listener runs in the middle of a tree walk.
 //
 // Touch order. A touch that begins is offered to listeners one by one until one that claims
-// it swallows it: first those of negative fixed priority (lower first), then those attached
-// to a node by scene-graph priority (the node drawn on top first; several listeners of one
-// node in the order they were added), then those of positive fixed priority (lower first).
-// A listener attached to a node hears nothing while that node is not in the running scene
-// (nor while a screen transition runs: the scenes it holds are not the running scene).
-// Each finger is followed on its own; a finger's later events go only to the listeners that
+// it swallows it (always, or for that touch, as its handlers say): first those of negative fixed
+// priority (lower first), then those attached to a node by scene-graph priority (the node drawn on
+// top first; several listeners of one node in the order they were added), then those of positive
+// fixed priority (lower first). A listener attached to a node hears nothing while that node is not
+// in the running scene (nor while a screen transition runs: the scenes it holds are not the running
+// scene). Each finger is followed on its own; a finger's later events go only to the listeners that
 // claimed it, in the order they claimed it.
 //
 // Lifetime. Listeners may be added or removed from inside any handler: one added hears the

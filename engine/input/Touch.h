@@ -27,6 +27,10 @@ struct TouchHandlers {
     std::function<void(const Touch&)> ended;
     std::function<void(const Touch&)> cancelled;
     bool swallows = false;
+    // For a listener that does not always swallow: asked once its began has claimed a touch,
+    // whether that touch goes no further (a widget that took what it lies over, which the
+    // listeners under it must not take too). Empty: only `swallows` decides.
+    std::function<bool(const Touch&)> swallowsClaimed;
 
     // Handlers that forward each phase to the same-named member functions of `target`
     // (began, moved, ended, cancelled), which must outlive the listener.

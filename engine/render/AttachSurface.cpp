@@ -1,13 +1,16 @@
 #include "engine/core/Context.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/SaveQueue.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
 void attachSurface(Context& context, RenderSurface& surface) {
     bool hadRenderer = context.renderer() != nullptr;
-    context.setRenderer(std::make_unique<GlRenderer>(surface.device(), surface.windowTarget()));
+    auto installed = std::make_unique<GlRenderer>(surface.device(), surface.windowTarget());
+    installed->saves().setThreads(context.config().workerThreads);
+    context.setRenderer(std::move(installed));
     Director& director = context.director();
     director.setWindowSize(surface.pixelSize());
     // Both look the renderer up each frame, so a later attach replaces it cleanly; the hook

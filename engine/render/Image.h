@@ -37,7 +37,8 @@ std::optional<Image> decodePng(std::span<const uint8_t> data, std::string* error
 // progressive file with more than 1000 scans is refused: real encoders write about ten.
 // The Exif orientation tag is not applied.
 std::optional<Image> decodeJpeg(std::span<const uint8_t> data, std::string* error = nullptr);
-// TIFF: whatever libtiff's RGBA reader supports (first directory only).
+// TIFF: whatever libtiff's RGBA reader supports (first directory only); in a build without
+// libtiff (GLAM_WITH_TIFF off), refused with that reason.
 std::optional<Image> decodeTiff(std::span<const uint8_t> data, std::string* error = nullptr);
 // Recognises PNG, JPEG or TIFF by its signature.
 std::optional<Image> decodeImage(std::span<const uint8_t> data, std::string* error = nullptr);

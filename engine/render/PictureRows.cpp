@@ -29,6 +29,11 @@ void PictureRows::abandon() {
     arrived_.notify_all();
 }
 
+int PictureRows::ready() const {
+    std::lock_guard lock(mutex_);
+    return ready_;
+}
+
 int PictureRows::waitForMoreThan(int rows) const {
     assert(rows < height_ && "PictureRows::waitForMoreThan: the picture has no more rows");
     std::unique_lock lock(mutex_);

@@ -41,6 +41,9 @@ public:
     // The writer: waits until more than `rows` rows are in place; returns how many are, or
     // kAbandoned.
     int waitForMoreThan(int rows) const;
+    // How many are in place now, or kAbandoned (a writer on the reader's own thread, which
+    // must not wait).
+    int ready() const;
 
 private:
     int width_, height_;

@@ -5,17 +5,17 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 
-struct SDL_Window;
-
 namespace engine {
 
 class Context;
 class GlDevice;
 class RenderTarget;
 
-// Where the window's frames go: an off-screen target on EGL's surfaceless platform (headless
-// runner, tests) or an SDL2 window's GL context (desktop). Owns the GL context (shared with
-// every texture made in it, so the context lives until the last of them is gone).
+// Where the window's frames go, whatever makes the GL context: a platform backend
+// (engine/platform/: an off-screen target on EGL's surfaceless platform for the headless
+// runner and tests, an SDL2 window's context for the desktop) or a host with a context of its
+// own. Owns the GL context (shared with every texture made in it, so the context lives until
+// the last of them is gone).
 //
 // Either way the frame is drawn into an off-screen framebuffer first; a window copies it to the
 // screen in present(). That costs one full-screen copy a frame on the desktop, and buys a
@@ -36,14 +36,10 @@ public:
     virtual std::shared_ptr<RenderTarget> windowTarget() const = 0;
 };
 
-// Null when no GL context can be made (logged).
-std::unique_ptr<RenderSurface> createHeadlessSurface(Size pixels);
-// The window must outlive the surface and every texture made while it is attached.
-std::unique_ptr<RenderSurface> createWindowSurface(SDL_Window* window);
-
 // Installs a renderer on `context` drawing to `surface`, sets the director's window size to the
 // surface's pixels, and installs the director's drawer that draws the running scene into it
-// every frame (finished background saves are delivered at the start of each frame).
+// every frame (finished background saves are delivered at the start of each frame; they use
+// the threads the context's configuration allows).
 void attachSurface(Context& context, RenderSurface& surface);
 
 }  // namespace engine

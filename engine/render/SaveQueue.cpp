@@ -1,6 +1,7 @@
 #include "engine/render/SaveQueue.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
@@ -19,9 +20,10 @@ constexpr int kQuality = 90;
 // take more of a busy machine's cores.
 constexpr int kMostThreads = 4;
 
-int helperCount() {
-    const int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, kMostThreads) - 1;
+// Helpers beside the writer: `threads` in all (negative: one a core), at most kMostThreads.
+int helperCount(int threads) {
+    const int wanted = threads < 0 ? int(std::thread::hardware_concurrency()) : threads;
+    return std::clamp(wanted, 1, kMostThreads) - 1;
 }
 
 // Encodes the picture's rows top..top+count-1 as a JPEG of their own, each band as soon as the
@@ -44,9 +46,10 @@ std::vector<uint8_t> encodeStrip(const PictureRows& rows, int top, int count) {
 // writer and its helpers), each encoded as its rows arrive, and the strips are joined into one
 // file. An idle core encodes markedly slower than a warm one, and the writer's core is idle
 // between photos: sharing the encode is what keeps the save near a plain encode's time.
-std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads& helpers) {
+// Without helpers (no threads at all), one strip on the calling thread, every row in place.
+std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads* helpers) {
     const int width = rows.width(), height = rows.height();
-    const JpegStripPlan plan = planJpegStrips(width, height, helpers.count() + 1);
+    const JpegStripPlan plan = planJpegStrips(width, height, helpers ? helpers->count() + 1 : 1);
     std::vector<std::vector<uint8_t>> strips(size_t(plan.strips));
     std::vector<std::function<void()>> tasks;
     for (int i = 0; i < plan.strips; ++i) {
@@ -55,7 +58,11 @@ std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads& 
             strips[size_t(i)] = encodeStrip(rows, top, std::min(plan.stripRows, height - top));
         });
     }
-    helpers.run(tasks);
+    if (helpers) {
+        helpers->run(tasks);
+    } else {
+        for (const auto& task : tasks) task();
+    }
     for (const std::vector<uint8_t>& strip : strips)
         if (strip.empty()) return {};
     return joinJpegStrips(std::move(strips), width, height, plan);
@@ -73,6 +80,7 @@ bool writeJpeg(const std::vector<uint8_t>& bytes, const std::filesystem::path& p
 }  // namespace
 
 SaveQueue::~SaveQueue() {
+    writeInline(false);
     if (!writer_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
@@ -87,18 +95,46 @@ void SaveQueue::saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesyste
                          std::string eventPath, Callback callback) {
     Context* ctx = Context::currentOrNull();
     auto state = std::make_shared<State>(kWriting);
-    if (!writer_.joinable()) startWriter();
-    {
-        std::lock_guard lock(mutex_);
-        work_.push_back({std::move(rows), std::move(path), state, ctx ? &ctx->log() : nullptr});
+    Work work{std::move(rows), std::move(path), state, ctx ? &ctx->log() : nullptr};
+    if (threads_ == 0) {
+        inline_.push_back(std::move(work));
+    } else {
+        if (!writer_.joinable()) startWriter();
+        {
+            std::lock_guard lock(mutex_);
+            work_.push_back(std::move(work));
+        }
+        wake_.notify_one();
     }
-    wake_.notify_one();
     jobs_.push_back({std::move(state), std::move(eventPath), std::move(callback)});
 }
 
+void SaveQueue::setThreads(int threads) {
+    assert(jobs_.empty() && !writer_.joinable() && "SaveQueue::setThreads: before the first save");
+    threads_ = threads;
+}
+
 void SaveQueue::startWriter() {
-    helpers_ = std::make_unique<HelperThreads>(helperCount());
+    helpers_ = std::make_unique<HelperThreads>(helperCount(threads_));
     writer_ = std::thread([this] { writeAll(); });
+}
+
+// In order, so that completions keep the order asked for. The rows come from this same
+// thread (the read-back), so a save still missing rows cannot be waited for: at the end of
+// the queue's life its picture is given up, as an abandoned read-back's is.
+void SaveQueue::writeInline(bool untilRowsMissing) {
+    while (!inline_.empty()) {
+        Work& work = inline_.front();
+        const int ready = work.rows->ready();
+        if (ready != work.rows->height() && ready != PictureRows::kAbandoned && untilRowsMissing)
+            return;
+        bool written = false;
+        if (ready == work.rows->height()) {
+            written = writeJpeg(encodeAsRowsArrive(*work.rows, nullptr), work.path, work.log);
+        }
+        work.state->store(written ? kWritten : kFailed);
+        inline_.pop_front();
+    }
 }
 
 // Saves are taken one at a time, in order; the queue is emptied before the thread stops.
@@ -110,7 +146,7 @@ void SaveQueue::writeAll() {
         Work work = std::move(work_.front());
         work_.pop_front();
         lock.unlock();
-        std::vector<uint8_t> bytes = encodeAsRowsArrive(*work.rows, *helpers_);
+        std::vector<uint8_t> bytes = encodeAsRowsArrive(*work.rows, helpers_.get());
         work.rows.reset();  // the pixels go as soon as they are encoded
         bool written = writeJpeg(bytes, work.path, work.log);
         lock.lock();
@@ -131,10 +167,11 @@ void SaveQueue::fail(std::string eventPath, Callback callback) {
 void SaveQueue::complete(bool waitForAll) {
     // Callbacks may start new saves: collect the finished jobs first, then deliver. Saves
     // finish in order, so the finished ones are at the front.
+    writeInline(true);
     std::vector<Job> done;
     auto it = jobs_.begin();
     for (; it != jobs_.end(); ++it) {
-        if (waitForAll) waitFor(*it->state);
+        if (waitForAll && threads_ != 0) waitFor(*it->state);
         if (it->state->load() == kWriting) break;
     }
     done.assign(std::make_move_iterator(jobs_.begin()), std::make_move_iterator(it));

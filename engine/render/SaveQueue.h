@@ -30,12 +30,20 @@ class Log;
 // overlap: two quick saves give two whole files one after the other (the later one stays),
 // and their completions come in the order they were asked for. The writer shares each encode
 // with a few helper threads kept as long (see encodeAsRowsArrive in SaveQueue.cpp).
+//
+// With no threads (a host without them), complete() encodes and writes each save on the
+// calling thread once its rows are all in place, before delivering it: the same file, the
+// same completion frame as a deterministic run's, only the frame that delivers it is longer.
 class SaveQueue {
 public:
     using Callback = std::function<void(bool success)>;
 
-    SaveQueue() = default;
+    // `threads`: how many the saves may use besides the caller (Context::Config::workerThreads;
+    // negative: as the machine's cores allow; 0: none).
+    explicit SaveQueue(int threads = -1) : threads_(threads) {}
     ~SaveQueue();  // finishes every save in hand; undelivered callbacks are dropped
+    // Before the first save (the renderer's is made before the context's setting is known).
+    void setThreads(int threads);
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
@@ -50,7 +58,9 @@ public:
     void fail(std::string eventPath, Callback callback);
 
     // Delivers finished saves; with `waitForAll` it first waits for every save in hand
-    // (deterministic runs: a save always completes in the next frame).
+    // (deterministic runs: a save always completes in the next frame). Without threads it
+    // first encodes, here, every save whose rows are in place; one whose rows are still to
+    // come (they come from this thread) stays in hand, waitForAll or not.
     void complete(bool waitForAll);
     size_t pendingCount() const { return jobs_.size(); }
 
@@ -74,8 +84,11 @@ private:
     void startWriter();
     void writeAll();  // the writer thread's loop
     void waitFor(const State& state);
+    void writeInline(bool untilRowsMissing);  // without threads: saves whose rows are in place
 
-    std::vector<Job> jobs_;  // main thread only
+    int threads_;
+    std::vector<Job> jobs_;    // main thread only
+    std::deque<Work> inline_;  // without threads: saves not yet encoded, main thread only
 
     std::mutex mutex_;
     std::condition_variable wake_;            // work to do, or stopping

@@ -53,8 +53,10 @@ void TextureCache::preload(std::vector<std::string> paths) {
     endPreload();
     std::erase_if(paths, [this](const std::string& path) { return textures_.count(path) > 0; });
     if (paths.empty()) return;
-    preloader_ = std::make_unique<TexturePreloader>(Context::current().files(), std::move(paths),
-                                                    TexturePreloader::defaultWorkers());
+    const int threads = Context::current().config().workerThreads;
+    const int workers = threads < 0 ? TexturePreloader::defaultWorkers() : threads;
+    preloader_ =
+        std::make_unique<TexturePreloader>(Context::current().files(), std::move(paths), workers);
 }
 
 void TextureCache::endPreload() {

@@ -31,7 +31,8 @@ public:
     // Null, with the reason logged, for a missing, corrupt or truncated picture: no texture is
     // ever made from a half-read file.
     [[nodiscard]] Ref<Texture> add(const std::string& path);
-    // Starts decoding the asset pictures at `paths` on worker threads, so that a later add()
+    // Starts decoding the asset pictures at `paths` on worker threads (as many as the
+    // context's Config::workerThreads; with none, add() decodes them itself), so that a later add()
     // of one of them only uploads it (waiting for its decode if that is still running). For a
     // screen about to be built: what it will show decodes in parallel instead of one picture
     // after another on the GL thread. Paths already cached are skipped; a path that cannot be

@@ -11,8 +11,8 @@ TexturePreloader::TexturePreloader(FileSystem files, std::vector<std::string> pa
         byPath_.emplace(path, jobs_.size());
         jobs_.push_back({std::move(path), State::Waiting, std::nullopt});
     }
-    int count = std::clamp(workers, 1, std::max(1, int(jobs_.size())));
-    for (int i = 0; i < count && !jobs_.empty(); ++i) threads_.emplace_back([this] { work(); });
+    const int count = std::clamp(workers, 0, int(jobs_.size()));
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
 }
 
 TexturePreloader::~TexturePreloader() {

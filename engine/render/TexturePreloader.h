@@ -27,7 +27,8 @@ namespace engine {
 // caller, on the GL thread.
 class TexturePreloader {
 public:
-    // Starts `workers` threads (at least one) decoding `paths`.
+    // Starts `workers` threads decoding `paths`; with none, take() decodes each picture on
+    // the caller's thread when it is asked for.
     TexturePreloader(FileSystem files, std::vector<std::string> paths, int workers);
     // Workers finish the picture each is decoding and stop; waits for them.
     ~TexturePreloader();

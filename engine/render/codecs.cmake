@@ -1,5 +1,5 @@
-# Picture codecs (CPU side): PNG, JPEG and TIFF decoding, PNG and JPEG encoding. Kept apart
-# from the renderer's own list. zlib is also what engine/base/Inflate.cpp uses.
+# Picture codecs (CPU side): PNG, JPEG and (with GLAM_WITH_TIFF) TIFF decoding, PNG and JPEG
+# encoding. Kept apart from the renderer's own list. zlib is also what engine/base/Inflate.cpp uses.
 target_sources(engine PRIVATE
   codecs/CodecSupport.cpp
   codecs/ImageSniff.cpp
@@ -8,6 +8,12 @@ target_sources(engine PRIVATE
   codecs/JpegRowEncoder.cpp
   codecs/JpegStrips.cpp
   codecs/PngCodec.cpp
-  codecs/Premultiply.cpp
-  codecs/TiffCodec.cpp)
-target_link_libraries(engine PRIVATE PNG::PNG JPEG::JPEG TIFF::TIFF PkgConfig::TURBOJPEG ZLIB::ZLIB)
+  codecs/Premultiply.cpp)
+target_link_libraries(engine PRIVATE PNG::PNG JPEG::JPEG PkgConfig::TURBOJPEG ZLIB::ZLIB)
+# TIFF only where libtiff is built in; without, TIFF pictures are refused with the reason.
+if(GLAM_WITH_TIFF)
+  target_sources(engine PRIVATE codecs/TiffCodec.cpp)
+  target_link_libraries(engine PRIVATE TIFF::TIFF)
+else()
+  target_sources(engine PRIVATE codecs/TiffUnsupported.cpp)
+endif()

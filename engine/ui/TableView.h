@@ -57,11 +57,14 @@ public:
     float maxOffset() const;
     float contentHeight() const { return rowTops_.empty() ? 0 : rowTops_.back(); }
     bool isDragging() const { return dragging_; }
+    // Whether a finger that began on the table is still down (a tap or a drag to come).
+    bool isFollowingFinger() const { return finger_ >= 0; }
     bool isBouncing() const { return bouncing_; }
 
     // How far (in points) a touch may stray and still count as a tap.
     void setTapSlop(float slop) { tapSlop_ = slop; }
     void setSwallowsTouches(bool swallows) { swallows_ = swallows; }
+    // While off, new fingers pass the table by; one it follows goes on to its end.
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
 
     void visit(Renderer& renderer, const VisitState& parent) override;

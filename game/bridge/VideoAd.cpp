@@ -25,9 +25,10 @@ void sendExpectingReply(const char* method, const char* replyName) {
 
 }  // namespace
 
-engine::Ref<VideoAd> VideoAd::create() {
+engine::Ref<VideoAd> VideoAd::create(bool offersOnArrival) {
     auto videoAd = engine::makeRef<VideoAd>();
     videoAd->checkNetworkStatus();
+    videoAd->offersOnReply_ = offersOnArrival;
     return videoAd;
 }
 
@@ -51,6 +52,8 @@ void VideoAd::checkNetworkStatus() {
 
 void VideoAd::showVideoAd() {
     if (!isNetworkAvailable_) {
+        // A locked variant was tapped: this answer offers the video wherever it is asked.
+        offersOnReply_ = true;
         checkNetworkStatus();
         return;
     }
@@ -77,6 +80,7 @@ void VideoAd::getNetworkStatus(engine::Node* /*target*/, const engine::Value& va
         // offline (so the next tap asks again) and still offers the video.
         isNetworkAvailable_ = false;
     }
+    if (!offersOnReply_) return;
     if (dialogHelper_) {
         dialogHelper_->showWatchVideoDialog();
     } else {

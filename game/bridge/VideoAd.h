@@ -24,8 +24,10 @@ public:
     static constexpr const char* kHandlerGroup = "MakeupSelector";
 
     // Made with the network state assumed online and the network asked at once, so every
-    // gameplay scene asks when it is created (and, online, opens the watch-video dialog).
-    static engine::Ref<VideoAd> create();
+    // gameplay scene asks when it is created. Online, that answer opens the watch-video
+    // dialog only in a scene with something to unlock (`offersOnArrival`): in one with
+    // nothing locked the video would unlock nothing.
+    static engine::Ref<VideoAd> create(bool offersOnArrival = true);
     VideoAd();
 
     // The screen's dialog layer (not owned: a sibling under the same gameplay layer).
@@ -61,4 +63,6 @@ private:
     bool isNetworkAvailable_ = true;
     bool videoAdAvailable_ = false;
     int videoRequestCount_ = 0;
+    // Whether the pending network answer may open the watch-video dialog.
+    bool offersOnReply_ = true;
 };

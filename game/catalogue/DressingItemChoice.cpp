@@ -15,15 +15,20 @@ using engine::Sprite;
 namespace {
 
 constexpr int kVoiceOversOfAChoice = 14;
-// Where stamped copies land, in reference units before fitting: x 100 to 399, y 260 to 779,
-// over the girl and clear of the bars.
+// Where stamped copies land, in reference units before fitting: x 100 to 399 and y 260 to 779,
+// over the girl and clear of the bars, less the band of her eyes and nose (y 470 to 619), so
+// that a new gem never hides them: the spot is below that band or above it.
 constexpr uint32_t kStampLeft = 100, kStampWidth = 300;
 constexpr uint32_t kStampBottom = 260, kStampHeight = 520;
+constexpr uint32_t kFeaturesBottom = 470, kFeaturesHeight = 150;
+
+float stampY(uint32_t random) {
+    uint32_t y = random % (kStampHeight - kFeaturesHeight) + kStampBottom;
+    return float(y < kFeaturesBottom ? y : y + kFeaturesHeight);
+}
 // A replaceable item's emitter draws over its picture, a copy's under it.
 constexpr int kReplaceableEmitterZ = 0;
 constexpr int kCopyEmitterZ = -1;
-// Sub-item 1 of a stamped item looks this far from the end of the holder's children.
-constexpr size_t kCopyFromTheEnd = 3;
 
 engine::Context& context() {
     return engine::Context::current();
@@ -89,16 +94,17 @@ void DressingItem::applyReplaceable(int subItemNumber) {
     }
 }
 
-// The rule looks at one place only, the third child from the end of the holder's drawing
-// order: a copy of this item there is taken, anything else (another item's copy, the bar,
-// older copies further back) stays, and the undo sound has played either way.
+// The newest copy of this item goes, the last one too; other items' copies and the holder's
+// other children stay, and the undo sound has played either way. Copies share the item's
+// z-order, so the newest is the last of them in drawing order.
 void DressingItem::takeOneCopyAway() {
-    if (!parentNode) return;
+    if (!parentNode || itemCode < 1) return;
     const auto& children = parentNode->sortedChildren();
-    if (children.size() < kCopyFromTheEnd) return;
-    engine::Node* candidate = children[children.size() - kCopyFromTheEnd].get();
-    if (candidate->tag() >= 1 && candidate->tag() == itemCode) {
-        candidate->removeFromParent(true);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->tag() != itemCode) continue;
+        engine::Ref<engine::Node> newest = *it;
+        newest->removeFromParent(true);
+        return;
     }
 }
 
@@ -111,7 +117,7 @@ void DressingItem::stampCopy(int subItemNumber) {
     if (copy) {
         multiResObject(copy.get());
         copy->setPosition(MultiRes::getMultiResX(float(r1 % kStampWidth + kStampLeft)),
-                          MultiRes::getMultiResY(float(r2 % kStampHeight + kStampBottom)));
+                          MultiRes::getMultiResY(stampY(r2)));
         parentNode->addChild(copy, zOrder, itemCode);
         if (hasParticles) addEmitterAtCentre(particlesName, *copy, kCopyEmitterZ);
     }

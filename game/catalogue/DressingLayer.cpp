@@ -58,6 +58,9 @@ bool DressingLayer::init() {
     handlers.ended = [this](const engine::Touch& t) { onTouchEnded(t); };
     handlers.cancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
     handlers.swallows = false;
+    // A touch that grabbed something here, or came while something is dragged, is this
+    // layer's alone.
+    handlers.swallowsClaimed = [this](const engine::Touch&) { return draggedNode != nullptr; };
     context.input().addTouchListener(this, handlers);
     addUtilityBar();
     scheduleUpdate();
@@ -131,7 +134,10 @@ void DressingLayer::forgetLeavers() {
     bool draggedLeft = draggedNode && draggedNode->parent() != this;
     if (!selectedLeft && !draggedLeft) return;
     if (selectedLeft) selectedNode.reset();
-    if (draggedLeft) draggedNode.reset();
+    if (draggedLeft) {
+        draggedNode.reset();
+        dragFinger_ = -1;
+    }
     setBarVisible(false);
 }
 

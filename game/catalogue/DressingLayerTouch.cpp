@@ -5,6 +5,7 @@
 #include "game/catalogue/DressingHost.h"
 #include "game/catalogue/DressingLayer.h"
 #include "game/catalogue/MakeupNode.h"
+#include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 
 namespace {
@@ -32,9 +33,17 @@ bool DressingLayer::isPickable(const engine::Node& child, engine::Vec2 point) co
 bool DressingLayer::onTouchBegan(const engine::Touch& touch) {
     if (!onDressingPage()) return false;
     forgetLeavers();
+    if (draggedNode) {
+        // A second finger while another drags: it toggles the bar, and does nothing else.
+        if (utilityBar) setBarVisible(!utilityBar->isVisible());
+        return true;
+    }
+    // The scene's own gesture belongs to its finger: this one picks nothing.
+    if (host()->hasGestureInProgress()) return false;
     engine::Vec2 p = convertToNodeSpace(touch.location);
     if (utilityBar && utilityBar->isVisible() && utilityBar->boundingBox().contains(p)) {
         draggedNode = utilityBar;
+        dragFinger_ = touch.id;
         touchOffset = {0, kBarBelowFinger};
         return true;
     }
@@ -51,31 +60,56 @@ bool DressingLayer::onTouchBegan(const engine::Touch& touch) {
         picked = true;
     }
     if (picked) {
-        setBarVisible(true);
-    } else if (draggedNode) {
-        // A second finger while another drags: it toggles the bar.
-        if (utilityBar) setBarVisible(!utilityBar->isVisible());
-    } else {
-        setBarVisible(false);
+        dragFinger_ = touch.id;
+        placeBarBeside(*selectedNode);
     }
+    setBarVisible(picked);
     return true;
+}
+
+// Below the sprite where that stays clear of the tools bar, else above it, centred on it and
+// kept on the screen: over the sprite, the bar would hide what its buttons change.
+void DressingLayer::placeBarBeside(const engine::Node& sprite) {
+    if (!utilityBar) return;
+    engine::Rect item = sprite.boundingBox();
+    engine::Size bar = utilityBar->boundingBox().size;
+    float gap = MultiRes::getMultiResY(kBarGap);
+    float halfWidth = bar.width / 2, halfHeight = bar.height / 2;
+    float x = std::clamp(item.midX(), halfWidth, std::max(halfWidth, winSize.width - halfWidth));
+    float below = item.minY() - gap - halfHeight;
+    float above = item.maxY() + gap + halfHeight;
+    DressingHost* scene = host();
+    float barTop = scene ? convertToNodeSpace({0, scene->toolsBarTop()}).y : 0;
+    float y = below - halfHeight >= barTop ? below : above;
+    utilityBar->setPosition(x, std::min(y, winSize.height - halfHeight));
+}
+
+// Never below the bar's top: at larger screens the bar stands higher than 200 pixels, and a
+// sprite left over it would be dragged again by a touch meant for the bar's tools.
+float DressingLayer::lowestDragY() const {
+    DressingHost* scene = host();
+    float barTop = scene ? convertToNodeSpace({0, scene->toolsBarTop()}).y : kLowestDragY;
+    return std::max(kLowestDragY, barTop);
 }
 
 void DressingLayer::onTouchMoved(const engine::Touch& touch) {
     forgetLeavers();
-    if (!draggedNode) return;
+    if (!draggedNode || touch.id != dragFinger_) return;
     engine::Vec2 p = convertToNodeSpace(touch.location);
     if (draggedNode->tag() == kUtilityBarTag) {
         draggedNode->setPosition(p + touchOffset);
     } else {
-        draggedNode->setPosition(p.x + touchOffset.x, std::max(p.y + touchOffset.y, kLowestDragY));
+        draggedNode->setPosition(p.x + touchOffset.x, std::max(p.y + touchOffset.y, lowestDragY()));
+        placeBarBeside(*draggedNode);
     }
 }
 
-void DressingLayer::onTouchEnded(const engine::Touch& /*touch*/) {
+void DressingLayer::onTouchEnded(const engine::Touch& touch) {
+    if (touch.id != dragFinger_) return;
     draggedNode.reset();
+    dragFinger_ = -1;
 }
 
-void DressingLayer::onTouchCancelled(const engine::Touch& /*touch*/) {
-    draggedNode.reset();
+void DressingLayer::onTouchCancelled(const engine::Touch& touch) {
+    onTouchEnded(touch);
 }

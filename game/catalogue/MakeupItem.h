@@ -114,7 +114,7 @@ private:
     engine::Ref<engine::RenderTexture> makeLayer() const;
     void resetDots(float rotation, engine::BlendFunc blend);
     void redrawPaintLayer();
-    // Adds one dot to the stroke and shows the picture under it.
+    // Paints the stroke on to `dot` (a line from its last dot) and shows the picture under it.
     void paintDot(engine::Vec2 dot);
     // Adds one dot to the stroke and cuts it out of the base layer.
     void eraseDot(engine::Vec2 dot, float radius);

@@ -1,6 +1,7 @@
 // Painting, erasing and rubbing off. Every painted or rub-off item keeps a dot node that
-// collects one round dot per move. Painting shows the sub-item picture through the dots:
-// the paint layer holds the picture weighted by the dots drawn as opaque white (stencil
+// collects round dots: painting stamps them along the line from the last move (see
+// painting::DotPainter), erasing one per move. Painting shows the sub-item picture through the
+// dots: the paint layer holds the picture weighted by the dots drawn as opaque white (stencil
 // blending), so the picture shows exactly where dots lie. Erasing draws the dots with erase
 // blending into the base layer, which loses its content under them.
 //
@@ -50,7 +51,7 @@ Ref<engine::DotNode> MakeupItem::newDotOnly(Vec2 dot, float radius, BlendFunc bl
 }
 
 void MakeupItem::paintDot(Vec2 dot) {
-    painter->paintDot(*dotNode, dot, float(maskSize), *itemSprite);
+    painter->paintLineTo(*dotNode, dot, float(maskSize), *itemSprite);
 }
 
 void MakeupItem::eraseDot(Vec2 dot, float radius) {

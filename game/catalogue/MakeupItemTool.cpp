@@ -48,6 +48,8 @@ void MakeupItem::setUpApplierPrefs() {
     stopToolLoop();
 
     applierHeld = true;
+    // A new touch: its paint starts a line of its own, not one from the last touch's end.
+    if (painter) painter->endStroke();
     if (applier) applier->setRotation(applierHoldingRotation);
     if (hasShadow && shadow) shadow->setVisible(false);
     if (!hasParticles) return;

@@ -136,9 +136,12 @@ public:
     engine::Node* photoLayer() override { return this; }
     void hideForPhoto() override;
     void restoreAfterPhoto(bool onFinalScreen) override;
+    bool showsFinalScreen() const override { return onFinalScreen_; }
 
-    // --- the dressing layer's host ---
+    // --- the dressing layer's host (MakeupTouch.cpp) ---
     int getCurrentPage() const override { return currentPage(); }
+    float toolsBarTop() const override;
+    bool hasGestureInProgress() const override;
 
     // --- what other parts of the game read ---
     int currentPage() const { return toolBar_->currentPage(); }
@@ -166,8 +169,10 @@ public:
     engine::ListenerId touchListener() const { return touchListener_; }
 
 private:
-    // One touch's gesture: where it began on the bar and what it holds. Only the finger
-    // that began the gesture drives it; other fingers are taken and do nothing.
+    // One touch's gesture: where it began on the bar and what it holds. The finger that
+    // began it (a swipe, a tool, an eraser) owns it until it lifts; other fingers are taken
+    // and do nothing, and the side table takes none meanwhile. A touch that begins nothing
+    // (off the bar, on no tool) owns nothing.
     struct TouchState {
         int finger = -1;
         bool isItemPicked = false;
@@ -201,6 +206,8 @@ private:
     void restoreTouchedNode();
     void endSwipe(engine::Vec2 p);
     void endGesture();
+    // The side table takes new fingers only while no gesture of the scene's is under way.
+    void setTableTakesFingers(bool takes);
     MakeupItem* currentMakeupItem() const;
     bool currentItemWorks() const;
 
@@ -210,6 +217,9 @@ private:
     engine::Node* nextMenu() const;
     engine::Node* finalMenu() const;
     void setItemTexture(int code, const std::string& path);
+    // The girl's own looks on the face items (eyes, hair, the removable looks), as choosing
+    // her in the body's table gives them; the choice also stores her and changes the brows.
+    void showGirlsLooks(int girl);
     void setTexture(engine::Sprite* sprite, const std::string& path);
 
     // Fields, named as the rest of the game speaks of them.
@@ -240,4 +250,8 @@ private:
     TouchState touch_;
     engine::ListenerId touchListener_ = 0;
     bool overlayPending_ = false;
+    // From the switch to the final screen to the switch back.
+    bool onFinalScreen_ = false;
+    // The dressing layer's bar was up when the camera hid it.
+    bool utilityBarShownBeforePhoto_ = false;
 };

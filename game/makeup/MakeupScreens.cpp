@@ -47,6 +47,7 @@ void Makeup::addBlackFade() {
 }
 
 void Makeup::showFinalScreen() {
+    onFinalScreen_ = true;
     addBlackFade();
     runAction(engine::sequence(
         {engine::delay(kChimeAt), engine::callFunc([this] { playSoundEffect(); }),
@@ -82,6 +83,7 @@ void Makeup::dismissNativeAd() {
 }
 
 void Makeup::showMakeupScreen() {
+    onFinalScreen_ = false;
     dismissNativeAd();
     settings::write(settings::kScene, "Makeup");
     addBlackFade();

@@ -223,6 +223,11 @@ void Makeup::setUpGirl() {
     if (girl == 2) {
         setItemTexture(kEyesCode, "Makeup/Eyes/Pngs/3.png");
         setItemTexture(kHairCode, "Makeup/Hair/Pngs/3.png");
+    } else if (girl == 3) {
+        // Girl 3 is reached only by a girl change, and a scene started with her stored (after
+        // the spa, or on the next launch) shows what that change gave her, not girl 1's eyes
+        // and hair, which are the items' first looks.
+        showGirlsLooks(girl);
     }
 }
 

@@ -142,6 +142,11 @@ void Makeup::unlockItem() {
 
 void Makeup::setCharacterPrefs(int girl) {
     settings::write(settings::kCharacter, girl);
+    showGirlsLooks(girl);
+    setTexture(eyebrows.get(), engine::str("Makeup/Eyebrows/", girl, ".png"));
+}
+
+void Makeup::showGirlsLooks(int girl) {
     for (const auto& entry : items) {
         switch (entry->getItemCode()) {
             case 102:
@@ -161,5 +166,4 @@ void Makeup::setCharacterPrefs(int girl) {
                 break;
         }
     }
-    setTexture(eyebrows.get(), engine::str("Makeup/Eyebrows/", girl, ".png"));
 }

@@ -1,6 +1,7 @@
 // The makeup layer's touches as one gesture: it begins on the bar (a swipe, possibly with a
 // tool or eraser picked), the held tool works once the finger has left the bar, and the end
-// turns the page, sends the tool home or does both.
+// turns the page, sends the tool home or does both. One gesture at a time: the finger that
+// began it owns it until it lifts, and the side table's finger owns the scene likewise.
 #include <cmath>
 
 #include "game/makeup/Makeup.h"
@@ -34,14 +35,32 @@ void tintHeld(engine::Node& node, bool held) {
 
 bool Makeup::began(const engine::Touch& touch) {
     if (!isTouchEnabled) return false;
-    // A tool is held by another finger: this one is taken and does nothing.
-    if (touch_.isItemPicked || touch_.isEraserPicked) return true;
-    touch_.finger = touch.id;
+    // Another finger owns the gesture: this one is taken and does nothing.
+    if (hasGestureInProgress()) return true;
     engine::Vec2 p = touch.location;
     if (insideBar(p)) beginSwipe(p);
     pickAt(p);
     if (touch_.touchedBarNode) tintHeld(*touch_.touchedBarNode, true);
+    if (touch_.isSwiping || touch_.touchedBarNode) {
+        touch_.finger = touch.id;
+        setTableTakesFingers(false);
+    }
     return true;
+}
+
+bool Makeup::hasGestureInProgress() const {
+    return touch_.finger >= 0 || touch_.isItemPicked || touch_.isEraserPicked ||
+           (subItemsTable && subItemsTable->isFollowingFinger());
+}
+
+float Makeup::toolsBarTop() const {
+    engine::Node* page = toolBar_->currentPageNode();
+    if (!page) return 0;
+    return toolBar_->bottomBar()->convertToWorldSpace({0, page->boundingBox().maxY()}).y;
+}
+
+void Makeup::setTableTakesFingers(bool takes) {
+    if (subItemsTable) subItemsTable->setTouchEnabled(takes);
 }
 
 bool Makeup::insideBar(engine::Vec2 p) const {
@@ -194,6 +213,7 @@ void Makeup::endGesture() {
     touch_.isToolMoved = false;
     touch_.isBottomBarReturning = false;
     touch_.finger = -1;
+    setTableTakesFingers(true);
 }
 
 MakeupItem* Makeup::currentMakeupItem() const {

@@ -28,6 +28,10 @@ engine::Context& context() {
     return engine::Context::current();
 }
 
+void setVisibleIf(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
 Ref<engine::MenuItemImage> previewButton(const char* normal, const char* pressed,
                                          engine::MenuItem::Callback action, engine::Vec2 at) {
     Ref<engine::MenuItemImage> button =
@@ -118,5 +122,8 @@ void PhotoCapture::crossButtonClicked() {
         layer->removeChildByTag(kPreviewTag);
     }
     setMenusVisible(true);
+    // A preview taken on the final screen may be closed on the makeup screen: the final
+    // menu's large buttons would stand over the tools bar there.
+    if (!subject_ || !subject_->showsFinalScreen()) setVisibleIf(controls_.finalMenu, false);
     setButtonsEnabled(true);
 }

@@ -21,4 +21,7 @@ public:
     // Brings them back after the picture. `onFinalScreen` says the picture was taken on the
     // makeup scene's final screen, where the side bar and the tools bar stay hidden.
     virtual void restoreAfterPhoto(bool onFinalScreen) = 0;
+    // Whether the makeup scene's final screen is what shows (also under the overlay that
+    // leaves it): the final menu belongs there and nowhere else.
+    virtual bool showsFinalScreen() const = 0;
 };

@@ -98,7 +98,8 @@ void SettingsButton::addNextButton() {
         button("btns/next.png", "btns/nexts.png", [this](MenuItem& s) { nextButtonClicked(s); });
     next->setTag(kNextButtonTag);
     auto menu = engine::Menu::create({next});
-    menu->setPosition(at(40, 715));
+    nextMenuHome_ = at(40, 715);
+    menu->setPosition(nextMenuHome_);
     menu->setVisible(false);
     addChild(menu, 0);
     nextMenu_ = menu.get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "game/menu/PhotoCapture.h"
@@ -55,7 +57,8 @@ public:
 
     // Opens or closes the fan-out (the settings button's action).
     void settingsButtonClicked();
-    // Closes the fan-out as a tap on the settings button would; nothing when it is closed.
+    // Closes the fan-out as a tap on the settings button would, also while it is locked
+    // opening; nothing when it is closed or closing.
     void closeMenu();
 
     void musicButtonClicked(engine::MenuItem& sender);
@@ -93,6 +96,9 @@ public:
     }
 
 private:
+    // The settings toggle's states: its pictures say which way the next tap goes.
+    static constexpr size_t kToggleClosed = 0, kToggleOpen = 1;
+
     void addSettingsToggle();
     void addSettingsMenu();
     void addNextButton();
@@ -119,6 +125,8 @@ private:
     Makeup* makeupLayer_ = nullptr;
     engine::Menu* finalMenu_ = nullptr;
     engine::Menu* nextMenu_ = nullptr;
+    // Where the next menu stands while the fan-out is closed.
+    engine::Vec2 nextMenuHome_;
     PhotoSubject* photoSubject_ = nullptr;
     engine::Ref<PhotoCapture> photoCapture_;
 };

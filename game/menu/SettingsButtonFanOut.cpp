@@ -32,10 +32,6 @@ float nextButtonDrop(size_t n) {
     return kStep * float(n - 2);
 }
 
-engine::Vec2 negated(engine::Vec2 v) {
-    return {-v.x, -v.y};
-}
-
 }  // namespace
 
 void SettingsButton::settingsButtonClicked() {
@@ -51,36 +47,54 @@ void SettingsButton::settingsButtonClicked() {
     lockWhileMoving();
 }
 
+// Also while the fan-out is locked, opening: the toggle refuses taps then, but a switch of
+// screens must not leave the menu fanned out over the next one.
 void SettingsButton::closeMenu() {
-    if (settingsMenu_ && settingsMenu_->isVisible()) settingsToggle_->activate();
+    if (!settingsMenu_ || !settingsMenu_->isVisible()) return;
+    if (settingsToggle_->selectedIndex() != kToggleOpen) return;  // already closing
+    if (settingsToggle_->isEnabled()) {
+        settingsToggle_->activate();
+        return;
+    }
+    settingsToggle_->setSelectedIndex(kToggleClosed);
+    settingsButtonClicked();
 }
 
+// The moves go to where the buttons belong rather than by a distance, and replace any move
+// still running, so that a close cut into an opening still brings every button home.
 void SettingsButton::openMenu() {
     using namespace engine;
+    settingsMenu_->stopAllActions();  // a hide left from the last close
     settingsMenu_->setVisible(true);
     std::vector<MenuItem*> buttons = settingsMenu_->items();
     for (size_t i = 0; i < buttons.size(); ++i) {
-        buttons[i]->runAction(easeElasticOut(moveBy(kOpenTime, openingMove(i)), 1.0f));
+        buttons[i]->stopAllActions();
+        buttons[i]->runAction(easeElasticOut(moveTo(kOpenTime, openingMove(i)), 1.0f));
     }
     float drop = nextButtonDrop(buttons.size());
+    nextMenu_->stopAllActions();
     nextMenu_->runAction(easeElasticOut(
-        moveBy(kOpenTime, {MultiRes::getMultiResX(0), MultiRes::getMultiResY(-drop)}), 1.0f));
+        moveTo(kOpenTime,
+               nextMenuHome_ + Vec2{MultiRes::getMultiResX(0), MultiRes::getMultiResY(-drop)}),
+        1.0f));
 }
 
 void SettingsButton::shutMenu() {
     using namespace engine;
     std::vector<MenuItem*> buttons = settingsMenu_->items();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        buttons[i]->runAction(easeBackIn(moveBy(kCloseTime, negated(openingMove(i)))));
+    for (MenuItem* button : buttons) {
+        button->stopAllActions();
+        button->runAction(easeBackIn(moveTo(kCloseTime, {0, 0})));
     }
     settingsMenu_->runAction(sequence({delay(kLock), hide()}));
-    float drop = nextButtonDrop(buttons.size());
-    nextMenu_->runAction(easeElasticIn(
-        moveBy(kCloseTime, {MultiRes::getMultiResX(0), MultiRes::getMultiResY(drop)}), 0.5f));
+    nextMenu_->stopAllActions();
+    nextMenu_->runAction(easeElasticIn(moveTo(kCloseTime, nextMenuHome_), 0.5f));
 }
 
+// One lock at a time: a close cut into an opening's lock starts the lock afresh.
 void SettingsButton::lockWhileMoving() {
     using namespace engine;
+    settingsToggle_->stopAllActions();
     settingsToggle_->runAction(
         sequence({delay(kLock), callFunc([this] { setMenuEnabled(true); })}));
 }

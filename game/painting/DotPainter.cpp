@@ -20,6 +20,17 @@ constexpr engine::Color4F kOpaqueWhite{1, 1, 1, 1};
 constexpr BlendFunc kReplace{BlendFunc::kOne, BlendFunc::kZero};
 // Beyond the radius: the disc's antialiased rim.
 constexpr float kRimPixels = 2;
+// Dots of a line half a radius apart: the edge between two of them dips by 3 % of the radius,
+// less than a pixel for the game's brushes, so the line shows no beads.
+constexpr float kSpacingPerRadius = 0.5f;
+constexpr float kSmallestSpacing = 1;
+// A jump longer than this many dots (a finger put down far away without an end in between)
+// is stamped with that many, so that one move's cost stays bounded.
+constexpr int kMostDotsPerLine = 512;
+
+bool isEmptyRect(const Rect& r) {
+    return r.size.width <= 0 || r.size.height <= 0;
+}
 
 // The whole pixels of a `width` x `height` layer within `reach` of `centre`; empty when none.
 Rect pixelBox(Vec2 centre, float reach, float width, float height) {
@@ -28,6 +39,14 @@ Rect pixelBox(Vec2 centre, float reach, float width, float height) {
     float x1 = std::min(width, std::ceil(centre.x + reach));
     float y1 = std::min(height, std::ceil(centre.y + reach));
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect unionOf(const Rect& a, const Rect& b) {
+    if (isEmptyRect(a)) return b;
+    if (isEmptyRect(b)) return a;
+    float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect intersection(const Rect& a, const Rect& b) {
@@ -41,10 +60,6 @@ Rect intersection(const Rect& a, const Rect& b) {
 Rect tileAligned(const engine::RenderTexture& layer, const Rect& box) {
     const engine::TileMask* tiles = layer.texture()->tiles();
     return tiles ? tiles->wholeTilesAround(box) : box;
-}
-
-bool isEmpty(const Rect& r) {
-    return r.size.width <= 0 || r.size.height <= 0;
 }
 
 // A sprite showing `box` (layer pixels, y up) of `texture`, placed over that box. Render
@@ -68,7 +83,7 @@ Ref<engine::Sprite> window(const Ref<engine::Texture>& texture, Rect box, float 
 Ref<engine::Sprite> pictureWindow(const engine::Sprite& picture, Rect box) {
     engine::Size size = picture.contentSize();
     Rect covered = intersection(box, {0, 0, size.width, size.height});
-    if (isEmpty(covered) || !picture.texture()) return nullptr;
+    if (isEmptyRect(covered) || !picture.texture()) return nullptr;
     auto look = window(picture.texture(), covered, size.height, picture.textureRect().origin, false,
                        picture.blendFunc());
     if (look) {
@@ -87,26 +102,56 @@ DotPainter::DotPainter(Ref<engine::RenderTexture> paintLayer)
 void DotPainter::restart() {
     coverage_->clear(kTransparent);
     drawnOpacity_.reset();
+    lastDot_.reset();
 }
 
 void DotPainter::paintDot(engine::DotNode& dots, Vec2 dot, float radius,
                           const engine::Sprite& picture) {
-    dots.addDot(dot, radius, kOpaqueWhite);
-    Vec2 centre = dots.nodeToParentTransform().apply(dot);
+    paintDots(dots, {dot}, radius, picture);
+}
+
+void DotPainter::paintLineTo(engine::DotNode& dots, Vec2 dot, float radius,
+                             const engine::Sprite& picture) {
+    std::vector<Vec2> points = lastDot_ ? lineDots(*lastDot_, dot, radius) : std::vector{dot};
+    lastDot_ = dot;
+    paintDots(dots, points, radius, picture);
+}
+
+std::vector<Vec2> DotPainter::lineDots(Vec2 from, Vec2 to, float radius) {
+    float spacing = std::max(kSmallestSpacing, radius * kSpacingPerRadius);
+    float length = (to - from).length();
+    int count = std::clamp(int(std::ceil(length / spacing)), 1, kMostDotsPerLine);
+    std::vector<Vec2> points;
+    points.reserve(size_t(count));
+    for (int i = 1; i <= count; ++i) {
+        float t = float(i) / float(count);
+        points.push_back(from + (to - from) * t);
+    }
+    return points;
+}
+
+// The dots go into the coverage as one node and into the paint layer as one box: the
+// segment's, so a fast move costs what it covers, and a slow one what a single dot does.
+void DotPainter::paintDots(engine::DotNode& dots, const std::vector<Vec2>& points, float radius,
+                           const engine::Sprite& picture) {
+    auto drawn = engine::DotNode::create();
+    drawn->setPosition(dots.position());
+    drawn->setRotation(dots.rotation());
+    drawn->setScale(dots.scaleX(), dots.scaleY());
+    drawn->setAnchorPoint(dots.anchorPoint());
+    drawn->setCaching(false);
     float width = float(paint_->pixelWidth()), height = float(paint_->pixelHeight());
     float scale = std::max(std::abs(dots.scaleX()), std::abs(dots.scaleY()));
-    Rect box = pixelBox(centre, radius * scale + kRimPixels, width, height);
-    if (isEmpty(box)) return;
-
-    // The dot alone, placed as in `dots`, drawn once into the coverage.
-    auto single = engine::DotNode::create();
-    single->setPosition(dots.position());
-    single->setRotation(dots.rotation());
-    single->setScale(dots.scaleX(), dots.scaleY());
-    single->setAnchorPoint(dots.anchorPoint());
-    single->setCaching(false);
-    single->addDot(dot, radius, kOpaqueWhite);
-    drawInto(*coverage_, *single);
+    engine::Affine toLayer = dots.nodeToParentTransform();
+    Rect box;
+    for (Vec2 dot : points) {
+        dots.addDot(dot, radius, kOpaqueWhite);
+        drawn->addDot(dot, radius, kOpaqueWhite);
+        box =
+            unionOf(box, pixelBox(toLayer.apply(dot), radius * scale + kRimPixels, width, height));
+    }
+    if (isEmptyRect(box)) return;
+    drawInto(*coverage_, *drawn);
 
     if (drawnOpacity_ && *drawnOpacity_ != picture.opacity()) {
         redrawAll(picture);

@@ -87,6 +87,9 @@ void Selection::characterClick(engine::MenuItem& sender) {
     charactersMenu_->setEnabled(false);
     int girl = sender.tag();
     Sfx::playsoundeffect(engine::str("mfx/laugh", girl, ".mp3").c_str(), false);
+    // The picked girl steps forward and stays so until the screen changes: the laugh alone
+    // is no answer a player can see, and the card's pressed picture lasts only the tap.
+    sender.runAction(engine::scaleTo(0.15, sender.scale() * 1.12f));
     settings::write(settings::kCharacter, girl);
     runAction(engine::sequence({engine::delay(1.0), engine::callFunc([this] { replaceScene(); })}));
 }

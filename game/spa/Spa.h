@@ -75,6 +75,7 @@ public:
     // background and the page dots stay in it.
     void hideForPhoto() override;
     void restoreAfterPhoto(bool onFinalScreen) override;
+    bool showsFinalScreen() const override { return false; }
 
     // --- set-up (SpaSetUp.cpp) ---
     void initCharacter();
@@ -161,8 +162,10 @@ public:
     engine::Vec2 getToolHome() const { return toolHome; }
 
 private:
-    // One touch's gesture. Only the finger that began it drives it; another finger is
-    // taken and does nothing.
+    // One touch's gesture. The finger that began it (a swipe, a tool) owns it until it
+    // lifts; another finger is taken and does nothing, and the fruit table takes none
+    // meanwhile (nor does the scene while the table follows a finger). A touch that begins
+    // nothing owns nothing.
     struct TouchState {
         int finger = -1;
         bool isToolHeld = false;
@@ -175,6 +178,11 @@ private:
         int swipeStartX = 0;
         int barStartX = 0;
     };
+
+    bool hasGestureInProgress() const;
+    // Where the help hand stands to point at the strip on the nose (layer space).
+    engine::Vec2 helpHandPlace() const;
+    void setTableTakesFingers(bool takes);
 
     // Set-up steps (SpaSetUp.cpp).
     void addBanner();

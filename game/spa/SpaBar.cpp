@@ -1,5 +1,7 @@
 // The spa's tools bar on the shared paged bar: seven pages of tools, their shadows and hints,
 // the home nodes, what a page turn does to the girl, and the fruit table in the side bar.
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
@@ -24,12 +26,22 @@ ui::ToolBarLayout spaBarLayout() {
     ui::ToolBarLayout layout;
     layout.pageCount = Spa::kPageCount;
     layout.pagePicture = "Spa/bottombar.png";
-    layout.firstDot = {215, 15};
+    // Above the tools, which stand from the bar's foot to its top on one page or another.
+    layout.firstDot = {215, 170};
     return layout;
 }
 
 void warn(const std::string& text) {
     engine::Context::current().log().warning("spa", text);
+}
+
+// A fruit's thumbnail at the screen's average scale, or smaller where its cell is lower than
+// that, with a little room between two of them.
+constexpr float kThumbnailFill = 0.94f;
+float thumbnailScale(const engine::Node& thumbnail, engine::Size cell) {
+    float height = thumbnail.contentSize().height;
+    float fitting = height > 0 ? cell.height * kThumbnailFill / height : 1;
+    return std::min(MultiRes::getMultiResAvg(1.0f), fitting);
 }
 
 }  // namespace
@@ -119,7 +131,7 @@ void Spa::addSubItemsTableView() {
     subItemsTable->setDelegate(this);
     holder->addChild(subItemsTable, 10);
     subItemsTable->reloadData();
-    holder->setPosition(MultiRes::getMultiResX(230), 0);
+    holder->setPosition(toolBar_->hiddenSideBarX(), 0);
 }
 
 void Spa::showPage(int page) {
@@ -148,8 +160,11 @@ void Spa::turnStarting(int from, int /*to*/) {
 
 void Spa::dropFruit() {
     closeEyes();
-    // Shut for a moment only; the blinking starts again with the next touch's end.
-    if (closedEyes) closedEyes->runAction(engine::sequence({engine::delay(0.3), engine::hide()}));
+    // Shut for a moment only, then the blinking goes on: left for the next touch's end, the
+    // girl would stare until a tool is lifted again.
+    if (closedEyes)
+        closedEyes->runAction(
+            engine::sequence({engine::delay(0.3), engine::callFunc([this] { reopenEyes(); })}));
     if (eyesFruit) {
         eyesFruit->stopAllActions();
         eyesFruit->runAction(
@@ -192,8 +207,10 @@ engine::Size Spa::cellSize(engine::TableView& /*table*/) {
     return {MultiRes::getMultiResX(280), MultiRes::getMultiResY(280)};
 }
 
-engine::Size Spa::cellSizeAt(engine::TableView& /*table*/, size_t /*index*/) {
-    return {MultiRes::getMultiResX(120), MultiRes::getMultiResY(120)};
+// The table's height shared by the fruit, so that all of them show without scrolling.
+engine::Size Spa::cellSizeAt(engine::TableView& table, size_t /*index*/) {
+    engine::Size view = table.viewSize();
+    return {view.width, view.height / float(kFruitCount)};
 }
 
 engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t index) {
@@ -205,21 +222,21 @@ engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t 
     auto thumbnail =
         engine::Sprite::create(engine::str("Spa/IceMask/oneyefruits/thumbs/", index + 1, ".png"));
     if (!thumbnail) return cell;
-    MultiRes::doMultiResAverage(thumbnail.get());
-    engine::Rect box = thumbnail->boundingBox();
+    engine::Size box = cellSizeAt(table, index);
+    thumbnail->setScale(thumbnailScale(*thumbnail, box));
     thumbnail->setAnchorPoint({0.5f, 0.5f});
-    thumbnail->setPosition(box.size.width / 2, box.size.height / 2);
+    thumbnail->setPosition(box.width / 2, box.height / 2);
     cell->addChild(thumbnail);
     return cell;
 }
 
-void Spa::cellTouched(engine::TableView& /*table*/, engine::TableViewCell& cell) {
+void Spa::cellTouched(engine::TableView& table, engine::TableViewCell& cell) {
     Sfx::playsoundeffect("mfx/itemapply.mp3", false);
     if (!cell.children().empty()) {
-        float scale = MultiRes::getMultiResAvg(1.0f);
-        cell.children().front()->runAction(
-            engine::sequence({engine::scaleTo(0.05, MultiRes::getMultiResAvg(0.8f)),
-                              engine::delay(0.05), engine::scaleTo(0.05, scale)}));
+        engine::Node& thumbnail = *cell.children().front();
+        float scale = thumbnailScale(thumbnail, cellSizeAt(table, cell.index()));
+        thumbnail.runAction(engine::sequence({engine::scaleTo(0.05, scale * 0.8f),
+                                              engine::delay(0.05), engine::scaleTo(0.05, scale)}));
     }
     int fruit = int(cell.index()) + 1;
     if (fruitIndex != fruit) addFruit(fruit);

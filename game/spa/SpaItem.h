@@ -68,10 +68,13 @@ public:
     // out what it covers). The make operations call it last.
     void eraseSelected();
 
-    // Paints one dot of maskSize at the touch, shifted by the offset (x subtracted, y
-    // added); the picture shows under every dot since the last bake. After rubbing it bakes
-    // first, so the rubbed holes stay. Nothing for an item without a paint layer.
+    // Paints the stroke of maskSize on to the touch, shifted by the offset (x subtracted, y
+    // added): a line from the stroke's last point; the picture shows under every dot since
+    // the last bake. After rubbing it bakes first, so the rubbed holes stay. Nothing for an
+    // item without a paint layer.
     void applyMask(engine::Vec2 touch);
+    // The next applyMask starts a new line (a new touch).
+    void endStroke();
     // Stamps the eraser brush once at the touch (shifted like a dot) into the paint layer,
     // if any, and the base layer; the next applyMask bakes.
     void eraseMask(engine::Vec2 touch);

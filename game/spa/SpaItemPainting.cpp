@@ -1,6 +1,7 @@
-// Painting, rubbing and baking. Painting goes through painting::DotPainter, which keeps a
-// move's cost to its own dot's box; rubbing stamps one brush into each layer; a bake carries
-// what the paint layer shows, holes included, into the base layer and starts afresh.
+// Painting, rubbing and baking. Painting goes through painting::DotPainter, which paints the
+// line from the last move and keeps a move's cost to its own segment's box; rubbing stamps one
+// brush into each layer; a bake carries what the paint layer shows, holes included, into the base
+// layer and starts afresh.
 #include "game/painting/PaintLayers.h"
 #include "game/spa/SpaItem.h"
 
@@ -25,8 +26,12 @@ void SpaItem::applyMask(Vec2 touch) {
         bakePending = false;
         resetMaskSprite();
     }
-    painter->paintDot(*dotNode, dotPoint(*paintTexture, touch), float(maskSize), *maskSprite);
+    painter->paintLineTo(*dotNode, dotPoint(*paintTexture, touch), float(maskSize), *maskSprite);
     setHolding(*paintTexture, true);
+}
+
+void SpaItem::endStroke() {
+    if (painter) painter->endStroke();
 }
 
 void SpaItem::stampBrush(engine::RenderTexture& layer) {

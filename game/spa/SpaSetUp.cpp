@@ -154,8 +154,9 @@ void Spa::initScreen() {
     addBarItems();
     addCharacterItems();
     addSubItemsTableView();
-    // Out of sight to the left: the first slide brings page 1 in.
-    toolBar_->bottomBar()->setPosition(-5 * winSize.width, 0);
+    // Page 1 one screen to the right, every page out of sight: the first slide brings it in
+    // and shows no other page on the way.
+    toolBar_->bottomBar()->setPosition(winSize.width, 0);
     if (girlBody) {
         stripOnFace = addPiece("Spa/Facial/stripdown.png", {0, 0}, 4);
         if (stripOnFace) stripOnFace->setVisible(false);
@@ -186,7 +187,8 @@ void Spa::addLayers() {
     settingsButton->setMakeupLayer(nullptr);
     settingsButton->setPhotoSubject(this);
     settingsButton->addSettingsButton();
-    videoAd = VideoAd::create();
+    // The spa locks nothing: its arrival offers no video to unlock it.
+    videoAd = VideoAd::create(false);
     addChild(videoAd, 0);
     videoAd->setDialogHelper(dialogHelper.get());
     dialogHelper->setVideoAd(videoAd.get());

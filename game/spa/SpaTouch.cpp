@@ -70,8 +70,9 @@ void warn(const std::string& text) {
 
 bool Spa::began(const engine::Touch& touch) {
     if (!isTouchEnabled) return false;
-    // A tool is held (or still flying home): this finger is taken and drives nothing.
-    if (touch_.isToolHeld || heldTool) return true;
+    // A tool is held (or still flying home), or another finger owns the gesture: this one
+    // is taken and drives nothing.
+    if (hasGestureInProgress()) return true;
     engine::Vec2 p = touch.location;
     if (pageContains(p)) {
         if (isStripOn) return false;
@@ -90,8 +91,20 @@ bool Spa::began(const engine::Touch& touch) {
         pickAt(p);
     }
     if (heldTool) tint(*heldTool, true);
-    touch_.finger = touch.id;
+    if (touch_.isSwiping || touch_.isToolHeld) {
+        touch_.finger = touch.id;
+        setTableTakesFingers(false);
+    }
     return true;
+}
+
+bool Spa::hasGestureInProgress() const {
+    return touch_.finger >= 0 || touch_.isToolHeld || heldTool ||
+           (subItemsTable && subItemsTable->isFollowingFinger());
+}
+
+void Spa::setTableTakesFingers(bool takes) {
+    if (subItemsTable) subItemsTable->setTouchEnabled(takes);
 }
 
 bool Spa::pageContains(engine::Vec2 p) const {
@@ -164,6 +177,7 @@ void Spa::holdTool(engine::Node* tool, int tag) {
         // carries its number as tag, the same numbers as these tools.
         maskTarget = maskableItemWithTag(tag);
         touch_.paintsMask = maskTarget != nullptr;
+        if (maskTarget) maskTarget->endStroke();  // this touch's paint is a line of its own
         if (!maskTarget) warn(engine::str("painting tool ", tag, " has no overlay to paint"));
     } else if (isRubbingTool(tag)) {
         touch_.erasesMask = true;
@@ -278,6 +292,7 @@ void Spa::reopenEyes() {
 void Spa::ended(const engine::Touch& touch) {
     if (touch.id != touch_.finger) return;
     touch_.finger = -1;
+    setTableTakesFingers(true);
     reopenEyes();
     touch_.isToolMoved = false;
     if (loopSoundId != 0) {

@@ -173,8 +173,8 @@ void Spa::layStrip() {
     touch_.isToolHeld = false;
     helpHand = engine::Sprite::create("Spa/helphand.png");
     if (!helpHand) return;
-    helpHand->setPosition(convertToNodeSpace(girlBody->convertToWorldSpace({540, 385})));
     MultiRes::doMultiResAverage(helpHand.get());
+    helpHand->setPosition(helpHandPlace());
     helpHand->setVisible(false);
     addChild(helpHand, 10);
     // The wait runs on the hand: peeled or turned away before it ends, the hand is gone and
@@ -183,6 +183,17 @@ void Spa::layStrip() {
         engine::sequence({engine::delay(1.0), engine::callFunc([this] { playHelpHandAnim(); })});
     shown->setTag(kHelpHandTag);
     helpHand->runAction(shown);
+}
+
+// The fingertip just under the strip, pointing up at it: the hand's picture points up, its
+// tip near the top, a little left of the middle.
+engine::Vec2 Spa::helpHandPlace() const {
+    constexpr engine::Vec2 kFingertip{-10, 60};  // from the picture's centre, its own pixels
+    engine::Rect strip = stripOnFace->boundingBox();
+    engine::Vec2 tip =
+        convertToNodeSpace(girlBody->convertToWorldSpace({strip.midX(), strip.minY()}));
+    float scale = helpHand->scale();
+    return {tip.x - kFingertip.x * scale, tip.y - kFingertip.y * scale};
 }
 
 void Spa::playHelpHandAnim() {

@@ -1,5 +1,7 @@
 #include "game/ui/PagedToolBar.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -157,8 +159,18 @@ void PagedToolBar::showSubItemsBar() {
 
 void PagedToolBar::hideSubItemsBar() {
     if (isSideBarMoving_) return;
-    slideSideBar(MultiRes::getMultiResX(layout_.sideBarHiddenX), false);
+    slideSideBar(hiddenSideBarX(), false);
     isSideBarShown_ = false;
+}
+
+// The layout's distance is the reference screen's; a side bar scaled by the average ratio is
+// wider than that distance on screens narrower than 2:3, and would show a strip at the edge.
+float PagedToolBar::hiddenSideBarX() const {
+    float x = MultiRes::getMultiResX(layout_.sideBarHiddenX);
+    for (const auto& child : sideBarNode_->children()) {
+        if (child->isVisible()) x = std::max(x, pageWidth_ - child->boundingBox().minX());
+    }
+    return x;
 }
 
 void PagedToolBar::slideSideBar(float x, bool in) {

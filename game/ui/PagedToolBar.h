@@ -23,7 +23,8 @@ struct ToolBarLayout {
     int stripZ = 10;
     int sideBarZ = 10;
     int dotsZ = 15;
-    // The side bar's node stands at (sideBarHiddenX, 0) when hidden, (0, 0) when shown.
+    // The side bar's node stands at (sideBarHiddenX, 0) when hidden, or further right where
+    // its contents would still show at this screen's shape; (0, 0) when shown.
     float sideBarHiddenX = 230;
     double turnSeconds = 0.27;
     double springBackSeconds = 0.3;
@@ -92,6 +93,8 @@ public:
 
     void showSubItemsBar();
     void hideSubItemsBar();
+    // Raw x of the side bar's node when hidden: nothing of what it holds shows.
+    float hiddenSideBarX() const;
     void updateIsSideBarMovingCheck();
 
     // The page node of page number `page`; null outside 1 to pageCount.

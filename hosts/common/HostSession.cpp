@@ -5,6 +5,7 @@
 #include "engine/app/NativeEntry.h"
 #include "engine/app/Platform.h"
 #include "engine/core/EventLog.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 
 namespace host {
@@ -15,6 +16,7 @@ engine::Context::Config configFor(const HostSession::Options& options) {
     config.assetRoot = options.assetRoot;
     config.writableDir = options.writableDir;
     config.seed = options.seed;
+    config.workerThreads = options.workerThreads;
     return config;
 }
 
@@ -62,6 +64,19 @@ bool HostSession::launch(engine::Clock& clock) {
         return false;
     }
     return true;
+}
+
+// A frame the application ended in is not presented: the host is about to close its view.
+HostSession::Step HostSession::stepFrame() {
+    engine::Director& director = context_->director();
+    const uint64_t before = director.frame();
+    Step step;
+    step.running = lifecycle_->runFrame();
+    step.drawn = step.running && director.frame() != before;
+    if (step.drawn) {
+        if (engine::RenderSurface* surface = context_->platform().surface()) surface->present();
+    }
+    return step;
 }
 
 }  // namespace host

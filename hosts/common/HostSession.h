@@ -16,10 +16,11 @@ class Application;
 
 namespace host {
 
-// What both hosts do alike around the game: make the engine context, write its event log
+// What every host does alike around the game: make the engine context, write its event log
 // to a file (log lines included), call the native entry point, ask the application for its
-// surface, launch it and drive it through its lifecycle. A host adds only its own platform,
-// audio, bridge transport, window and loop.
+// surface, launch it, drive it through its lifecycle and step its frames. A host adds only
+// its own platform, audio, bridge transport, input and what calls stepFrame(): a blocking
+// loop (desktop, runner) or a callback per display frame (a browser's animation frame).
 class HostSession {
 public:
     struct Options {
@@ -29,6 +30,9 @@ public:
         std::filesystem::path writableDir;
         std::filesystem::path eventLog;
         bool appendEventLog = false;  // a relaunch adds to the log of the run it continues
+        // Threads for decoding and encoding besides the main one (Context::Config); 0 for a
+        // host that has none.
+        int workerThreads = engine::Context::kThreadsAsMachineAllows;
     };
 
     explicit HostSession(const Options& options);
@@ -49,6 +53,17 @@ public:
     // start; a view the application did not ask for is made here with an empty name.
     [[nodiscard]] bool launch(engine::Clock& clock);
     engine::Lifecycle& lifecycle() { return *lifecycle_; }
+
+    // What one step did.
+    struct Step {
+        bool running = false;  // false once the application has ended: stop stepping
+        bool drawn = false;    // a frame was drawn and presented (not while held still)
+    };
+    // Runs exactly one frame after launch(): the lifecycle's frame (input and replies queued
+    // since the last step are handed out at its start), then, when it drew, presents it on
+    // the platform's surface. The only frame loop: hosts call it once per iteration or once
+    // per callback, and pace it themselves.
+    Step stepFrame();
 
 private:
     std::unique_ptr<engine::Context> context_;

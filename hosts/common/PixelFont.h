@@ -14,8 +14,8 @@ class Renderer;
 namespace host {
 
 // A 5 x 7 pixel font drawn as flat quads, so that the desktop's placards (ads, message boxes)
-// need no font file and no texture. Upper case, digits and common punctuation; lower case is
-// drawn as upper case and anything else as '?'.
+// need no font file and no texture. Letters, digits, common punctuation and the em dash
+// (UTF-8); anything else is drawn as '?'.
 class PixelFont {
 public:
     static constexpr int kGlyphWidth = 5;

@@ -26,6 +26,17 @@ bool isInterstitial(const std::string& method) {
            method == "showFBInterstitial";
 }
 
+// What a player would see open for the pages the app's other half shows; nothing for the
+// messages that show nothing (analytics, loading).
+const char* pageOpened(const std::string& method) {
+    if (method == "openPrivacyPolicy") return "Privacy policy would open here";
+    if (method == "showMoreApps") return "More games would open here";
+    if (method == "rateApp") return "The store's rating page would open here";
+    if (method == "fbLike") return "The like page would open here";
+    if (method == "openURL") return "A web page would open here";
+    return nullptr;
+}
+
 void info(const std::string& text) {
     engine::Context::current().log().info("desktop", text);
 }
@@ -61,6 +72,8 @@ void DesktopJavaSide::send(const std::string& method, const engine::Value& param
         // the banner or the native ad, shown or hidden
     } else if (method == "saveScreenShot") {
         savePhoto();
+    } else if (const char* page = pageOpened(method)) {
+        placards_.showNotice(page);
     } else if (method == "vibrateDevice" || method == "stopVibration") {
         info(method == "vibrateDevice" ? "the phone would vibrate now" : "vibration stops");
     }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/platform/sdl/WindowSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "hosts/desktop/Placards.h"
@@ -58,15 +59,24 @@ bool DesktopPlatform::createView(const std::string& name) {
     SDL_GL_SetSwapInterval(1);  // wait for the display where it can; the loop paces itself too
     engine::attachSurface(ctx, *surface_);
     // The game's picture, then the placards over it, in one frame.
-    ctx.director().setDrawer([&ctx, this](engine::Scene& scene) {
-        engine::Renderer* renderer = ctx.renderer();
-        if (!renderer) return;
-        renderer->drawScene(scene);
-        placards_.draw(*renderer, surface_->pixelSize(), Placards::Clock::now());
-        renderer->finishFrame();
-    });
+    ctx.director().setDrawer([this](engine::Scene& scene) { drawFrame(scene); });
     setViewMade(name);
     return true;
+}
+
+void DesktopPlatform::drawFrame(engine::Scene& scene) {
+    engine::Renderer* renderer = engine::Context::current().renderer();
+    if (!renderer) return;
+    renderer->drawScene(scene);
+    placards_.draw(*renderer, surface_->pixelSize(), Placards::Clock::now());
+    renderer->finishFrame();
+}
+
+void DesktopPlatform::redraw() {
+    engine::Scene* scene = engine::Context::current().director().runningScene();
+    if (!scene || !surface_) return;
+    drawFrame(*scene);
+    surface_->present();
 }
 
 }  // namespace desktop

@@ -9,6 +9,10 @@
 
 struct SDL_Window;
 
+namespace engine {
+class Scene;
+}
+
 namespace desktop {
 
 class Placards;
@@ -25,10 +29,16 @@ public:
     void showMessageBox(const std::string& text, const std::string& title) override;
     bool createView(const std::string& name) override;
 
+    // Draws the running scene again as it stands, with the placards over it, and shows it:
+    // the frame the window shows while the game is held (an ad over it), no time passing.
+    void redraw();
+
     SDL_Window* window() const { return window_; }
-    engine::RenderSurface* surface() const { return surface_.get(); }
+    engine::RenderSurface* surface() const override { return surface_.get(); }
 
 private:
+    void drawFrame(engine::Scene& scene);
+
     engine::Size windowSize_;
     engine::SurfaceAttributes attributes_;
     Placards& placards_;

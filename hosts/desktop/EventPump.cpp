@@ -67,6 +67,11 @@ void EventPump::handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK) {
+                // The back key goes to an ad over the game, as on a phone, not to the game.
+                if (placards_.holdsGame()) {
+                    if (e.type == SDL_KEYDOWN) placards_.click();
+                    break;
+                }
                 input.queueKey(engine::KeyCode::Back, e.type == SDL_KEYDOWN);
             }
             break;

@@ -12,11 +12,11 @@
 
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/MixerAudio.h"
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/sdl/MixerAudio.h"
 #include "engine/scene/Director.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/HostSession.h"
@@ -27,6 +27,7 @@
 #include "hosts/desktop/EventPump.h"
 #include "hosts/desktop/Placards.h"
 #include "hosts/desktop/QuietStderr.h"
+#include "hosts/desktop/VideoShutdown.h"
 #include "hosts/desktop/WindowFit.h"
 
 namespace {
@@ -218,6 +219,11 @@ int run(const Arguments& args) {
         std::fprintf(stderr, "glamparlor: %s; no window can be shown\n", why->c_str());
         return kNoDisplay;
     }
+    // Declared before the session, so it runs after the session (and every GL object with it)
+    // is gone, whichever way run() returns.
+    struct VideoEnd {
+        ~VideoEnd() { desktop::shutDownVideo(); }
+    } videoEnd;
     host::PixelSize size = gameSize(args);
     int status = 0;
     {
@@ -273,13 +279,23 @@ int run(const Arguments& args) {
             auto interval = std::chrono::duration<double>(ctx.director().animationInterval());
             auto next = std::chrono::steady_clock::now();
             uint64_t drawn = 0;
+            bool held = false;
             while (!session.lifecycle().hasEnded()) {
                 pump.poll();
                 placards.update(desktop::Placards::Clock::now());
-                uint64_t before = ctx.director().frame();
-                if (!session.lifecycle().runFrame()) break;
-                if (ctx.director().frame() != before) {
-                    view.surface()->present();
+                // An ad over the game holds it, as a phone's app waits beneath one: no
+                // frame runs, and the time it was up does not count as a frame's.
+                host::HostSession::Step step;
+                if (placards.holdsGame()) {
+                    view.redraw();
+                    held = true;
+                } else {
+                    if (held) clock.restart();
+                    held = false;
+                    step = session.stepFrame();
+                    if (!step.running) break;
+                }
+                if (step.drawn) {
                     ++drawn;
                     if (args.shotFrame && drawn == *args.shotFrame &&
                         !writePng(*view.surface(), args.shotFile)) {
@@ -299,9 +315,6 @@ int run(const Arguments& args) {
             }
         }
     }
-    // SDL stays initialised until the process ends: quitting unloads the X11 and D-Bus
-    // libraries it opened at run time, and what they still hold would then be reported as
-    // leaked by the sanitizer build, under no module name that a suppression could match.
     return status;
 }
 

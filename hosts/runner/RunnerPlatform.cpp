@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 

@@ -15,7 +15,7 @@ class RunnerPlatform : public engine::Platform {
 public:
     explicit RunnerPlatform(const host::AdStandIns* ads = nullptr) : ads_(ads) {}
     bool createView(const std::string& name) override;
-    engine::RenderSurface* surface() const { return surface_.get(); }
+    engine::RenderSurface* surface() const override { return surface_.get(); }
 
 private:
     const host::AdStandIns* ads_;

@@ -21,6 +21,7 @@ std::unique_ptr<RunnerSession> RunnerSession::launch(const Setup& setup) {
     options.writableDir = setup.out;
     options.eventLog = setup.out / "events.jsonl";
     options.appendEventLog = setup.relaunch;
+    options.workerThreads = setup.workerThreads;
     self->session_ = std::make_unique<host::HostSession>(options);
     if (!self->session_->eventLogOpen()) {
         std::fprintf(stderr, "cannot write %s\n", options.eventLog.c_str());
@@ -45,10 +46,6 @@ RunnerSession::~RunnerSession() = default;
 std::optional<engine::Image> RunnerSession::capture() {
     if (!view_->surface()) return std::nullopt;
     return view_->surface()->readPixels();
-}
-
-void RunnerSession::present() {
-    if (view_->surface()) view_->surface()->present();
 }
 
 }  // namespace runner

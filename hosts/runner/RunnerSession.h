@@ -26,6 +26,7 @@ public:
         std::filesystem::path assets;
         std::filesystem::path out;  // the writable folder, the event log and the shots
         bool relaunch = false;
+        int workerThreads = engine::Context::kThreadsAsMachineAllows;
     };
 
     // Null, with the reason on stderr, when the game cannot start.
@@ -36,8 +37,6 @@ public:
     ScriptedJavaSide& javaSide() { return *javaSide_; }
     // The last frame drawn; nothing without a view.
     std::optional<engine::Image> capture();
-    // Hands the frame just drawn to the GL driver (see ScriptRunner::setPresent).
-    void present();
 
 private:
     RunnerSession() = default;

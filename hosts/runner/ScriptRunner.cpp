@@ -76,15 +76,12 @@ bool ScriptRunner::relaunch() {
     return true;
 }
 
-// After every frame drawn the frame is presented, as a window shows it. Off-screen, this is
-// what hands the frame to the GL driver: Mesa's llvmpipe queues every frame that is drawn
-// but never flushed, so a run that skipped it grew by megabytes a frame.
+// The session presents every frame drawn, as a window shows it. Off-screen, this is what
+// hands the frame to the GL driver: Mesa's llvmpipe queues every frame that is drawn but
+// never flushed, so a run that skipped it grew by megabytes a frame.
 void ScriptRunner::frames(uint64_t n) {
-    engine::Director& director = current_->host().context().director();
     for (uint64_t i = 0; i < n; ++i) {
-        uint64_t before = director.frame();
-        if (!current_->host().lifecycle().runFrame()) break;
-        if (director.frame() != before) current_->present();
+        if (!current_->host().stepFrame().running) break;
     }
 }
 

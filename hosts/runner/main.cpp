@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: glamparlor-run SCRIPT --out DIR [--size WxH] [--seed N] [--assets DIR]\n"
-    "                      [--max-time SECONDS] [--progress] [--stats]\n"
+    "                      [--max-time SECONDS] [--threads N] [--progress] [--stats]\n"
     "       glamparlor-run --monkey SECONDS --out DIR [--seed N] [--size WxH] [--assets DIR]\n";
 
 constexpr const char* kHelp =
@@ -43,6 +43,9 @@ constexpr const char* kHelp =
     "  --assets DIR        asset tree (default: ../assets beside the program)\n"
     "  --max-time SECONDS  refuse scripts that run longer in game time (default: the\n"
     "                      script's own max-time, else 3600)\n"
+    "  --threads N         threads that decode pictures and encode photos besides the main\n"
+    "                      one (default: as the machine's cores allow; 0: all on the main\n"
+    "                      thread, as a host without threads runs; the same log and pixels)\n"
     "  --progress          print progress every 2 s even when stderr is not a terminal\n"
     "  --stats             print the live nodes, live textures and texture cache bytes at the end\n"
     "  --monkey SECONDS    play that much game time with random input, from launch, and write\n"
@@ -88,6 +91,7 @@ struct Arguments {
     std::optional<uint32_t> seed;
     std::filesystem::path assets = host::defaultAssetRoot();
     std::optional<double> maxSeconds;  // the script's own, else the default, when not given
+    int threads = engine::Context::kThreadsAsMachineAllows;
     bool progress = false;
     bool stats = false;
     std::optional<double> monkey;  // seconds of game time
@@ -129,6 +133,13 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             if (!seconds || *seconds <= 0)
                 return std::fprintf(stderr, "--max-time needs seconds above 0\n"), std::nullopt;
             a.maxSeconds = *seconds;
+        } else if (arg == "--threads") {
+            const char* v = value();
+            auto threads = v ? host::parseUnsigned(v, 64) : std::nullopt;
+            if (!threads)
+                return std::fprintf(stderr, "--threads needs a whole number (0 to 64)\n"),
+                       std::nullopt;
+            a.threads = static_cast<int>(*threads);
         } else if (arg == "--progress") {
             a.progress = true;
         } else if (arg == "--stats") {
@@ -267,6 +278,7 @@ int play(const Arguments& args, const runner::ScriptReader& survey,
     setup.seed = args.seed.value_or(settings.seed.value_or(1));
     setup.assets = args.assets;
     setup.out = args.out;
+    setup.workerThreads = args.threads;
     runner::ProgressReport report(survey.frames(), args.progress || ::isatty(STDERR_FILENO),
                                   stderr);
     // A relaunch starts a new game whose frames count from 0 again; the run's count goes on

@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -18,6 +21,12 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string readText(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
 }
 
 uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
@@ -110,48 +119,111 @@ std::array<double, 3> meanColour(const engine::Image& image, int x0, int y0, int
     return sum;
 }
 
-TEST(DesktopWindow, AWindowOfAnotherShapeLetterboxesTheGame) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    fs::path dir = fs::temp_directory_path() / ("glam-letterbox-" + std::to_string(::getpid()));
+// Shows the game at `gameW` x `gameH` pixels in each window of `windows` in turn, in one
+// virtual screen (one X server: `xvfb-run -a` picks its display by looking, so servers
+// started one after another may race with others on the machine), each until its frame 20
+// is up; that frame's screenshot and the screen are kept in dir/N/.
+bool runInWindows(const fs::path& dir, int gameW, int gameH,
+                  const std::vector<std::pair<int, int>>& windows, int screenW, int screenH) {
     fs::remove_all(dir);
     fs::create_directories(dir / "fb");
-    // The game at 80 x 120 in a 160 x 480 window: scaled 2x, bars of 120 above and below.
-    constexpr int kScreenW = 300, kScreenH = 600, kW = 80, kH = 120, kWinW = 160, kWinH = 480;
     constexpr int kFrame = 20;
-    std::ostringstream cmd;
-    cmd << "xvfb-run -a -s '-screen 0 " << kScreenW << "x" << kScreenH << "x24 -fbdir "
-        << (dir / "fb").string() << "' sh -c '" << GLAM_DESKTOP << " --size " << kW << "x" << kH
-        << " --window " << kWinW << "x" << kWinH << " --seed 1 --fixed-clock --stop-after "
-        << kFrame << " --screenshot-after " << kFrame << " " << (dir / "desktop.png").string()
-        << " --data " << (dir / "data").string() << " & pid=$!; i=0; while [ ! -s "
-        << (dir / "desktop.png").string()
-        << " ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5; cp "
-        << (dir / "fb/Xvfb_screen0").string() << " " << (dir / "screen.xwd").string()
-        << "; kill $pid; wait $pid' >" << (dir / "log.txt").string() << " 2>&1";
-    ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
-
-    auto frame = engine::decodePng(readBytes(dir / "desktop.png"));
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->width, kW);  // the game keeps its own size
-    auto screen = readXwdScreen(readBytes(dir / "screen.xwd"));
-    ASSERT_TRUE(screen);
-    int left = (kScreenW - kWinW) / 2, top = (kScreenH - kWinH) / 2;
-    auto black = std::array<double, 3>{0, 0, 0};
-    EXPECT_EQ(meanColour(*screen, left, top, kWinW, 110), black) << "the bar above";
-    EXPECT_EQ(meanColour(*screen, left, top + 370, kWinW, 110), black) << "the bar below";
-    // The box shows the frame the right way up: each half matches the frame's half.
-    for (int half = 0; half < 2; ++half) {
-        auto want = meanColour(*frame, 0, half * kH / 2, kW, kH / 2);
-        auto got = meanColour(*screen, left, top + 120 + half * kH, kWinW, kH);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(got[c], want[c], 3.0) << "half " << half;
+    std::ofstream script(dir / "play.sh");
+    for (size_t n = 0; n < windows.size(); ++n) {
+        fs::path out = dir / std::to_string(n);
+        fs::create_directories(out);
+        script << GLAM_DESKTOP << " --size " << gameW << "x" << gameH << " --window "
+               << windows[n].first << "x" << windows[n].second
+               << " --seed 1 --fixed-clock --stop-after " << kFrame << " --screenshot-after "
+               << kFrame << " " << (out / "desktop.png").string() << " --data "
+               << (out / "data").string() << " & pid=$!\ni=0; while [ ! -s "
+               << (out / "desktop.png").string()
+               << " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; sleep 0.5\ncp "
+               << (dir / "fb/Xvfb_screen0").string() << " " << (out / "screen.xwd").string()
+               << "\nkill $pid; wait $pid\n";
     }
-    fs::remove_all(dir);
+    script.close();
+    std::ostringstream cmd;
+    cmd << "xvfb-run -a -s '-screen 0 " << screenW << "x" << screenH << "x24 -fbdir "
+        << (dir / "fb").string() << "' sh " << (dir / "play.sh").string() << " >"
+        << (dir / "log.txt").string() << " 2>&1";
+    return std::system(cmd.str().c_str()) == 0;
 }
 
-std::string readText(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
+// A window of any size shows the whole game at the largest scale that fits, centred between
+// black bars, and the program's own screenshot is the game's frame at its own size. Each
+// window is compared with the runner's frame of the same game size, block by block: a frame
+// drawn zoomed or squeezed into a corner shows other colours in most blocks.
+TEST(DesktopWindow, AnyWindowShowsTheWholeGameCentredBetweenBars) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    fs::path dir = fs::temp_directory_path() / ("glam-letterbox-" + std::to_string(::getpid()));
+    constexpr int kW = 160, kH = 240, kScreenW = 700, kScreenH = 700;
+
+    fs::create_directories(dir);
+    std::ofstream(dir / "frame.run") << "frames 20\nshot runner.png\n";
+    std::string runner = std::string(GLAM_RUNNER) + " " + (dir / "frame.run").string() + " --out " +
+                         (dir / "out").string() + " --size " + std::to_string(kW) + "x" +
+                         std::to_string(kH) + " 2>/dev/null";
+    ASSERT_EQ(std::system(runner.c_str()), 0);
+    auto runnerPng = readBytes(dir / "out/runner.png");
+    auto want = engine::decodePng(runnerPng);
+    ASSERT_TRUE(want);
+
+    struct Case {
+        const char* what;
+        int windowW, windowH;
+        int boxX, boxY, boxW, boxH;  // where the game lands in the window
+    };
+    const Case cases[] = {
+        {"larger, the same shape", 480, 660, 20, 0, 440, 660},
+        {"smaller", 120, 180, 0, 0, 120, 180},
+        {"wider", 600, 300, 200, 0, 200, 300},
+        {"taller", 160, 480, 0, 120, 160, 240},
+        {"square", 500, 500, 83, 0, 333, 500},
+    };
+    const auto black = std::array<double, 3>{0, 0, 0};
+    std::vector<std::pair<int, int>> windows;
+    for (const Case& c : cases) windows.emplace_back(c.windowW, c.windowH);
+    ASSERT_TRUE(runInWindows(dir / "run", kW, kH, windows, kScreenW, kScreenH))
+        << readText(dir / "run/log.txt");
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.what);
+        fs::path out = dir / "run" / std::to_string(n);
+        auto frame = engine::decodePng(readBytes(out / "desktop.png"));
+        auto screen = readXwdScreen(readBytes(out / "screen.xwd"));
+        ASSERT_TRUE(frame && screen) << readText(dir / "run/log.txt");
+        EXPECT_EQ(readBytes(out / "desktop.png"), runnerPng) << "the screenshot is the frame";
+        int left = (kScreenW - c.windowW) / 2 + c.boxX, top = (kScreenH - c.windowH) / 2 + c.boxY;
+        // The game's picture: a 4 x 4 grid of blocks, the corners among them.
+        constexpr int kGrid = 4;
+        for (int gy = 0; gy < kGrid; ++gy) {
+            for (int gx = 0; gx < kGrid; ++gx) {
+                auto frameBlock =
+                    meanColour(*want, gx * kW / kGrid, gy * kH / kGrid, kW / kGrid, kH / kGrid);
+                int bw = c.boxW / kGrid, bh = c.boxH / kGrid;
+                auto shown = meanColour(*screen, left + gx * c.boxW / kGrid,
+                                        top + gy * c.boxH / kGrid, bw, bh);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(shown[k], frameBlock[k], 4.0) << "block " << gx << "," << gy;
+            }
+        }
+        // The bars: the window's rest on either side of the box.
+        int windowLeft = (kScreenW - c.windowW) / 2, windowTop = (kScreenH - c.windowH) / 2;
+        if (c.boxX > 0) {
+            EXPECT_EQ(meanColour(*screen, windowLeft, windowTop, c.boxX, c.windowH), black);
+            EXPECT_EQ(meanColour(*screen, left + c.boxW, windowTop, c.windowW - c.boxX - c.boxW,
+                                 c.windowH),
+                      black);
+        }
+        if (c.boxY > 0) {
+            EXPECT_EQ(meanColour(*screen, windowLeft, windowTop, c.windowW, c.boxY), black);
+            EXPECT_EQ(meanColour(*screen, windowLeft, top + c.boxH, c.windowW,
+                                 c.windowH - c.boxY - c.boxH),
+                      black);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 class DesktopStart : public ::testing::Test {

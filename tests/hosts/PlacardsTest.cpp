@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Context.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "hosts/common/PixelFont.h"
@@ -102,6 +105,90 @@ TEST_F(PlacardsTest, BannerSitsAtTheTopWhereTheGamesBannerIsAndNoAdsHidesEveryAd
     placards_.showInterstitial("showAppOpenAd");
     EXPECT_FALSE(placards_.modalShown());
     EXPECT_EQ(at(draw(), 90, 3), (engine::Color4B{0, 255, 0, 255}));
+}
+
+// An ad or a video covers the whole app on a phone, which waits beneath it: the desktop holds
+// the game while one is up. A notice (a page the phone would open) does not, and lets clicks
+// through to the game.
+TEST(Placards, AdsHoldTheGameAndTakeClicksNoticesDoNeither) {
+    using Clock = Placards::Clock;
+    const auto start = Clock::now();
+    struct Case {
+        const char* what;
+        std::function<void(Placards&)> show;
+        bool holds, takesClick, closedByClick;
+    };
+    const Case cases[] = {
+        {"interstitial", [&](Placards& p) { p.showInterstitial("showAdMobInterstitial", start); },
+         true, true, true},
+        {"video",
+         [&](Placards& p) {
+             p.showVideo(
+                 3.0, [] {}, start);
+         },
+         true, true, false},
+        {"notice", [&](Placards& p) { p.showNotice("Privacy policy would open here", start); },
+         false, false, false},
+        {"message", [](Placards& p) { p.showMessage("Title", "text"); }, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Placards placards;
+        c.show(placards);
+        EXPECT_EQ(placards.holdsGame(), c.holds);
+        EXPECT_EQ(placards.click(), c.takesClick);
+        EXPECT_EQ(placards.modalShown(), c.takesClick && !c.closedByClick);
+        placards.update(start + std::chrono::seconds(4));  // every countdown is over
+        EXPECT_FALSE(placards.holdsGame());
+    }
+}
+
+// The ad, video and notice panels sit in the top-right corner below the banner, clear of the
+// band where the game's dialogs stand (520 x 420 reference units, centred, fitted with the
+// smaller screen scale), and do not dim the game: at every shape of screen.
+TEST(Placards, CornerPanelsLeaveTheDialogsBandAndTheGameAlone) {
+    const engine::Size sizes[] = {{180, 320}, {640, 960}, {1080, 1920}, {1536, 2048}};
+    for (engine::Size size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        engine::Context context;
+        auto surface = engine::createHeadlessSurface(size);
+        ASSERT_TRUE(surface);
+        engine::attachSurface(context, *surface);
+        float scale = std::min(size.width / 640, size.height / 960);
+        int dialogTop = static_cast<int>(size.height / 2 - 210 * scale);  // from the top
+        int dialogBottom = static_cast<int>(size.height / 2 + 210 * scale);
+        const auto start = Placards::Clock::now();
+        for (int kind = 0; kind < 3; ++kind) {
+            Placards placards;
+            placards.ads().onMessage("showBannerAd");
+            if (kind == 0) placards.showInterstitial("showAppOpenAd", start);
+            if (kind == 1)
+                placards.showVideo(
+                    3.0, [] {}, start);
+            if (kind == 2) placards.showNotice("More games would open here", start);
+            engine::Renderer& r = *context.renderer();
+            r.clear({0, 1, 0, 1});
+            placards.draw(r, size, start);
+            r.finishFrame();
+            engine::Image image = surface->readPixels();
+            auto at = [&](int x, int y) {
+                const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + x) * 4];
+                return engine::Color4B{p[0], p[1], p[2], p[3]};
+            };
+            const engine::Color4B green{0, 255, 0, 255};
+            int covered = 0;
+            for (int y = dialogTop; y < dialogBottom; y += 3) {
+                for (int x = 0; x < image.width; x += 3) covered += !(at(x, y) == green);
+            }
+            EXPECT_EQ(covered, 0) << "panel " << kind << " covers the dialogs' band";
+            EXPECT_EQ(at(2, image.height - 3), green) << "the game is dimmed";
+            engine::Rect box = Placards::cornerRect(size, 2);
+            int panelX = static_cast<int>(box.minX() + 1),
+                panelY = static_cast<int>(size.height - box.maxY() + 1);
+            EXPECT_GT(at(panelX, panelY).r, 150) << "no panel in the corner";
+            EXPECT_LT(box.size.width, size.width / 2 + 1);
+        }
+    }
 }
 
 TEST(PixelFont, WrapsAtSpacesAndCutsLongWords) {

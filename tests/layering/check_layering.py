@@ -3,7 +3,9 @@
 
 The build already keeps each layer's include path to its own folder and those below it; this
 check reads the sources themselves, so it also catches what include paths cannot: the game
-reaching a platform library directly instead of through the engine.
+reaching a platform library directly instead of through the engine, and the portable engine
+reaching a window system, GL context maker or sound system that only its platform backends
+(engine/platform/<backend>/, each a library a build may leave out) may use.
 
 Usage: check_layering.py [REPO_ROOT]   (exit 1 with one line per violation)
 """
@@ -18,27 +20,86 @@ PLATFORM = re.compile(
     r"^(EGL|GLES\d?|KHR|GL|SDL2)/|^SDL[\w]*\.h$|^(png|pngconf|jpeglib|jerror|jconfig|"
     r"turbojpeg|tiff|tiffio|zlib)\.h$|^pugixml\.hpp$|^nlohmann/")
 
-# (folder, what it may not include, why)
+# What makes a window, a GL context or sound: inside the engine, only the backend of that
+# platform includes it. GLES itself is what the renderer draws with, everywhere.
+SDL = re.compile(r"^SDL2/|^SDL[\w]*\.h$")
+EGL = re.compile(r"^(EGL|KHR)/")
+BROWSER = re.compile(r"^emscripten(/|\.h$)")
+WINDOW_SYSTEM = re.compile("|".join(p.pattern for p in (SDL, EGL, BROWSER)) + r"|^GLES\d?/|^GL/")
+# A platform type named in code (comments aside): SDL's and its mixer's, EGL's, GL's own
+# integer types, the browser toolchain's.
+PLATFORM_TYPE = re.compile(
+    r"\b(SDL_\w+|Mix_\w+|EGL[A-Z]\w*|GL(uint|int|enum|sizei|float|boolean|char|bitfield)|"
+    r"emscripten_\w+|EM_[A-Z]\w*)\b")
+
+BACKEND = "engine/platform/"
+PORTABLE_ENGINE = "the portable engine names no platform: that is a backend's job (engine/platform/)"
+
+
+def in_folder(folder):
+    return lambda rel: rel.startswith(folder + "/")
+
+
+def outside(*folders):
+    return lambda rel: not any(rel.startswith(f + "/") for f in folders)
+
+
+def portable_engine(rel):
+    return rel.startswith("engine/") and not rel.startswith(BACKEND)
+
+
+def portable_engine_header(rel):
+    return portable_engine(rel) and rel.endswith((".h", ".hpp"))
+
+
+# (which files, what they may not include, why): the first rule a line breaks is reported.
 RULES = [
-    ("engine", re.compile(r"^(game|hosts)/"), "the engine knows nothing of the game or the hosts"),
-    ("game", re.compile(r"^hosts/"), "the game does not know which program runs it"),
-    ("game", PLATFORM, "the game reaches the platform only through the engine"),
+    (in_folder("engine"), re.compile(r"^(game|hosts)/"),
+     "the engine knows nothing of the game or the hosts"),
+    (in_folder("game"), re.compile(r"^hosts/"), "the game does not know which program runs it"),
+    (in_folder("game"), PLATFORM, "the game reaches the platform only through the engine"),
+    (in_folder("game"), re.compile("^" + BACKEND),
+     "the game reaches the platform only through the engine's portable interfaces"),
+    (portable_engine_header, WINDOW_SYSTEM, PORTABLE_ENGINE),
+    (portable_engine, re.compile("^" + BACKEND), "the portable engine uses no backend; hosts pick"),
+    (lambda rel: rel.startswith("engine/") and outside("engine/platform/sdl")(rel), SDL,
+     "only the SDL backend (engine/platform/sdl) includes SDL"),
+    (lambda rel: rel.startswith("engine/") and outside("engine/platform/egl",
+                                                        "engine/platform/web")(rel), EGL,
+     "only the EGL backend and a browser's (engine/platform/egl, web) include EGL"),
+    (lambda rel: rel.startswith("engine/") and outside("engine/platform/web")(rel), BROWSER,
+     "only a browser backend (engine/platform/web) includes the browser's headers"),
 ]
 
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".c")
+COMMENT = re.compile(r"//.*|/\*.*?\*/")
+
+
+def code_lines(text):
+    """The lines with comments blanked, so that prose naming a type is not code naming it."""
+    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+    return [COMMENT.sub("", line) for line in text.splitlines()]
 
 
 def violations(root):
-    for folder, banned, why in RULES:
-        for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in SOURCES or not path.is_file():
-                continue
-            text = path.read_text(encoding="utf-8", errors="replace")
-            for number, line in enumerate(text.splitlines(), 1):
-                match = INCLUDE.match(line)
-                if match and banned.search(match.group(2)):
-                    rel = path.relative_to(root)
-                    yield f"{rel}:{number}: includes {match.group(2)}: {why}"
+    for path in sorted(root.rglob("*")):
+        if path.suffix not in SOURCES or not path.is_file():
+            continue
+        rel = path.relative_to(root).as_posix()
+        if not rel.startswith(("engine/", "game/")):
+            continue
+        text = path.read_text(encoding="utf-8", errors="replace")
+        for number, line in enumerate(code_lines(text), 1):
+            match = INCLUDE.match(line)
+            if match:
+                for applies, banned, why in RULES:
+                    if applies(rel) and banned.search(match.group(2)):
+                        yield f"{rel}:{number}: includes {match.group(2)}: {why}"
+                        break
+            elif portable_engine_header(rel):
+                named = PLATFORM_TYPE.search(line)
+                if named:
+                    yield f"{rel}:{number}: names {named.group(0)}: {PORTABLE_ENGINE}"
 
 
 def main():
@@ -50,7 +111,7 @@ def main():
     for line in found:
         print(line)
     if found:
-        print(f"check_layering: {len(found)} include(s) break the layering "
+        print(f"check_layering: {len(found)} line(s) break the layering "
               "(see docs/architecture.md)", file=sys.stderr)
         return 1
     return 0

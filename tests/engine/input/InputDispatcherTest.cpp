@@ -142,6 +142,30 @@ TEST_F(OrderTest, ClaimingAndSwallowing) {
     }
 }
 
+// A listener may swallow some of the touches it claims: those go no further, the others
+// reach the listeners under it.
+TEST_F(OrderTest, AListenerSwallowsTheTouchesItSaysItTook) {
+    TouchHandlers top = logging("d", true);
+    top.swallowsClaimed = [](const Touch& t) { return t.id == 1; };
+    input().addTouchListener(d.get(), top);
+    input().addTouchListener(b.get(), logging("b", true));
+    began(1, {0, 0});
+    began(2, {0, 0});
+    ended(1, {0, 0});
+    ended(2, {0, 0});
+    frame();
+    EXPECT_EQ(heard, (Heard{"d:began", "d:began", "b:began", "d:ended", "d:ended", "b:ended"}));
+
+    // Asked only of a touch it claimed.
+    heard.clear();
+    TouchHandlers declining = logging("a", false);
+    declining.swallowsClaimed = [](const Touch&) { return true; };
+    input().addTouchListener(a.get(), declining);
+    began(3, {0, 0});
+    frame();
+    EXPECT_EQ(heard, (Heard{"d:began", "b:began", "a:began"}));
+}
+
 TEST_F(InputTest, ListenersOfNodesOutsideTheRunningSceneHearNothing) {
     auto inside = child(scene.get(), 0);
     auto detached = Node::create();

@@ -7,6 +7,7 @@
 #include "PictureFixtures.h"
 #include "engine/files/Plist.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,22 +1,26 @@
 #include "RenderFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/scene/Director.h"
 #include "tests/support/ColorNear.h"
 
 namespace engine::test {
 
-RenderFixture::RenderFixture(Size window) {
+RenderFixture::RenderFixture(Size window, int workerThreads) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    writableDir_ = std::filesystem::temp_directory_path() /
-                   (std::string("render-") + info->test_suite_name() + "-" + info->name());
+    std::string leaf = std::string("render-") + info->test_suite_name() + "-" + info->name();
+    std::replace(leaf.begin(), leaf.end(), '/', '-');  // parameterised tests' names hold '/'
+    writableDir_ = std::filesystem::temp_directory_path() / leaf;
     std::filesystem::remove_all(writableDir_);
     std::filesystem::create_directories(writableDir_);
     Context::Config config;
     config.assetRoot = writableDir_;
     config.writableDir = writableDir_;
+    config.workerThreads = workerThreads;
     context_ = std::make_unique<Context>(config);
     context_->log().setStderrLevel(LogLevel::Error);
     context_->events().setKeepInMemory(true);

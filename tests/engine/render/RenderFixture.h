@@ -18,7 +18,9 @@ namespace engine::test {
 // A headless engine drawing into a small window, deterministic like the headless runner.
 class RenderFixture : public ::testing::Test {
 protected:
-    explicit RenderFixture(Size window = {64, 64});
+    // `workerThreads` as the context's configuration has it (0: no threads).
+    explicit RenderFixture(Size window = {64, 64},
+                           int workerThreads = Context::kThreadsAsMachineAllows);
     ~RenderFixture() override;
 
     Renderer& renderer() { return *context_->renderer(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,21 +12,25 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "tests/support/ThreadCount.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A save queue used on its own, as the renderer uses it, without an engine or GL.
-class SaveQueueTest : public ::testing::Test {
+// A save queue used on its own, as the renderer uses it, without an engine or GL: with its
+// writer and helper threads, and with none (every save encoded by complete(), inline).
+class SaveQueueTest : public ::testing::TestWithParam<int> {
 protected:
     SaveQueueTest() {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         dir_ = fs::temp_directory_path() /
-               ("glam-save-queue-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("glam-save-queue-" + std::to_string(::getpid()) + "-" + name);
         fs::create_directories(dir_);
     }
+    int threads() const { return GetParam(); }
     ~SaveQueueTest() override { fs::remove_all(dir_); }
 
     // A grey picture, every row published.
@@ -44,10 +49,10 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(SaveQueueTest, AQueueGoingAwayFinishesTheSavesInHand) {
+TEST_P(SaveQueueTest, AQueueGoingAwayFinishesTheSavesInHand) {
     bool called = false;
     {
-        SaveQueue queue;
+        SaveQueue queue(threads());
         auto rows = std::make_shared<PictureRows>(16, 16);
         queue.saveJpeg(rows, dir_ / "kept.jpg", "kept.jpg", [&](bool) { called = true; });
         for (int y = 0; y < 16; ++y) std::memset(rows->storedRow(y), 200, rows->stride());
@@ -62,7 +67,7 @@ TEST_F(SaveQueueTest, AQueueGoingAwayFinishesTheSavesInHand) {
 // The save encodes the picture in strips on several threads; the file decodes to the pixels
 // of one plain encode of the picture as shown (GL's rows bottom first, the picture top first),
 // whether its bands arrive all at once or one by one after the save was asked for.
-TEST_F(SaveQueueTest, ASavedPictureDecodesAsOnePlainEncode) {
+TEST_P(SaveQueueTest, ASavedPictureDecodesAsOnePlainEncode) {
     const int width = 75, height = 203;
     Image shown;
     shown.width = width, shown.height = height;
@@ -76,7 +81,7 @@ TEST_F(SaveQueueTest, ASavedPictureDecodesAsOnePlainEncode) {
     ASSERT_TRUE(expected);
     for (int band : {height, 7}) {
         SCOPED_TRACE(band);
-        SaveQueue queue;
+        SaveQueue queue(threads());
         auto rows = std::make_shared<PictureRows>(width, height);
         bool saved = false;
         queue.saveJpeg(rows, dir_ / "shown.jpg", "shown.jpg", [&](bool ok) { saved = ok; });
@@ -94,8 +99,8 @@ TEST_F(SaveQueueTest, ASavedPictureDecodesAsOnePlainEncode) {
 }
 
 // A picture whose read-back stopped short is not written, and the save says so.
-TEST_F(SaveQueueTest, AnAbandonedPictureFailsAndWritesNothing) {
-    SaveQueue queue;
+TEST_P(SaveQueueTest, AnAbandonedPictureFailsAndWritesNothing) {
+    SaveQueue queue(threads());
     auto rows = std::make_shared<PictureRows>(16, 48);
     std::vector<bool> results;
     queue.saveJpeg(rows, dir_ / "half.jpg", "half.jpg", [&](bool ok) { results.push_back(ok); });
@@ -109,8 +114,8 @@ TEST_F(SaveQueueTest, AnAbandonedPictureFailsAndWritesNothing) {
 
 // Completions come in the order the saves were asked for, a failed one included, and not
 // before the save ahead of them is done.
-TEST_F(SaveQueueTest, CompletionsComeInTheOrderAsked) {
-    SaveQueue queue;
+TEST_P(SaveQueueTest, CompletionsComeInTheOrderAsked) {
+    SaveQueue queue(threads());
     std::vector<std::string> order;
     auto pending = std::make_shared<PictureRows>(16, 16);
     queue.saveJpeg(pending, dir_ / "first.jpg", "first.jpg",
@@ -130,6 +135,38 @@ TEST_F(SaveQueueTest, CompletionsComeInTheOrderAsked) {
     EXPECT_TRUE(decodeFile(dir_ / "first.jpg"));
     EXPECT_TRUE(decodeFile(dir_ / "third.jpg"));
 }
+
+// Without threads a save is encoded where complete() runs, once its rows are all in place,
+// and none is started for it; a queue going away gives up a picture whose rows never came.
+TEST_F(SaveQueueTest, WithoutThreadsSavesAreEncodedInlineOnceTheirRowsAreIn) {
+    const int threadsBefore = glamtest::threadsInProcess();
+    bool saved = false, abandoned = true;
+    {
+        SaveQueue queue(0);
+        queue.saveJpeg(greyRows(32, 32, 120), dir_ / "grey.jpg", "grey.jpg",
+                       [&](bool ok) { saved = ok; });
+        EXPECT_FALSE(fs::exists(dir_ / "grey.jpg")) << "encoded before complete()";
+        queue.complete(true);
+        EXPECT_TRUE(saved);
+        auto decoded = decodeFile(dir_ / "grey.jpg");
+        ASSERT_TRUE(decoded);
+        EXPECT_NEAR(decoded->pixels[0], 120, 3);
+        queue.saveJpeg(std::make_shared<PictureRows>(16, 16), dir_ / "never.jpg", "never.jpg",
+                       [&](bool) { abandoned = false; });
+        queue.complete(true);  // its rows are still to come: it stays in hand, no deadlock
+        EXPECT_EQ(queue.pendingCount(), 1u);
+        EXPECT_EQ(glamtest::threadsInProcess(), threadsBefore);
+    }
+    EXPECT_TRUE(abandoned);
+    EXPECT_FALSE(fs::exists(dir_ / "never.jpg"));
+}
+
+// Test names: with the threads the machine allows, or with none.
+std::string threadsName(const testing::TestParamInfo<int>& param) {
+    return param.param == 0 ? "None" : "AsTheMachineAllows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, SaveQueueTest, testing::Values(-1, 0), threadsName);
 
 }  // namespace
 }  // namespace engine

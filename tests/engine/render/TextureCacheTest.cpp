@@ -12,12 +12,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TransitionFade.h"
+#include "tests/support/ThreadCount.h"
 
 namespace engine::test {
 namespace {
 
 class TextureCacheTest : public RenderFixture {
 protected:
+    explicit TextureCacheTest(int workerThreads = Context::kThreadsAsMachineAllows)
+        : RenderFixture({64, 64}, workerThreads) {}
     void writeAsset(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream out(writableDir() / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -115,10 +118,17 @@ Image shown(Ref<Texture> texture) {
     return target->readPixels();
 }
 
+// The preload with its worker threads, and with none (add() decodes on the calling thread).
+class TexturePreloadTest : public TextureCacheTest, public testing::WithParamInterface<int> {
+protected:
+    TexturePreloadTest() : TextureCacheTest(GetParam()) {}
+};
+
 // A preload decodes on other threads what add() then only uploads: the same textures, and
 // only those asked for become entries; what cannot be loaded is refused by add() as before,
-// logged once, and nothing is logged for it ahead of time.
-TEST_F(TextureCacheTest, PreloadedPicturesAreTheSameAndBecomeEntriesOnlyWhenAskedFor) {
+// logged once, and nothing is logged for it ahead of time. Without threads, the same, and
+// no thread is started.
+TEST_P(TexturePreloadTest, PreloadedPicturesAreTheSameAndBecomeEntriesOnlyWhenAskedFor) {
     std::vector<std::string> names;
     for (int i = 0; i < 12; ++i) {
         names.push_back("p" + std::to_string(i) + ".png");
@@ -131,7 +141,11 @@ TEST_F(TextureCacheTest, PreloadedPicturesAreTheSameAndBecomeEntriesOnlyWhenAske
     std::vector<std::string> preload = names;
     for (const char* extra : {"garbage.png", "missing.png", "../escape.png", "p0.png"})
         preload.emplace_back(extra);
+    const int threadsBefore = glamtest::threadsInProcess();
     cache.preload(preload);
+    if (GetParam() == 0) {
+        EXPECT_EQ(glamtest::threadsInProcess(), threadsBefore);
+    }
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(errors_.empty());
 
@@ -159,6 +173,14 @@ TEST_F(TextureCacheTest, PreloadedPicturesAreTheSameAndBecomeEntriesOnlyWhenAske
     // A preload still running when the cache goes (the context ends) is stopped, not leaked.
     cache.preload(names);
 }
+
+// Test names: with the threads the machine allows, or with none.
+std::string threadsName(const testing::TestParamInfo<int>& param) {
+    return param.param == 0 ? "None" : "AsTheMachineAllows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, TexturePreloadTest,
+                         testing::Values(Context::kThreadsAsMachineAllows, 0), threadsName);
 
 TEST_F(TextureCacheTest, FrameAnimationShowsEachFrameForItsTime) {
     Ref<Texture> sheet = Texture::create(asymmetricImage(16, 16));

@@ -11,6 +11,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/EventLog.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"

@@ -128,6 +128,24 @@ TEST_F(VideoAdTest, TheNetworkReplyOpensTheDialogOrTellsThePlayer) {
     }
 }
 
+// A scene with nothing locked (the spa): the arrival's answer opens no dialog, as a video
+// would unlock nothing; a later request from a locked variant still offers it.
+TEST_F(VideoAdTest, ASceneWithNothingLockedIsOfferedNoVideoOnArrival) {
+    auto quiet = VideoAd::create(false);
+    gameplay->addChild(quiet);
+    quiet->setDialogHelper(&dialogs());
+    reply("getNetworkStatus", online(true));
+    EXPECT_TRUE(quiet->isNetworkAvailable());
+    EXPECT_FALSE(dialogs().isDialogOpen());
+
+    quiet->checkNetworkStatus();
+    reply("getNetworkStatus", online(false));
+    EXPECT_FALSE(dialogs().isDialogOpen());
+    quiet->showVideoAd();  // offline: asked again, and this answer offers the video
+    reply("getNetworkStatus", online(true));
+    EXPECT_TRUE(dialogs().isDialogOpen());
+}
+
 TEST_F(VideoAdTest, ALockedVariantOffersTheVideoOnlineAndAsksAgainOffline) {
     reply("getNetworkStatus", online(false));
     clearRecords();

@@ -6,6 +6,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/files/Plist.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/services/MultiRes.h"

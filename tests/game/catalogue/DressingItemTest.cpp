@@ -227,7 +227,7 @@ TEST_F(DressingItemTest, AChoiceShowsSoundsAndSpeaksAsItsKindSays) {
         if (!c.replaceable) {
             item->applySubItem(2, true);  // speaks: the first choice of 2 or more
             item->applySubItem(4, true);  // silent: the second
-            // Two later children (the bar, say): the newest copy stands third from the end.
+            // Two later children (the bar, say).
             layer_->addChild(Node::create(), 3);
             layer_->addChild(Node::create(), 3);
         }
@@ -284,30 +284,49 @@ TEST_F(DressingItemTest, StampedCopiesLandAtIndependentSpotsOverTheGirl) {
     EXPECT_EQ(std::count(files.begin(), files.end(), "mfx/gem.mp3"), 3);
 }
 
-TEST_F(DressingItemTest, SubItemOneTakesACopyOnlyWhenItIsThirdFromTheEnd) {
+// A new copy never lands on the eyes or the nose (the band y 470 to 619), but below or above.
+TEST_F(DressingItemTest, StampedCopiesLandClearOfTheEyesAndNose) {
     auto item = make(dressing(302, false));
-    item->applySubItem(2, true);
-    item->applySubItem(2, true);
-    // Two later children of other kinds: the newest copy is now third from the end.
-    layer_->addChild(Node::create(), 3, 9);
-    layer_->addChild(Node::create(), 3, 9);
-    item->applySubItem(1, true);
-    EXPECT_EQ(tagged(302).size(), 1u);
+    for (int i = 0; i < 60; ++i) item->applySubItem(3, true);
+    int below = 0, above = 0;
+    for (Node* copy : tagged(302)) {
+        float y = copy->position().y;
+        EXPECT_TRUE(y < 470 || y >= 620) << y;
+        below += y < 470;
+        above += y >= 620;
+    }
+    EXPECT_GT(below, 0);
+    EXPECT_GT(above, 0);
+}
 
-    // One more later child: the remaining copy is fourth from the end and stays.
-    layer_->addChild(Node::create(), 3, 9);
-    clearEvents();
-    item->applySubItem(1, true);
-    EXPECT_EQ(tagged(302).size(), 1u);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"mfx/undo.mp3"});
-
-    // A child third from the end with another code is never taken.
+// Sub-item 1 takes the newest copy away, however many children came after it, down to the
+// last; other items' copies and other children stay.
+TEST_F(DressingItemTest, SubItemOneTakesTheNewestCopyAwayDownToTheLast) {
+    auto item = make(dressing(302, false));
     auto other = make(dressing(304, false));
-    other->applySubItem(2, true);
-    layer_->addChild(Node::create(), 3, 9);
-    layer_->addChild(Node::create(), 3, 9);
+    for (int variant : {2, 3, 4}) {
+        item->applySubItem(variant, true);
+        other->applySubItem(2, true);  // another item's copy after it
+        layer_->addChild(Node::create(), 3, 9);
+    }
+    auto variantsLeft = [&] {
+        std::vector<engine::Size> sizes;
+        for (Node* copy : tagged(302))
+            sizes.push_back(dynamic_cast<engine::Sprite*>(copy)->texture()->pixelSize());
+        return sizes;
+    };
+    using Sizes = std::vector<engine::Size>;
     item->applySubItem(1, true);
-    EXPECT_EQ(tagged(304).size(), 1u);
+    EXPECT_EQ(variantsLeft(), (Sizes{variantSize(2), variantSize(3)}));
+    item->applySubItem(1, true);
+    EXPECT_EQ(variantsLeft(), (Sizes{variantSize(2)}));
+    item->applySubItem(1, true);
+    EXPECT_TRUE(variantsLeft().empty()) << "the last copy stays";
+    clearEvents();
+    item->applySubItem(1, true);  // none left: only the sound
+    EXPECT_EQ(sounds(), std::vector<std::string>{"mfx/undo.mp3"});
+    EXPECT_EQ(tagged(304).size(), 3u);
+    EXPECT_EQ(tagged(9).size(), 3u);
 }
 
 TEST_F(DressingItemTest, VoiceOversSpeakAtEveryOtherChoiceOfTwoOrMore) {

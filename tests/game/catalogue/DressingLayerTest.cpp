@@ -22,7 +22,8 @@ using engine::Node;
 using engine::Ref;
 using engine::Vec2;
 
-// What the dressing layer reads of the makeup scene: the page shown and the records.
+// What the dressing layer reads of the makeup scene: the page shown, the bar's top, whether
+// the scene's own gesture is under way, and the records.
 class TestDressingHost : public engine::Layer, public DressingHost {
 public:
     int getCurrentPage() const override { return page; }
@@ -30,8 +31,12 @@ public:
         auto it = records.find(code);
         return it == records.end() ? nullptr : it->second.get();
     }
+    float toolsBarTop() const override { return barTop; }
+    bool hasGestureInProgress() const override { return gesture; }
 
     int page = 12;
+    float barTop = 140;  // the makeup scene's at 640 x 960
+    bool gesture = false;
     std::map<int, Ref<MakeupNode>> records;
 };
 
@@ -168,18 +173,29 @@ TEST_F(DressingLayerTest, OfTwoOverlappingSpritesTheLaterIsPickedAndBothSound) {
     EXPECT_EQ(picks(), 2);
 }
 
+// The floor is 200 pixels, or the tools bar's top where that stands higher (larger screens:
+// 269 at 1080 x 1920, 298 at 1536 x 2048).
 TEST_F(DressingLayerTest, SpritesStopAtTheFloorAndTheBarFollowsBelowTheFinger) {
+    for (float barTop : {140.0f, 269.0f, 298.0f}) {
+        SCOPED_TRACE(barTop);
+        host_->barTop = barTop;
+        Node* sprite = addSprite(303, {320, 500});
+        down({330, 520});  // 10 right of and 20 above its centre
+        move({430, 100});
+        EXPECT_EQ(sprite->position(), Vec2(420, std::max(200.0f, barTop)));
+        up({430, 100});
+        sprite->removeFromParent();
+    }
+    host_->barTop = 140;
     Node* sprite = addSprite(303, {320, 500});
-    down({330, 520});  // 10 right of and 20 above its centre
-    move({430, 100});
-    EXPECT_EQ(sprite->position(), Vec2(420, DressingLayer::kLowestDragY));
+    down({330, 520});
     move({130, 700});
     EXPECT_EQ(sprite->position(), Vec2(120, 680));
     up({130, 700});
 
     engine::Sprite* bar = dressing_->getUtilityBar();
     ASSERT_TRUE(barShown());
-    down({280, 280});
+    down(bar->position());
     EXPECT_EQ(dressing_->getDraggedNode(), bar);
     EXPECT_EQ(dressing_->getSelectedNode(), sprite);  // the buttons still act on it
     move({300, 20});
@@ -187,20 +203,88 @@ TEST_F(DressingLayerTest, SpritesStopAtTheFloorAndTheBarFollowsBelowTheFinger) {
     up({300, 20});
 }
 
-TEST_F(DressingLayerTest, ASecondFingerWhileDraggingTogglesTheBar) {
+// The finger that picked a sprite owns the drag; a second one toggles the bar and does
+// nothing else: it picks nothing, moves nothing and lets nothing go.
+TEST_F(DressingLayerTest, ASecondFingerWhileDraggingOnlyTogglesTheBar) {
     Node* sprite = addSprite(303, {320, 500});
+    Node* other = addSprite(303, {150, 800});
     down({320, 500}, 0);
     ASSERT_TRUE(barShown());
-    down({600, 900}, 1);
+    down({150, 800}, 1);  // on another sprite
     EXPECT_FALSE(barShown());
+    EXPECT_EQ(dressing_->getSelectedNode(), sprite);
+    move({200, 700}, 1);
+    EXPECT_EQ(sprite->position(), Vec2(320, 500));
+    EXPECT_EQ(other->position(), Vec2(150, 800));
+    up({200, 700}, 1);
     EXPECT_EQ(dressing_->getDraggedNode(), sprite);  // the first finger still drags
-    up({600, 900}, 1);
-    EXPECT_FALSE(dressing_->getDraggedNode());  // any finger's end lets go
-    down({320, 500}, 0);
-    down({600, 900}, 1);
-    EXPECT_FALSE(barShown());
+    move({330, 520}, 0);
+    EXPECT_EQ(sprite->position(), Vec2(330, 520));
     down({600, 900}, 2);
     EXPECT_TRUE(barShown());
+    up({330, 520}, 0);
+    EXPECT_FALSE(dressing_->getDraggedNode());
+}
+
+// A touch that picks a sprite (or grabs the bar), and a second finger meanwhile, are the
+// layer's alone: the scene's side table under the sprite must not take them as a tap.
+// Touches that pick nothing go on; so do all while the scene's own gesture is under way.
+TEST_F(DressingLayerTest, WhatTheLayerTakesGoesNoFurther) {
+    std::vector<int> below;
+    engine::TouchHandlers under;
+    under.began = [&below](const engine::Touch& t) {
+        below.push_back(t.id);
+        return true;
+    };
+    context().input().addTouchListener(host_.get(), under);  // the host draws under the layer
+    addSprite(303, {320, 500});
+    down({320, 500}, 0);
+    down({600, 900}, 1);
+    up({600, 900}, 1);
+    up({320, 500}, 0);
+    EXPECT_TRUE(below.empty());
+    tap({600, 900});  // picks nothing
+    EXPECT_EQ(below, std::vector<int>{0});
+
+    host_->gesture = true;  // a finger swipes the bar: the sprite is not picked
+    below.clear();
+    down({320, 500}, 3);
+    EXPECT_FALSE(dressing_->getDraggedNode());
+    EXPECT_EQ(below, std::vector<int>{3});
+}
+
+// The bar stands beside the sprite it edits, never over it: below it, or above it when below
+// would reach the tools bar; it follows the sprite while that is dragged.
+TEST_F(DressingLayerTest, TheBarStandsBesideThePickedSprite) {
+    engine::Sprite* bar = dressing_->getUtilityBar();
+    const struct {
+        const char* what;
+        Vec2 at;
+        bool below;
+    } cases[] = {
+        {"high up", {320, 600}, true},
+        {"near the tools bar", {320, 230}, false},
+        {"at the left edge", {40, 500}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* sprite = addSprite(303, c.at);
+        tap(c.at);
+        ASSERT_TRUE(barShown());
+        engine::Rect item = sprite->boundingBox(), box = bar->boundingBox();
+        EXPECT_FALSE(item.intersects(box));
+        EXPECT_EQ(box.maxY() < item.minY(), c.below);
+        EXPECT_GE(box.minY(), host_->barTop);
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LE(box.maxX(), 640);
+        sprite->removeFromParent();
+    }
+    Node* sprite = addSprite(303, {320, 600});
+    down({320, 600});
+    move({420, 700});
+    EXPECT_FALSE(sprite->boundingBox().intersects(bar->boundingBox()));
+    EXPECT_NEAR(bar->position().x, 420, 0.01);
+    up({420, 700});
 }
 
 TEST_F(DressingLayerTest, ZoomStopsPastEitherLimitAndTurningHasNone) {
@@ -236,8 +320,9 @@ TEST_F(DressingLayerTest, TheBarButtonsWorkOnTheLastPickedSprite) {
     sprite->setScale(0.6f);
     tap({320, 600});
     ASSERT_TRUE(barShown());
-    // The bar spans 105 to 455 across; its four 60-wide buttons, 5 apart, are centred on 280.
-    const float y = 280, first = 280 - 97.5f;
+    // The bar is 350 across; its four 60-wide buttons, 5 apart, are centred on it.
+    engine::Vec2 bar = dressing_->getUtilityBar()->position();
+    const float y = bar.y, first = bar.x - 97.5f;
     tap({first, y});
     EXPECT_FLOAT_EQ(sprite->scale(), 0.7f);
     tap({first + 65, y});

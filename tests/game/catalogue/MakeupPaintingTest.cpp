@@ -5,6 +5,7 @@
 
 #include "CatalogueFixture.h"
 #include "engine/scene/Node.h"
+#include "tests/game/support/Strokes.h"
 
 namespace catalogue_test {
 namespace {
@@ -39,16 +40,15 @@ constexpr Quadrants kLook1{kRed, kGreen, kBlue, kYellow};
 constexpr Quadrants kLook2{kGreen, kBlue, kYellow, kRed};
 constexpr Quadrants kLook3{kWhite, kWhite, kWhite, kWhite};
 
-// Every pixel well inside a dot shows `look`, every pixel well outside all dots is empty;
-// the antialiased rim in between may be either.
+// Every pixel well inside the line the finger drew through `dots` (one touch) shows `look`,
+// every pixel well outside it is empty; the antialiased rim in between may be either.
 void expectPaintedExactlyAt(const Image& layer, const std::vector<Vec2>& dots, float radius,
                             const Quadrants& look) {
     int wrong = 0;
     for (int y = 0; y < layer.height; ++y) {
         for (int x = 0; x < layer.width; ++x) {
             Vec2 pixel{x + 0.5f, y + 0.5f};
-            float nearest = 1e9f;
-            for (Vec2 d : dots) nearest = std::min(nearest, pixel.distance(d));
+            float nearest = test::distanceToStroke(pixel, dots);
             Color4B got = layerPixel(layer, {float(x), float(y)});
             if (nearest <= radius - 1.5f && !near(got, look.at(pixel), 3)) ++wrong;
             if (nearest >= radius + 1.5f && got.a != 0) ++wrong;
@@ -128,13 +128,20 @@ TEST_F(PaintingTest, LayersStartEmptyAndSitAtThePositionSizedToThePicture) {
 
 TEST_F(PaintingTest, PaintShowsThePictureExactlyWhereTheDotsLie) {
     auto item = makeItem(painted());
-    // One dot in the top-left and one in the bottom-right quadrant: each shows that
-    // quadrant's colour, so a flipped or shifted picture is caught.
+    // A stroke from the top-left to the bottom-right quadrant in one fast move: each part
+    // shows its quadrant's colour, so a flipped or shifted picture is caught, and beads with
+    // gaps along the line are too.
     std::vector<Vec2> dots{{10, 30}, {30, 10}, {31, 12}};
     paint(*item, dots);
     expectPaintedExactlyAt(item->getRTexture()->readPixels(), dots, kMaskSize, kLook1);
     EXPECT_TRUE(isEmpty(item->getBaseTexture()->readPixels()));
-    EXPECT_EQ(item->getDotNode()->dotCount(), dots.size());
+
+    // The tool taken up again: the new touch's paint does not join the last one's end.
+    item->setUpApplierPrefs();
+    paint(*item, {{30, 34}});
+    Image after = item->getRTexture()->readPixels();
+    EXPECT_TRUE(near(layerPixel(after, {30, 34}), kLook1.at({30, 34}), 3));
+    EXPECT_EQ(layerPixel(after, {30, 22}).a, 0) << "the new touch joined the last one";
 }
 
 TEST_F(PaintingTest, MaskOffsetShiftsTheDotsFromTheFinger) {

@@ -129,6 +129,7 @@ struct DressedSubject : PhotoSubject {
     engine::Node* photoLayer() override { return catalogue->layer.get(); }
     void hideForPhoto() override { catalogue->bar->setVisible(false); }
     void restoreAfterPhoto(bool) override { catalogue->bar->setVisible(true); }
+    bool showsFinalScreen() const override { return false; }
     CatalogueLayer* catalogue = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/bridge/Bridge.h"
+#include "engine/core/Context.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/dialogs/DialogHelper.h"
@@ -154,6 +155,15 @@ TEST_F(MakeupBarTest, TurnsAtTheEndsOrDuringASlideDoNothing) {
     EXPECT_EQ(effectsPlayed(), Strings{"mfx/swipe left.mp3"});
 }
 
+// Out of sight: nothing of what the side bar holds shows at the right edge (the reference
+// distance is too short on screens narrower than 2:3).
+void expectHidden(const engine::Node& side) {
+    float w = engine::Context::current().director().windowSize().width;
+    EXPECT_GE(side.position().x, MultiRes::getMultiResX(230));
+    for (const auto& child : side.children())
+        EXPECT_GE(side.position().x + child->boundingBox().minX(), w) << "a part shows";
+}
+
 TEST_F(MakeupBarTest, TheSideBarComesWithVariantsAndGoesWithout) {
     Makeup& m = open();
     engine::Node* side = m.toolBar().sideBarNode();
@@ -164,13 +174,13 @@ TEST_F(MakeupBarTest, TheSideBarComesWithVariantsAndGoesWithout) {
     EXPECT_EQ(m.numberOfCells(*m.getSubItemsTable()), 3u);
     pick(101);  // the same plain tool again: the side bar goes
     EXPECT_FALSE(m.toolBar().isSideBarShown());
-    EXPECT_FLOAT_EQ(side->position().x, MultiRes::getMultiResX(230));
+    expectHidden(*side);
 
     goToPage(2);
     pick(102);
     clearRecords();
     pick(103);  // no variants: the side bar slides out, and the end of that slide sounds
-    EXPECT_FLOAT_EQ(side->position().x, MultiRes::getMultiResX(230));
+    expectHidden(*side);
     EXPECT_EQ(m.getCurrentItem()->getItemCode(), 103);
     EXPECT_EQ(played("mfx/bar.mp3"), 1u);
 }

@@ -228,6 +228,7 @@ TEST_F(MakeupFinalScreenTest, ThePreviewOpenUnderTheReturnOverlayLeadsToTheSpa) 
     EXPECT_EQ(m.childByTag(PhotoCapture::kPreviewTag), nullptr);
     ASSERT_TRUE(buttons().nextMenu()->isVisible());
     EXPECT_TRUE(showsNextPictures());
+    EXPECT_FALSE(buttons().finalMenu()->isVisible());  // not over the tools bar
     quietLog();
     tapOn(&nextButton());
     wait(1.1);
@@ -331,6 +332,30 @@ TEST_F(MakeupPhotoTest, TheFinalScreensPhotoHoldsTheDressedGirlAndNoControls) {
     EXPECT_TRUE(m.getBanner()->isVisible());
 }
 
+// The settings menu's camera takes the tap, so the dressing layer never hears it: the scene
+// must hide the zoom-and-turn bar itself, and bring it back after.
+TEST_F(MakeupPhotoTest, ThePhotoLeavesTheZoomAndTurnBarOut) {
+    Makeup& m = open();
+    goToPage(12);
+    auto* bag = dynamic_cast<DressingItem*>(m.getItemNode(303));
+    ASSERT_TRUE(bag && bag->getItemSprite());
+    tapOn(bag->getItemSprite());
+    engine::Sprite* bar = m.getDressingLayer()->getUtilityBar();
+    ASSERT_TRUE(bar && bar->isVisible());
+    wait(0.6);
+    engine::Vec2 onBar = centreOf(bar);
+    engine::Image withBar = drawn();
+    bar->setVisible(false);
+    engine::Image without = drawn();
+    bar->setVisible(true);
+    ASSERT_FALSE(near(at(withBar, onBar), at(without, onBar), 24));
+
+    buttons().cameraButtonClicked();
+    EXPECT_TRUE(bar->isVisible());
+    wait(0.2);
+    EXPECT_TRUE(near(at(photo(), onBar), at(without, onBar), 24));
+}
+
 TEST_F(MakeupPhotoTest, ThePhotoOfTheMakeupScreenBringsTheBarsBackWithNoPreview) {
     Makeup& m = open();
     clearRecords();
@@ -383,6 +408,31 @@ TEST_F(MakeupDressingTest, TheBagIsDraggedOnItsPageAndDressedFromTheTable) {
     m.cellTouched(*m.getSubItemsTable(), *m.getSubItemsTable()->cellAtIndex(2));
     EXPECT_EQ(bag->getSelectedSubItemNum(), 3);
     EXPECT_TRUE(showsPicture(sprite, "Makeup/Bag/3.png"));
+}
+
+// A dressing sprite lying over the side table: the tap that picks it is the dressing layer's
+// alone, so the cell under it is not chosen too; a tap beside it still chooses its cell.
+TEST_F(MakeupDressingTest, ATapThatPicksASpriteOverTheSideTableChoosesNoCell) {
+    Makeup& m = open();
+    goToPage(12);
+    auto* bag = dynamic_cast<DressingItem*>(m.getItemNode(303));
+    ASSERT_TRUE(bag && bag->getItemSprite());
+    tapOn(bag->getApplier());
+    wait(0.6);
+    ASSERT_EQ(m.getCurrentItem(), bag);
+    engine::TableViewCell* cell = m.getSubItemsTable()->cellAtIndex(2);
+    ASSERT_TRUE(cell && !cell->children().empty());
+    engine::Node* thumbnail = cell->children().front().get();
+    engine::Sprite* sprite = bag->getItemSprite();
+    sprite->setPosition(sprite->parent()->convertToNodeSpace(centreOf(thumbnail)));
+    int chosen = bag->getSelectedSubItemNum();
+
+    tapOn(sprite);
+    EXPECT_EQ(m.getDressingLayer()->getSelectedNode(), sprite);
+    EXPECT_EQ(bag->getSelectedSubItemNum(), chosen);
+    sprite->setPosition(sprite->parent()->convertToNodeSpace(ref(320, 600)));
+    tapOn(thumbnail);
+    EXPECT_EQ(bag->getSelectedSubItemNum(), 3);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/services/MultiRes.h"
@@ -42,6 +46,29 @@ const fs::path& assetCopy() {
     return copy.root;
 }
 
+// One GL surface for the program, so that it outlives every test's context. It ends when
+// the tests have run, inside main: ended by a static destructor, the driver would be torn
+// down after its own exit handlers had run.
+class SharedSurface final : public ::testing::Environment {
+public:
+    engine::RenderSurface& get() {
+        if (!surface_) surface_ = engine::createHeadlessSurface({64, 64});
+        if (!surface_) throw std::runtime_error("no headless GL surface");
+        return *surface_;
+    }
+    void TearDown() override { surface_.reset(); }
+
+private:
+    std::unique_ptr<engine::RenderSurface> surface_;
+};
+
+SharedSurface& sharedSurface() {
+    // The test framework owns and ends the environments it is given.
+    static auto* shared =
+        static_cast<SharedSurface*>(::testing::AddGlobalTestEnvironment(new SharedSurface));
+    return *shared;
+}
+
 bool inCi() {
     const char* ci = std::getenv("CI");
     return ci && std::string(ci) == "true";
@@ -52,10 +79,7 @@ bool inCi() {
 MakeupFixture::MakeupFixture(engine::Size window) : GameFixture(window, assetCopy()) {
     // A small GL target: the items' paint layers are real, while the screen itself costs
     // next to nothing to draw. Artwork is still fitted to the phone's window.
-    // One for the program, so that it outlives every test's context.
-    static std::unique_ptr<engine::RenderSurface> surface = engine::createHeadlessSurface({64, 64});
-    if (!surface) throw std::runtime_error("no headless GL surface");
-    engine::attachSurface(ctx(), *surface);
+    engine::attachSurface(ctx(), sharedSurface().get());
     ctx().renderer()->setDeterministic(true);
     ctx().director().setWindowSize(window);
 }

@@ -106,8 +106,10 @@ TEST_F(MakeupSetUpTest, TheGirlIsTheStoredOneOrGirlOne) {
         // The body's table selection is the girl shown, so picking another girl changes her.
         EXPECT_EQ(m.getItemNode(101)->getSelectedSubItemNum(), c.girl);
         bool secondGirl = c.girl == 2;
-        EXPECT_EQ(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/3.png"), secondGirl);
+        EXPECT_EQ(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/3.png"), c.girl >= 2);
         EXPECT_EQ(showsPicture(m.getItem(117), "Makeup/Hair/Pngs/3.png"), secondGirl);
+        // Girl 3 starts with the eyes and hair a girl change gives her, not girl 1's.
+        EXPECT_EQ(showsPicture(m.getItem(117), "Makeup/Girls/Hair/3.png"), c.girl == 3);
     }
 }
 

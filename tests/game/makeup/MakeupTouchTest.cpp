@@ -144,6 +144,133 @@ TEST_F(MakeupTouchTest, OnlyTheFingerThatPickedTheToolDrivesIt) {
     EXPECT_FALSE(m.getIsItemPicked());
 }
 
+// Two fingers: the one that began a gesture (a swipe, a tool, the side table) owns it until
+// it lifts; the other is taken and does nothing, whichever lifts first. A finger that began
+// nothing owns nothing.
+TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
+    struct Step {
+        int finger;
+        char phase;  // d(own), m(ove), u(p)
+        engine::Vec2 at;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int page;            // the page the bar rests on after
+        bool cellTwoChosen;  // the side table's third cell chosen
+        bool painted;
+        int startPage = 3;
+    };
+    auto bar = [](float x) { return ref(x, 40); };
+    // What the cases touch, found once on page 3 with the foundation's variants shown.
+    auto setUp = [this] {
+        open();
+        goToPage(3);
+        tapOn(barNode(110));
+        wait(0.6);
+        clearRecords();
+    };
+    setUp();
+    engine::Vec2 tool = centreOf(barNode(110));
+    engine::TableViewCell* cell = scene().getSubItemsTable()->cellAtIndex(2);
+    ASSERT_TRUE(cell && !cell->children().empty());
+    engine::Vec2 cellTwo = centreOf(cell->children().front().get());
+    engine::Vec2 cheek = face();
+    goToPage(7);
+    ASSERT_NE(barNode(10), nullptr);
+    engine::Vec2 eraser = centreOf(barNode(10));
+    const std::vector<Case> cases = {
+        {"two swipes: the first finger's turns the page",
+         {{1, 'd', bar(400)},
+          {1, 'm', bar(300)},
+          {2, 'd', bar(200)},
+          {2, 'm', bar(500)},
+          {2, 'u', bar(500)},
+          {1, 'm', bar(250)},
+          {1, 'u', bar(250)}},
+         4,
+         false,
+         false},
+        {"the second swipe's finger lifts last: nothing of it counts",
+         {{1, 'd', bar(400)},
+          {2, 'd', bar(200)},
+          {1, 'm', bar(300)},
+          {1, 'u', bar(300)},
+          {2, 'm', bar(500)},
+          {2, 'u', bar(500)}},
+         4,
+         false,
+         false},
+        {"a tool held: a second finger's swipe turns nothing and paints nothing",
+         {{1, 'd', tool},
+          {1, 'm', cheek},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', cheek}},
+         3,
+         false,
+         true},
+        {"a swipe: a second finger's tap on the side table chooses nothing",
+         {{1, 'd', bar(400)},
+          {1, 'm', bar(380)},
+          {2, 'd', cellTwo},
+          {2, 'u', cellTwo},
+          {1, 'u', bar(380)}},
+         3,
+         false,
+         false},
+        {"a finger on the side table: a second finger's swipe turns nothing",
+         {{1, 'd', cellTwo},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', cellTwo}},
+         3,
+         true,
+         false},
+        {"a finger resting on the face owns nothing: a second finger swipes",
+         {{1, 'd', cheek},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', cheek}},
+         4,
+         false,
+         false},
+        {"an eraser held: a second finger's swipe turns nothing",
+         {{1, 'd', eraser},
+          {1, 'm', cheek},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', cheek}},
+         7,
+         false,
+         false,
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUp();
+        if (c.startPage != 3) goToPage(c.startPage);
+        int chosenBefore = scene().getSelectedCellIndex();
+        int paintBefore = covered(item(110)->getRTexture());
+        for (const Step& s : c.steps) {
+            if (s.phase == 'd') down(s.at, s.finger);
+            if (s.phase == 'm') move(s.at, s.finger);
+            if (s.phase == 'u') up(s.at, s.finger);
+        }
+        wait(0.6);
+        EXPECT_EQ(scene().currentPage(), c.page);
+        EXPECT_EQ(scene().getSelectedCellIndex(), c.cellTwoChosen ? 2 : chosenBefore);
+        EXPECT_EQ(covered(item(110)->getRTexture()) > paintBefore, c.painted);
+        EXPECT_FALSE(scene().getIsItemPicked());
+        EXPECT_FALSE(scene().getIsEraserPicked());
+        EXPECT_TRUE(scene().getIsTouchEnabled());
+    }
+}
+
 TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothing) {
     Makeup& m = open();
     m.showNextPage();

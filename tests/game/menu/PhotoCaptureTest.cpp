@@ -61,8 +61,10 @@ public:
         banner->setVisible(true);
         if (!onFinalScreen) bottomBar->setVisible(true), sideBar->setVisible(true);
     }
+    bool showsFinalScreen() const override { return finalScreen; }
 
     Ref<engine::Sprite> girl, bottomBar, sideBar, banner;
+    bool finalScreen = true;
     int hides = 0;
     std::vector<bool> restores;
 };
@@ -326,6 +328,20 @@ TEST_F(PhotoCaptureTest, OnTheFinalScreenThePreviewShowsAndItsCloseButtonBringsT
     }
     EXPECT_TRUE(settingsMenu_->isEnabled());
     EXPECT_FALSE(context().textures().findWritable(PhotoCapture::kPhotoFile));
+}
+
+// A preview taken on the final screen and closed once the makeup screen is back: the final
+// menu stays hidden (it would stand over the tools bar), the other menus come back.
+TEST_F(PhotoCaptureTest, APreviewClosedOffTheFinalScreenLeavesTheFinalMenuHidden) {
+    finalMenu_->setVisible(true);
+    capture_->cameraButtonClicked();
+    step();
+    ASSERT_TRUE(preview());
+    subject_->finalScreen = false;
+    capture_->crossButtonClicked();
+    EXPECT_FALSE(finalMenu_->isVisible());
+    EXPECT_TRUE(nextMenu_->isVisible());
+    EXPECT_TRUE(toggleMenu_->isVisible());
 }
 
 TEST_F(PhotoCaptureTest, ASecondPhotoIsNotTheCachedFirst) {

@@ -174,8 +174,6 @@ TEST_F(SettingsButtonTest, NothingTakesATapWhileTheButtonsMove) {
     EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
     EXPECT_EQ(menu().settingsToggle()->selectedIndex(), 1u);
     EXPECT_FALSE(gameplay->dialogs->isDialogOpen());
-    menu().closeMenu();  // as a tap would: refused while locked
-    EXPECT_EQ(menu().settingsToggle()->selectedIndex(), 1u);
 
     wait(0.3);
     tap(kSettings);
@@ -183,6 +181,29 @@ TEST_F(SettingsButtonTest, NothingTakesATapWhileTheButtonsMove) {
     EXPECT_EQ(menu().settingsToggle()->selectedIndex(), 0u);
     wait(0.35);
     EXPECT_FALSE(menu().settingsMenu()->isVisible());
+}
+
+// A switch of screens just after the menu was opened: the lock refuses taps, not the close,
+// and every button comes home although the opening was cut short.
+TEST_F(SettingsButtonTest, CloseMenuClosesAMenuStillOpening) {
+    engine::MenuItem* next = menu().nextMenu()->items()[0];
+    engine::Vec2 nextClosed = worldOf(next);
+    tap(kSettings);
+    wait(0.1);
+    menu().closeMenu();
+    EXPECT_EQ(effectsPlayed(), (Strings{"mfx/btn.mp3", "mfx/btn.mp3"}));
+    EXPECT_EQ(menu().settingsToggle()->selectedIndex(), 0u);
+    menu().closeMenu();  // closing already: nothing more
+    EXPECT_EQ(effectsPlayed().size(), 2u);
+    wait(0.35);
+    EXPECT_FALSE(menu().settingsMenu()->isVisible());
+    for (engine::MenuItem* button : menu().settingsMenu()->items())
+        expectNear(worldOf(button), screenAt(kSettings));
+    expectNear(worldOf(next), nextClosed);
+
+    tap(kSettings);  // it opens whole again
+    wait(0.35);
+    for (size_t i = 0; i < 6; ++i) expectNear(worldOf(item(i)), screenAt(kFanOut[i]));
 }
 
 TEST_F(SettingsButtonTest, CloseMenuClosesOnlyAnOpenMenu) {

@@ -29,6 +29,12 @@ int largestDifference(const Image& a, const Image& b) {
     return worst;
 }
 
+// The alpha at a layer point (y up) of a picture read top row first.
+int coverageAt(const Image& image, Vec2 p) {
+    int x = int(p.x), y = image.height - 1 - int(p.y);
+    return image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3];
+}
+
 int coveredPixels(const Image& image) {
     int n = 0;
     for (size_t i = 3; i < image.pixels.size(); i += 4) n += image.pixels[i] > 0;
@@ -123,6 +129,90 @@ TEST_F(DotPainterTest, AfterARestartOnlyTheNewDotsShow) {
     auto fresh = engine::DotNode::create();
     for (Vec2 p : stroke(30, 2)) painter.paintDot(*fresh, p, 4, *picture_);
     EXPECT_LE(largestDifference(paint_->readPixels(), wholeRedraw(*fresh)), 2);
+}
+
+// A finger sampled once a frame moves far between two moves: the line between them is
+// painted whole, at any brush size, where single dots would leave beads.
+TEST_F(DotPainterTest, AFastStrokeLeavesNoGapAlongItsLine) {
+    for (float radius : {1.5f, 3.0f, 8.0f}) {
+        SCOPED_TRACE(radius);
+        painting::DotPainter painter(paint_);
+        auto dots = engine::DotNode::create();
+        for (Vec2 p : {Vec2{4, 18}, Vec2{44, 18}, Vec2{44, 30}})
+            painter.paintLineTo(*dots, p, radius, *picture_);
+        Image coverage = painter.coverage().readPixels();
+        int gaps = 0;
+        for (int x = 4; x < 44; ++x) gaps += coverageAt(coverage, {x + 0.5f, 18.5f}) < 250;
+        for (int y = 18; y < 30; ++y) gaps += coverageAt(coverage, {44.5f, y + 0.5f}) < 250;
+        EXPECT_EQ(gaps, 0);
+        EXPECT_LE(largestDifference(paint_->readPixels(), wholeRedraw(*dots)), 2);
+    }
+    // What the fixture catches: the same three points as lone dots leave the line bare.
+    painting::DotPainter painter(paint_);
+    paint_->clear({0, 0, 0, 0});
+    auto dots = engine::DotNode::create();
+    for (Vec2 p : {Vec2{4, 18}, Vec2{44, 18}}) painter.paintDot(*dots, p, 3, *picture_);
+    EXPECT_EQ(coverageAt(painter.coverage().readPixels(), {24.5f, 18.5f}), 0);
+}
+
+TEST_F(DotPainterTest, LinesMatchTheWholeRedrawHoweverTheDotsArePlacedAndAStrokeEndsAtItsEnd) {
+    const struct {
+        const char* what;
+        float rotation, scaleX, scaleY;
+        Vec2 position;
+        float radius;
+    } cases[] = {
+        {"as they are", 0, 1, 1, {0, 0}, 3},
+        {"turned and moved", 35, 1, 1, {5, -3}, 4},
+        {"scaled", 0, 2.0f, 0.75f, {0, 0}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        painting::DotPainter painter(paint_);
+        paint_->clear({0, 0, 0, 0});
+        auto dots = engine::DotNode::create();
+        dots->setRotation(c.rotation);
+        dots->setScale(c.scaleX, c.scaleY);
+        dots->setPosition(c.position);
+        for (Vec2 p : stroke(12, 0, 1.7f)) painter.paintLineTo(*dots, p, c.radius, *picture_);
+        size_t firstStroke = dots->dotCount();
+        EXPECT_GT(firstStroke, 12u);
+        EXPECT_LE(largestDifference(paint_->readPixels(), wholeRedraw(*dots)), 2);
+        // A new touch starts with a lone dot.
+        painter.endStroke();
+        painter.paintLineTo(*dots, {6, 6}, c.radius, *picture_);
+        EXPECT_EQ(dots->dotCount(), firstStroke + 1);
+    }
+}
+
+TEST_F(DotPainterTest, ALinesDotsAreEvenlySpacedAtMostHalfTheRadiusApart) {
+    const struct {
+        Vec2 from, to;
+        float radius;
+        size_t count;
+    } cases[] = {
+        {{0, 0}, {0, 0}, 4, 1},       // no move: the point again
+        {{0, 0}, {1, 0}, 4, 1},       // a slow move: one dot, as before
+        {{0, 0}, {2, 0}, 4, 1},       // exactly half the radius
+        {{0, 0}, {40, 0}, 4, 20},     // fast
+        {{0, 0}, {30, 40}, 10, 10},   // diagonal, 50 long
+        {{0, 0}, {10, 0}, 0.5f, 10},  // a tiny brush: a pixel apart at least
+        {{0, 0}, {1e6f, 0}, 4, 512},  // a jump: the dots are bounded
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y << " r " << c.radius);
+        std::vector<Vec2> dots = painting::DotPainter::lineDots(c.from, c.to, c.radius);
+        ASSERT_EQ(dots.size(), c.count);
+        EXPECT_NEAR(dots.back().distance(c.to), 0, 1e-3);
+        float spacing = std::max(1.0f, c.radius / 2);
+        Vec2 previous = c.from;
+        for (Vec2 d : dots) {
+            if (c.count < 512) {
+                EXPECT_LE(d.distance(previous), spacing + 1e-3f);
+            }
+            previous = d;
+        }
+    }
 }
 
 // A layer whose picture shows only in a corner holds, however it is painted over, only the

@@ -13,6 +13,10 @@ namespace glamtest {
 // test failure, when the play failed.
 std::filesystem::path demoRun(const std::string& name);
 
+// The same demo played with no threads besides the main one (the runner's --threads 0),
+// as a host without threads plays it; under CTest the test "demo.play.<name>.no-threads".
+std::filesystem::path demoRunWithoutThreads(const std::string& name);
+
 // The folder the demo scripts are in.
 std::filesystem::path demoDir();
 

@@ -69,31 +69,59 @@ protected:
     fs::path out_;
 };
 
-TEST_F(DemoScriptTest, DemoWalksFromTheSplashToAGirlPicked) {
+// The first demo a player meets (scripts/play without a display) is a tour of the whole game,
+// and each of its shots shows something new: no two are the same picture.
+TEST_F(DemoScriptTest, DemoToursTheGameFromTheSplashIntoTheSpa) {
     auto records = play("demo.run");
-    EXPECT_EQ(pick(records, "scene", "layer"),
-              (Strings{"SplashScene", "MainMenu", "Loading", "Selection", "Loading"}));
-    EXPECT_EQ(pick(records, "scene", "transition"),
-              (Strings{"none", "fade", "fade", "fade", "none"}));
-    EXPECT_EQ(pick(records, "bridge", "method"),
-              (Strings{"loadAdMobBanner", "showBannerAd", "logEvent", "showAppOpenAd",  // main menu
-                       "logEvent", "hideBannerAd", "showNativeAd",                      // play
-                       "dismissNativeAd", "showBannerAd", "showBannerAd",               // selection
-                       "hideBannerAd", "showNativeAd"}));                               // a girl
-    EXPECT_EQ(pick(records, "effect", "file"), (Strings{"mfx/btn.mp3", "mfx/btn.mp3", "mfx/btn.mp3",
-                                                        "mfx/btn.mp3", "mfx/laugh2.mp3"}));
-    Strings settings;
+    EXPECT_EQ(pick(records, "scene", "layer"), (Strings{"SplashScene", "MainMenu", "Loading",
+                                                        "Selection", "Loading", "Makeup", "Spa"}));
+    Strings story;
     for (const Json& r : records) {
-        if (r["kind"] == "setting")
-            settings.push_back(r["key"].get<std::string>() + "=" + r["value"].dump());
+        if (r["kind"] == "scene") story.push_back(r["layer"].get<std::string>());
+        if (r["kind"] == "setting" && r["key"] == "Caharacter") story.push_back("girl picked");
+        if (r["kind"] == "setting" && r["key"] == "Scene")
+            story.push_back(r["value"].get<std::string>());
+        if (r["kind"] == "bridge" && r["method"] == "saveScreenShot") story.push_back("photo");
+        if (r["kind"] == "effect" && r["action"] == "play" &&
+            r["file"] == "Voice overs/Spa/bubbles.mp3")
+            story.push_back("foam");
+        if (r["kind"] == "effect" && r["action"] == "play" && r["file"] == "mfx/shower.mp3")
+            story.push_back("shower");
     }
-    EXPECT_EQ(settings, (Strings{"Was In GamePlay=false", "HasPlayed=false", "2nd Session=false",
-                                 "SfxOff=true", "SfxOff=false", "MfxOff=true", "MfxOff=false",
-                                 "Caharacter=2"}));
-    for (const char* shot :
-         {"01-splash.png", "02-main-menu.png", "03-music-off.png", "04-loading.png",
-          "05-selection.png", "06-girl-picked.png", "07-loading-makeup.png"}) {
-        EXPECT_TRUE(fs::exists(out_ / shot)) << shot;
+    EXPECT_TRUE(inOrder(story, {"Selection", "girl picked", "Makeup", "Makeup", "FinalScene",
+                                "photo", "Spa", "Spa", "foam", "shower"}));
+
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(out_)) {
+        if (entry.path().extension() == ".png") shots.push_back(entry.path());
+    }
+    std::sort(shots.begin(), shots.end());
+    EXPECT_GE(shots.size(), 12u);
+    std::vector<engine::Image> pictures;
+    for (const fs::path& shot : shots) {
+        std::ifstream in(shot, std::ios::binary);
+        std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        auto image = engine::decodePng(bytes);
+        ASSERT_TRUE(image) << shot;
+        pictures.push_back(std::move(*image));
+    }
+    // Alike: fewer than 0.5 % of the pixels differ by more than a faint flicker (the dirt the
+    // shower rinses off her face is about 1 %; two shots of one still screen differ by none).
+    auto alike = [](const engine::Image& a, const engine::Image& b) {
+        size_t differing = 0;
+        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+            if (d > 24) ++differing;
+        }
+        return differing * 200 < a.pixels.size() / 4;
+    };
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_FALSE(alike(pictures[i], pictures[j]))
+                << shots[i].filename() << " and " << shots[j].filename() << " show the same";
+        }
     }
 }
 

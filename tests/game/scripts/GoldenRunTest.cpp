@@ -147,15 +147,8 @@ void expectSamePicture(const fs::path& got, const fs::path& want) {
                                  << " (worst " << worst << ")";
 }
 
-TEST_P(GoldenRunTest, PlaysAsItsReferences) {
-    const std::string name = GetParam();
-    const fs::path run = glamtest::demoRun(name);
-    ASSERT_FALSE(run.empty());
-    const fs::path golden = kGoldenDir / name;
-    if (updating()) {
-        writeReferences(run, golden);
-        GTEST_SKIP() << "references written to tests/golden/" << name;
-    }
+void expectAsReferences(const fs::path& run, const fs::path& golden) {
+    const std::string name = golden.filename().string();
     ASSERT_TRUE(fs::exists(golden / "events.jsonl"))
         << "no references for demo/" << name << ".run; write them with scripts/update-golden";
 
@@ -168,6 +161,26 @@ TEST_P(GoldenRunTest, PlaysAsItsReferences) {
         if (kComparePixels && fs::exists(golden / shot))
             expectSamePicture(run / shot, golden / shot);
     }
+}
+
+TEST_P(GoldenRunTest, PlaysAsItsReferences) {
+    const std::string name = GetParam();
+    const fs::path run = glamtest::demoRun(name);
+    ASSERT_FALSE(run.empty());
+    const fs::path golden = kGoldenDir / name;
+    if (updating()) {
+        writeReferences(run, golden);
+        GTEST_SKIP() << "references written to tests/golden/" << name;
+    }
+    expectAsReferences(run, golden);
+}
+
+// Decoding the pictures ahead of a screen and encoding a photo inline, on the main thread,
+// changes nothing a player sees or the log says: the same references as with threads.
+TEST_F(GoldenRunTest, WithoutThreadsTheDressingWalkThroughPlaysAsItsReferences) {
+    const fs::path run = glamtest::demoRunWithoutThreads("dress-and-photo");
+    ASSERT_FALSE(run.empty());
+    expectAsReferences(run, kGoldenDir / "dress-and-photo");
 }
 
 // Test names from script names: letters and digits kept, anything else as '_'.

@@ -47,7 +47,15 @@ TEST_F(SelectionTest, TappingAGirlStoresHerAndLeavesThroughLoadingASecondLater) 
         EXPECT_EQ(storedInt("Caharacter"), girl.number);
         EXPECT_EQ(effectsPlayed().size(), 1u);
 
-        wait(0.9);
+        // The picked girl steps forward and stays so; the other keeps her size.
+        wait(0.3);
+        auto cards = selection.charactersMenu()->items();
+        ASSERT_EQ(cards.size(), 2u);
+        engine::MenuItem* picked = cards[girl.number - 1];
+        engine::MenuItem* other = cards[2 - girl.number];
+        EXPECT_NEAR(picked->scale() / other->scale(), 1.12f, 0.01f);
+
+        wait(0.6);
         EXPECT_EQ(screenName(), "Selection");
         wait(0.1);
         auto* loading = screenAs<Loading>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SpaFixture.h"
+#include "tests/game/support/Strokes.h"
 
 namespace spa_test {
 namespace {
@@ -29,15 +30,15 @@ Color4B paintAt(Vec2 p) {
     return top ? (left ? kRed : kGreen) : (left ? kBlue : kYellow);
 }
 
-// Every pixel well inside a dot shows the picture, every pixel well outside all dots is
-// empty; the antialiased rim in between may be either.
+// Every pixel well inside the line the finger drew through `dots` (one touch) shows the
+// picture, every pixel well outside it is empty; the antialiased rim in between may be
+// either.
 void expectPaintedExactlyAt(const Image& layer, const std::vector<Vec2>& dots) {
     int wrong = 0;
     for (int y = 0; y < layer.height; ++y) {
         for (int x = 0; x < layer.width; ++x) {
             Vec2 pixel{x + 0.5f, y + 0.5f};
-            float nearest = 1e9f;
-            for (Vec2 d : dots) nearest = std::min(nearest, pixel.distance(d));
+            float nearest = test::distanceToStroke(pixel, dots);
             Color4B got = layerPixel(layer, {float(x), float(y)});
             if (nearest <= kRadius - 1.5f && !near(got, paintAt(pixel), 3)) ++wrong;
             if (nearest >= kRadius + 1.5f && got.a != 0) ++wrong;
@@ -92,12 +93,19 @@ TEST_F(SpaPaintingTest, AMaskableItemStartsEmptyAndShowsThePictureExactlyWhereTh
     ASSERT_TRUE(item);
     EXPECT_TRUE(isEmpty(item->getPaintTexture()->readPixels()));
     EXPECT_TRUE(isEmpty(item->getBaseTexture()->readPixels()));
-    // Dots in two quadrants: a flipped or shifted picture shows the wrong colour.
+    // A stroke through two quadrants, the last move a fast one across the layer: a flipped or
+    // shifted picture shows the wrong colour, beads leave gaps along the line.
     std::vector<Vec2> dots{{10, 30}, {12, 31}, {30, 10}};
     paint(*item, dots);
     expectPaintedExactlyAt(item->getPaintTexture()->readPixels(), dots);
     EXPECT_TRUE(isEmpty(item->getBaseTexture()->readPixels()));
-    EXPECT_EQ(item->getDotNode()->dotCount(), dots.size());
+
+    // A new touch is a line of its own: nothing joins it to the last one's end.
+    item->endStroke();
+    paint(*item, {{34, 34}});
+    Image after = item->getPaintTexture()->readPixels();
+    EXPECT_TRUE(near(layerPixel(after, {34, 34}), paintAt({34, 34}), 3));
+    EXPECT_EQ(layerPixel(after, {32, 22}).a, 0) << "the new touch joined the last one";
 }
 
 TEST_F(SpaPaintingTest, TheOffsetShiftsTheDotLeftByItsXAndUpByItsY) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/bridge/Bridge.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/bridge/VideoAd.h"
@@ -36,8 +37,12 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
     float w = ctx().director().windowSize().width;
     EXPECT_EQ(settings::read(settings::kScene), "Spa");
     EXPECT_TRUE(storedBool("Was In GamePlay"));
-    // Out of sight to the left, one frame into its 1.2 s slide.
-    EXPECT_NEAR(s.toolBar().bottomBar()->position().x, -5 * w, 5 * w / 72 + 1);
+    // One screen to the right, one frame into its 1.2 s slide: page 1 is coming in, and no
+    // other page shows on the way.
+    float strip = s.toolBar().bottomBar()->position().x;
+    EXPECT_NEAR(strip, w, w / 72 + 1);
+    for (int page = 2; page <= Spa::kPageCount; ++page)
+        EXPECT_GE(strip + s.toolBar().page(page)->boundingBox().minX(), w) << "page " << page;
     EXPECT_FALSE(s.getIsTouchEnabled());
     EXPECT_TRUE(contains(methods(), "showAppLovinInterstitial"));
     EXPECT_TRUE(musicActions().empty()) << "the gameplay track plays on; the spa starts none";
@@ -87,6 +92,19 @@ TEST_F(SpaSetUpTest, AStoredGirlWithoutPicturesShowsGirlOne) {
     EXPECT_EQ(s.getCharacter(), 1);
     EXPECT_TRUE(showsPicture(s.getGirlBody(), "Makeup/Girls/Body/1.png"));
     EXPECT_TRUE(anyContains(spaLog(), "stored girl 9"));
+}
+
+// The spa locks nothing: the network check of its arrival, answered online, offers no video
+// (the makeup scene's does, having locked variants).
+TEST_F(SpaSetUpTest, TheArrivalOffersNoVideoToUnlock) {
+    Spa& s = openSpa();
+    EXPECT_TRUE(contains(methods(), "getNetworkStatus"));
+    engine::Value online;
+    online["Value"] = true;
+    ctx().bridge().queueReply("getNetworkStatus", online);
+    wait(0.6);
+    EXPECT_TRUE(s.getVideoAd()->isNetworkAvailable());
+    EXPECT_FALSE(s.getDialogHelper()->isDialogOpen());
 }
 
 TEST_F(SpaSetUpTest, TheBlinkingIsTwoSecondsThenSixFrames) {

@@ -265,6 +265,136 @@ TEST_F(SpaToolsTest, TouchingAHintMakesItsToolHopWithoutPickingIt) {
     EXPECT_EQ(foam->position(), home);
 }
 
+// Two fingers: the one that began a gesture (a swipe, a tool, the fruit table) owns it until
+// it lifts; the other is taken and does nothing, whichever lifts first. A finger that began
+// nothing owns nothing.
+TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
+    struct Step {
+        int finger;
+        char phase;  // d(own), m(ove), u(p)
+        engine::Vec2 at;
+    };
+    struct Case {
+        const char* what;
+        int page;  // where it starts; on the fruit page the table is open
+        std::vector<Step> steps;
+        int rests;      // the page the bar rests on after
+        size_t fruits;  // fruit chosen from the table ("mfx/itemapply.mp3")
+    };
+    // A point of the bar near reference x `x` where no tool stands (resolved on the page the
+    // case plays on): a swipe there holds no tool.
+    auto bar = [](float x) { return engine::Vec2{x, -1}; };
+    auto resolve = [this](engine::Vec2 at) {
+        if (at.y >= 0) return at;
+        engine::Node* page = spa().toolBar().currentPageNode();
+        for (float dx = 0; dx < 300; dx += 4) {
+            for (float x : {at.x + dx, at.x - dx}) {
+                engine::Vec2 p = ref(x, 20);
+                engine::Vec2 local = page->convertToNodeSpace(p);
+                bool onTool = false;
+                for (const auto& child : page->children())
+                    onTool |= child->boundingBox().contains(local);
+                if (!onTool) return p;
+            }
+        }
+        ADD_FAILURE() << "no free spot on the bar near " << at.x;
+        return ref(at.x, 20);
+    };
+    auto setUp = [this](int page) {
+        openSpa();
+        goToSpaPage(page);
+        if (page == Spa::kFruitPage) {
+            tapOn(tool(6));
+            wait(0.6);
+        }
+        clearRecords();
+    };
+    setUp(Spa::kFruitPage);
+    engine::TableViewCell* cell = spa().getSubItemsTable()->cellAtIndex(1);
+    ASSERT_TRUE(cell && !cell->children().empty());
+    engine::Vec2 fruit = centreOf(cell->children().front().get());
+    setUp(1);
+    engine::Vec2 foam = centreOf(tool(1));
+    engine::Vec2 face = ref(420, 600);
+    const std::vector<Case> cases = {
+        {"two swipes: the first finger's turns the page",
+         1,
+         {{1, 'd', bar(400)},
+          {1, 'm', bar(300)},
+          {2, 'd', bar(200)},
+          {2, 'm', bar(500)},
+          {2, 'u', bar(500)},
+          {1, 'm', bar(250)},
+          {1, 'u', bar(250)}},
+         2,
+         0},
+        {"the second swipe's finger lifts last: nothing of it counts",
+         2,
+         {{1, 'd', bar(400)},
+          {2, 'd', bar(200)},
+          {1, 'm', bar(300)},
+          {1, 'u', bar(300)},
+          {2, 'm', bar(500)},
+          {2, 'u', bar(500)}},
+         3,
+         0},
+        {"a tool held: a second finger's swipe turns nothing",
+         1,
+         {{1, 'd', foam},
+          {1, 'm', ref(320, 820)},
+          {1, 'm', face},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', face}},
+         1,
+         0},
+        {"a finger resting on the face owns nothing: a second finger swipes",
+         1,
+         {{1, 'd', face},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', face}},
+         2,
+         0},
+        {"a swipe: a second finger's tap on the fruit table chooses nothing",
+         Spa::kFruitPage,
+         {{1, 'd', bar(400)},
+          {1, 'm', bar(380)},
+          {2, 'd', fruit},
+          {2, 'u', fruit},
+          {1, 'u', bar(380)}},
+         Spa::kFruitPage,
+         0},
+        {"a finger on the fruit table: a second finger's swipe turns nothing",
+         Spa::kFruitPage,
+         {{1, 'd', fruit},
+          {2, 'd', bar(400)},
+          {2, 'm', bar(200)},
+          {2, 'u', bar(200)},
+          {1, 'u', fruit}},
+         Spa::kFruitPage,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setUp(c.page);
+        for (const Step& s : c.steps) {
+            engine::Vec2 at = resolve(s.at);
+            if (s.phase == 'd') down(at, s.finger);
+            if (s.phase == 'm') move(at, s.finger);
+            if (s.phase == 'u') up(at, s.finger);
+        }
+        wait(1.0);
+        EXPECT_EQ(spa().getCurrentPage(), c.rests);
+        std::vector<std::string> played = effectsPlayed();
+        EXPECT_EQ(size_t(std::count(played.begin(), played.end(), "mfx/itemapply.mp3")), c.fruits);
+        EXPECT_FALSE(spa().getIsToolHeld());
+        EXPECT_TRUE(spa().getIsTouchEnabled());
+    }
+}
+
 TEST_F(SpaToolsTest, TheFruitBasketOpensAndClosesTheSideBar) {
     Spa& s = openSpa();
     goToSpaPage(3);

@@ -120,6 +120,9 @@ TEST_F(SpaTreatmentsTest, EachPageTurnDropsFadesAndRemovesWhatBelongsToItsPages)
     wait(0.6);
     EXPECT_TRUE(showsPicture(s.getEyesFruit(), "Spa/IceMask/oneyefruits/0.png"));
     EXPECT_EQ(s.getEyesFruit()->position(), (engine::Vec2{282, 575}));
+    // The eyes shut for a moment only, and the girl blinks on without waiting for a tool.
+    EXPECT_FALSE(s.getClosedEyes()->isVisible());
+    EXPECT_GT(s.getBlinkingEyes()->runningActionCount(), 0u) << "blinking";
 
     // Page 4 -> 5: the blackheads vanish, and do not come back on page 4.
     s.showNextPage();
@@ -251,6 +254,13 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     ASSERT_NE(s.getHelpHand(), nullptr);
     EXPECT_GT(s.getHelpHand()->runningActionCount(), 0u) << "blinking";
     EXPECT_FALSE(s.getIsBottomBarReturning());
+    // The hand points up at the strip from just under it: its top meets the strip's foot.
+    engine::Rect strip = s.getStripOnFace()->boundingBox();
+    engine::Vec2 foot = s.getGirlBody()->convertToWorldSpace({strip.midX(), strip.minY()});
+    engine::Rect hand = s.getHelpHand()->boundingBox();
+    EXPECT_NEAR(hand.maxY(), foot.y, hand.size.height * 0.1f);
+    EXPECT_GT(foot.x, hand.minX());
+    EXPECT_LT(foot.x, hand.maxX());
 
     // The bar takes no touch while the strip is on.
     swipeBar(-200);

@@ -1,3 +1,5 @@
+#include "engine/platform/sdl/WindowSurface.h"
+
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
@@ -74,6 +76,11 @@ public:
         // A clip the renderer holds cuts its own drawing, not the copy to the screen.
         GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
+        // The renderer sets the viewport only when it binds a target, so the next frame would
+        // be drawn through the window's viewport into the game's frame: zoomed and cropped
+        // once the window is no longer the game's size. Put the frame's own back afterwards.
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
         // The frame keeps the size the game was laid out for; a window resized since shows
         // it scaled and centred between black bars.
         int drawableW = 0, drawableH = 0;
@@ -103,6 +110,7 @@ public:
         GLAM_GL_CHECK("present");
         SDL_GL_SwapWindow(window_);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
 
 private:

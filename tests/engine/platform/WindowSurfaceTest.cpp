@@ -3,16 +3,23 @@
 
 #include <cstdlib>
 
-#include "RenderFixture.h"
+#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/sdl/WindowSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace engine::test {
 namespace {
 
 // The desktop path, run headless through SDL's off-screen video driver (EGL underneath).
 TEST(WindowSurfaceTest, DrawsTheRunningSceneIntoAnSdlWindowAndReadsItBack) {
+    // SDL unloads the GL driver it opened once its window is gone, and what the driver still
+    // holds would then be reported as leaked under no module name the sanitizer's
+    // suppressions can match. A surfaceless context, as every other test program makes, keeps
+    // the driver loaded meanwhile.
+    auto keepsDriverLoaded = createHeadlessSurface({1, 1});
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window =

@@ -1,10 +1,12 @@
+#include "engine/platform/egl/HeadlessSurface.h"
+
 #include <GLES2/gl2.h>
 
 #include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/render/EglDevice.h"
+#include "engine/platform/egl/EglDevice.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTarget.h"

@@ -1,13 +1,16 @@
-#include "engine/render/EglDevice.h"
+#include "engine/platform/egl/EglDevice.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/render/LoadedLibraries.h"
 
 namespace engine {
 namespace {
@@ -16,54 +19,85 @@ void report(const std::string& text) {
     if (Context* ctx = Context::currentOrNull()) ctx->log().error("render", text);
 }
 
-// EGL hands out one display per platform, and initialising it again is harmless, so every
-// device asks for it afresh. It is never terminated: Mesa keeps driver state for the display
-// until the process ends (terminating it is what makes its shutdown leak), and the OS frees
-// it at exit.
-EGLDisplay surfacelessDisplay() {
+// EGL hands out one display per platform, and eglTerminate ends it for everyone, so the
+// devices share it through one reference-counted owner: the last device gone terminates it.
+// Terminating is what stops the driver's threads (llvmpipe keeps its rasteriser and queue
+// threads for as long as the display is initialised); a process that ended with them running
+// would have them still at work through static destruction and the sanitizer's leak check.
+class SurfacelessDisplay {
+public:
+    explicit SurfacelessDisplay(EGLDisplay display) : display_(display) {}
+    ~SurfacelessDisplay() {
+        keepLoadedLibrariesMapped();  // the driver's leftovers keep their module names
+        eglTerminate(display_);
+        eglReleaseThread();
+    }
+    SurfacelessDisplay(const SurfacelessDisplay&) = delete;
+    SurfacelessDisplay& operator=(const SurfacelessDisplay&) = delete;
+    EGLDisplay handle() const { return display_; }
+
+private:
+    EGLDisplay display_;
+};
+
+std::shared_ptr<SurfacelessDisplay> openSurfacelessDisplay() {
     const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!extensions || !std::strstr(extensions, "EGL_MESA_platform_surfaceless")) {
         report("EGL has no surfaceless platform");
-        return EGL_NO_DISPLAY;
+        return nullptr;
     }
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) return EGL_NO_DISPLAY;
+    if (!getPlatformDisplay) return nullptr;
     EGLDisplay display =
         getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         report("cannot initialise the surfaceless EGL display");
-        return EGL_NO_DISPLAY;
+        return nullptr;
+    }
+    return std::make_shared<SurfacelessDisplay>(display);
+}
+
+// The display every living device holds; opened again after the last one has gone. GL is
+// driven from one thread, so no lock.
+std::shared_ptr<SurfacelessDisplay> surfacelessDisplay() {
+    static std::weak_ptr<SurfacelessDisplay> shared;
+    std::shared_ptr<SurfacelessDisplay> display = shared.lock();
+    if (!display) {
+        display = openSurfacelessDisplay();
+        shared = display;
     }
     return display;
 }
 
 class EglDevice final : public GlDevice {
 public:
-    EglDevice(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+    EglDevice(std::shared_ptr<SurfacelessDisplay> display, EGLContext context)
+        : display_(std::move(display)), context_(context) {}
     ~EglDevice() override {
         if (eglGetCurrentContext() == context_) {
-            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglMakeCurrent(display_->handle(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         }
-        eglDestroyContext(display_, context_);
+        eglDestroyContext(display_->handle(), context_);
     }
     void makeCurrent() override {
         if (eglGetCurrentContext() != context_) {
-            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+            eglMakeCurrent(display_->handle(), EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         }
     }
 
 private:
-    EGLDisplay display_;
+    std::shared_ptr<SurfacelessDisplay> display_;
     EGLContext context_;
 };
 
 }  // namespace
 
 std::shared_ptr<GlDevice> createSurfacelessDevice() {
-    EGLDisplay display = surfacelessDisplay();
-    if (display == EGL_NO_DISPLAY) return nullptr;
+    std::shared_ptr<SurfacelessDisplay> shared = surfacelessDisplay();
+    if (!shared) return nullptr;
+    EGLDisplay display = shared->handle();
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
         report("EGL cannot bind OpenGL ES");
         return nullptr;
@@ -90,7 +124,7 @@ std::shared_ptr<GlDevice> createSurfacelessDevice() {
         report("cannot make the surfaceless GLES 2 context current");
         return nullptr;
     }
-    return std::make_shared<EglDevice>(display, context);
+    return std::make_shared<EglDevice>(std::move(shared), context);
 }
 
 }  // namespace engine
