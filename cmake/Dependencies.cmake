@@ -1,5 +1,10 @@
 # Every dependency is a Debian package installed by scripts/bootstrap. Each is looked for only
-# when something in this build uses it (the options in CMakeLists.txt).
+# when something in this build uses it (the options in CMakeLists.txt). The web build's are
+# built for WebAssembly from Debian's sources (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PNG REQUIRED)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/RenameNoReplace.h"
 
 namespace engine {
 namespace {
@@ -197,7 +198,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
         aside += str(suffix, n);
         // RENAME_NOREPLACE makes "pick a free name and take it" one step, so an older file
         // kept aside is never replaced.
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        if (renameNoReplace(file.c_str(), aside.c_str()) == 0) {
             return aside;
         }
         int err = errno;

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/FilesLog.h"
 #include "engine/files/Plist.h"
@@ -48,10 +49,7 @@ std::optional<Value> parseInteger(std::string_view text) {
 std::optional<double> parseReal(std::string_view text) {
     text = trimmed(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return readNumber(text);
 }
 
 // The base64 text without white space, or nullopt when it is not base64.

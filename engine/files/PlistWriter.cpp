@@ -1,7 +1,7 @@
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "engine/base/NumberText.h"
 #include "engine/files/Plist.h"
 
 namespace engine {
@@ -51,10 +51,7 @@ std::string realText(double r) {
     // As other tools write them, and as parsePlist reads them.
     if (std::isnan(r)) return "nan";
     if (std::isinf(r)) return r > 0 ? "+infinity" : "-infinity";
-    char buffer[64];
-    // The shortest text that reads back as the same double.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, r);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
+    return shortestText(r);
 }
 
 // Recursive: values written here are built by code or read by parsePlist, which limits

@@ -7,7 +7,9 @@ namespace engine {
 PictureRows::PictureRows(int width, int height)
     : width_(width),
       height_(height),
-      pixels_(std::make_unique_for_overwrite<uint8_t[]>(size_t(width) * size_t(height) * 4)) {
+      // Left uninitialised (as make_unique_for_overwrite would, which not every standard
+      // library has): the decoder writes every byte before a row is published.
+      pixels_(new uint8_t[size_t(width) * size_t(height) * 4]) {
     assert(width > 0 && height > 0 && "PictureRows: size must be positive");
 }
 

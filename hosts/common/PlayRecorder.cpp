@@ -1,9 +1,8 @@
 #include "hosts/common/PlayRecorder.h"
 
-#include <charconv>
-
 #include "engine/app/Lifecycle.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/core/ValueJson.h"
@@ -15,9 +14,7 @@ namespace {
 
 // The shortest text that reads back as the same float.
 std::string number(float v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
+    return engine::shortestText(v);
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ std::shared_ptr<SurfacelessDisplay> openSurfacelessDisplay() {
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return nullptr;
     EGLDisplay display =
-        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        // No native display: a null pointer (EGL_DEFAULT_DISPLAY is an integer in some
+        // EGL headers, which this pointer parameter does not take).
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         report("cannot initialise the surfaceless EGL display");
