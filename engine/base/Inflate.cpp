@@ -25,7 +25,12 @@ struct Inflater {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> inflateGzipOrZlib(std::span<const uint8_t> data,
-                                                      size_t maxOutput) {
+                                                      size_t maxOutput, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
+    auto overLimit = [tooLarge] {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    };
     if (data.empty() || data.size() > std::numeric_limits<uInt>::max()) return std::nullopt;
     Inflater inflater;
     if (!inflater.ready) return std::nullopt;
@@ -46,14 +51,14 @@ std::optional<std::vector<uint8_t>> inflateGzipOrZlib(std::span<const uint8_t> d
         stream.avail_out = static_cast<uInt>(room);
         int status = inflate(&stream, Z_NO_FLUSH);
         produced += room - stream.avail_out;
-        if (produced > maxOutput) return std::nullopt;
+        if (produced > maxOutput) return overLimit();
         if (status == Z_STREAM_END) break;
         // Z_BUF_ERROR with output room left means the input ran out: a truncated stream.
         if (status != Z_OK && !(status == Z_BUF_ERROR && stream.avail_out == 0)) {
             return std::nullopt;
         }
         if (stream.avail_out == 0) {
-            if (out.size() >= cap) return std::nullopt;
+            if (out.size() >= cap) return overLimit();
             out.resize(std::min(cap, out.size() * 2));
         } else if (stream.avail_in == 0) {
             return std::nullopt;  // all input used, no end of stream: truncated

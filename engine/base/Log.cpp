@@ -30,6 +30,8 @@ void Log::write(LogLevel level, std::string_view tag, std::string_view text) {
                          text.data());
         }
         for (auto& [id, sink] : sinks_) sinks.push_back(sink);
+        if (keepingEarly_ && early_.size() < kEarlyLines)
+            early_.push_back({level, std::string(tag), std::string(text)});
     }
     for (auto& sink : sinks) sink(level, tag, text);
 }
@@ -43,10 +45,20 @@ void Log::once(LogLevel level, std::string_view tag, std::string_view text) {
     write(level, tag, text);
 }
 
-int Log::addSink(Sink sink) {
-    std::lock_guard lock(mutex_);
-    sinks_.emplace_back(nextSinkId_, std::move(sink));
-    return nextSinkId_++;
+int Log::addSink(Sink sink, bool withEarlierLines) {
+    std::vector<Line> earlier;
+    int id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (withEarlierLines) {
+            earlier.swap(early_);
+            keepingEarly_ = false;
+        }
+        sinks_.emplace_back(nextSinkId_, sink);
+        id = nextSinkId_++;
+    }
+    for (const Line& line : earlier) sink(line.level, line.tag, line.text);
+    return id;
 }
 
 void Log::removeSink(int id) {

@@ -34,16 +34,28 @@ public:
     }
     void error(std::string_view tag, std::string_view text) { write(LogLevel::Error, tag, text); }
 
-    int addSink(Sink sink);
+    // `withEarlierLines`: the sink is first handed the lines written before any sink asked
+    // for them (up to kEarlyLines), so that what the engine says while it is being made (a
+    // damaged settings file, read as the context starts) reaches a host's own log too.
+    int addSink(Sink sink, bool withEarlierLines = false);
     void removeSink(int id);
+    static constexpr size_t kEarlyLines = 64;
 
     // Lines below this level are not echoed to stderr (sinks still get them).
     void setStderrLevel(LogLevel level);
     void setStderrEnabled(bool enabled);
 
 private:
+    struct Line {
+        LogLevel level;
+        std::string tag;
+        std::string text;
+    };
+
     std::mutex mutex_;
     std::vector<std::pair<int, Sink>> sinks_;
+    std::vector<Line> early_;
+    bool keepingEarly_ = true;
     std::set<std::string> seenOnce_;
     int nextSinkId_ = 1;
     LogLevel stderrLevel_ = LogLevel::Info;

@@ -175,6 +175,10 @@ bool readNumber(const char*& p, const char* end, float& out) {
 }  // namespace
 
 Vec2 pointFromText(std::string_view text) {
+    return pointFromTextChecked(text).value_or(Vec2{});
+}
+
+std::optional<Vec2> pointFromTextChecked(std::string_view text) {
     const char* p = text.data();
     const char* end = p + text.size();
     auto skipSpaces = [&] {
@@ -182,12 +186,12 @@ Vec2 pointFromText(std::string_view text) {
     };
     float x = 0, y = 0;
     skipSpaces();
-    if (p == end || *p++ != '{') return {};
-    if (!readNumber(p, end, x) || p == end || *p++ != ',') return {};
-    if (!readNumber(p, end, y) || p == end || *p++ != '}') return {};
+    if (p == end || *p++ != '{') return std::nullopt;
+    if (!readNumber(p, end, x) || p == end || *p++ != ',') return std::nullopt;
+    if (!readNumber(p, end, y) || p == end || *p++ != '}') return std::nullopt;
     skipSpaces();
-    if (p != end) return {};
-    return {x, y};
+    if (p != end) return std::nullopt;
+    return Vec2{x, y};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -84,5 +85,7 @@ private:
 
 // Parses "{x,y}" as data files write points (spaces allowed). Malformed text reads (0, 0).
 Vec2 pointFromText(std::string_view text);
+// The same, saying whether the text was a point at all: nothing when it was malformed.
+std::optional<Vec2> pointFromTextChecked(std::string_view text);
 
 }  // namespace engine

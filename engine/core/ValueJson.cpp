@@ -1,6 +1,9 @@
 #include "engine/core/ValueJson.h"
 
+#include <cctype>
 #include <limits>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -63,6 +66,68 @@ Value fromJson(const nlohmann::ordered_json& json) {
         default:
             return {};
     }
+}
+
+namespace {
+
+bool blank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Where the value starting at `start` ends, or an error: a string to its closing quote, an
+// array or object to the bracket that closes it, anything else to the next blank.
+size_t valueEnd(std::string_view text, size_t start, size_t maxDepth, std::string& error) {
+    size_t i = start;
+    char first = text[i];
+    if (first != '{' && first != '[' && first != '"') {
+        while (i < text.size() && !blank(text[i])) ++i;
+        return i;
+    }
+    size_t depth = 0;
+    bool inString = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+                if (depth == 0) return i + 1;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) {
+                error = str("nested deeper than ", maxDepth, " levels");
+                return std::string_view::npos;
+            }
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();  // unclosed: the parse below says so
+}
+
+}  // namespace
+
+JsonRead readJsonValue(std::string_view text, size_t maxDepth) {
+    JsonRead read;
+    size_t start = 0;
+    while (start < text.size() && blank(text[start])) ++start;
+    if (start == text.size()) {
+        read.error = "no value";
+        return read;
+    }
+    size_t end = valueEnd(text, start, maxDepth, read.error);
+    if (end == std::string_view::npos) return read;
+    auto parsed = nlohmann::ordered_json::parse(text.substr(start, end - start), nullptr, false);
+    if (parsed.is_discarded()) {
+        read.error = "not valid JSON";
+        return read;
+    }
+    read.value = fromJson(parsed);
+    read.end = end;
+    return read;
 }
 
 }  // namespace engine

@@ -134,12 +134,26 @@ const char* writeStepName(WriteStep step) {
     return "?";
 }
 
+namespace {
+
+std::filesystem::path temporaryFor(const std::filesystem::path& target) {
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    return temp;
+}
+
+}  // namespace
+
+bool removeStaleTemporary(const std::filesystem::path& target) {
+    std::error_code ec;
+    return std::filesystem::remove(temporaryFor(target), ec);
+}
+
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                          std::string* error, const WriteFault& fault) {
     const std::filesystem::path dir =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::filesystem::path temp = target;
-    temp += ".tmp";
+    const std::filesystem::path temp = temporaryFor(target);
     auto injected = [&](WriteStep step) { return fault && fault(step); };
     auto fail = [&](WriteStep step, int err) {
         setError(error,

@@ -50,6 +50,10 @@ using WriteFault = std::function<bool(WriteStep)>;
                                        std::span<const uint8_t> bytes, std::string* error = nullptr,
                                        const WriteFault& fault = {});
 
+// Removes the temporary file a write of `target` that was cut short (a kill, a power cut)
+// left behind; true when there was one. Call it before the first write, from the one writer.
+bool removeStaleTemporary(const std::filesystem::path& target);
+
 // Renames `file` to "<file><suffix><n>" with the smallest n from 1 that names nothing yet,
 // never replacing an existing file. Returns the new path, or nullopt with the reason.
 [[nodiscard]] std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,

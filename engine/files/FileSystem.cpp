@@ -142,4 +142,14 @@ bool FileSystem::write(std::string_view name, std::span<const uint8_t> bytes) co
     return true;
 }
 
+void FileSystem::removeStaleTemporary(std::string_view name) const {
+    if (writableDir_.empty()) return;
+    auto path = confine(writableDir_, name, "writable");
+    if (path && engine::removeStaleTemporary(*path)) {
+        files_detail::log(
+            LogLevel::Info, kTag,
+            str("removed the temporary file of an unfinished write of \"", name, "\""));
+    }
+}
+
 }  // namespace engine

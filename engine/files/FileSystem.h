@@ -54,6 +54,8 @@ public:
     // returns true the file is on the disk, whole. False (logged) on any failure; an older
     // file of that name is then intact.
     [[nodiscard]] bool write(std::string_view name, std::span<const uint8_t> bytes) const;
+    // Removes what a write of `name` cut short left behind (logged when there was something).
+    void removeStaleTemporary(std::string_view name) const;
 
 private:
     std::filesystem::path assetRoot_;

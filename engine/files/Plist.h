@@ -45,6 +45,12 @@ inline constexpr size_t kMaxPlistBytes = size_t{16} << 20;
 // themselves recursively, so the limit also keeps their destruction within the stack.
 inline constexpr int kMaxPlistDepth = 256;
 
+// Whether the bytes open as a property list that parsePlist would read: XML's opening
+// ("<?xml", a DOCTYPE or "<plist", after blanks) in any text encoding it takes, or the binary
+// form's signature (which it refuses, saying why). Told before any other kind of file: UTF-16
+// text opens with bytes that other kinds' signatures also match (FF FE is an MP3 frame's).
+bool opensAsPlist(std::span<const uint8_t> bytes);
+
 // Parses a property list; nullopt, with the error in `error`, when it is malformed.
 [[nodiscard]] std::optional<Value> parsePlist(std::span<const uint8_t> bytes,
                                               std::string_view fileName,

@@ -300,6 +300,20 @@ std::string PlistError::describe() const {
     return line > 0 ? str(file, ":", line, ": ", message) : str(file, ": ", message);
 }
 
+bool opensAsPlist(std::span<const uint8_t> bytes) {
+    constexpr std::string_view kBinary = "bplist";
+    if (bytes.size() >= kBinary.size() &&
+        std::equal(kBinary.begin(), kBinary.end(), bytes.begin(),
+                   [](char a, uint8_t b) { return uint8_t(a) == b; }))
+        return true;
+    std::string text = plist_detail::openingText(bytes, 512);
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return false;
+    std::string_view rest = std::string_view(text).substr(start);
+    return rest.starts_with("<?xml") || rest.starts_with("<!DOCTYPE plist") ||
+           rest.starts_with("<plist");
+}
+
 std::optional<Value> parsePlist(std::span<const uint8_t> bytes, std::string_view fileName,
                                 PlistError* error) {
     if (bytes.size() > kMaxPlistBytes) {

@@ -185,6 +185,23 @@ std::optional<std::string> utf8Text(std::span<const uint8_t> bytes, TextError* e
     return normalisedLines(*text);
 }
 
+std::string openingText(std::span<const uint8_t> bytes, size_t units) {
+    Detected found = detect(bytes);
+    std::span<const uint8_t> body = bytes.subspan(found.skip);
+    std::string text;
+    if (found.encoding == Encoding::Utf8) {
+        for (size_t i = 0; i < body.size() && i < units; ++i)
+            text.push_back(body[i] < 0x80 ? char(body[i]) : '?');
+        return text;
+    }
+    bool big = found.encoding == Encoding::Utf16Be;
+    for (size_t i = 0; i + 1 < body.size() && text.size() < units; i += 2) {
+        unsigned unit = big ? (body[i] << 8 | body[i + 1]) : (body[i + 1] << 8 | body[i]);
+        text.push_back(unit < 0x80 ? char(unit) : '?');
+    }
+    return text;
+}
+
 std::optional<TextError> badReference(const std::string& text) {
     std::string_view view = text;
     size_t i = 0;

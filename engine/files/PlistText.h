@@ -23,6 +23,10 @@ struct TextError {
 // of two bytes). Nothing, with the reason, for a binary property list or broken UTF-16.
 std::optional<std::string> utf8Text(std::span<const uint8_t> bytes, TextError* error);
 
+// The first code units of the file (at most `units`) as text, whatever its encoding: each
+// one below 0x80 as itself, any other as '?'. Enough to tell how a document opens.
+std::string openingText(std::span<const uint8_t> bytes, size_t units);
+
 // The first entity or character reference that XML does not allow: one without its
 // semicolon, a named entity other than XML's five, or a number that is no character.
 // References inside comments, CDATA sections, processing instructions and the DOCTYPE are

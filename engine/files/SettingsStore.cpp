@@ -20,6 +20,7 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
 
 void SettingsStore::load() {
     if (file_.empty()) return;
+    removeStaleTemporary(file_);  // a flush cut short; the file itself is whole
     ReadError readError;
     auto bytes = readWholeFile(file_, kMaxPlistBytes, &readError);
     if (!bytes) {

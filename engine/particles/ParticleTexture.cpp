@@ -34,7 +34,13 @@ std::optional<Image> decodeEmbeddedPicture(std::string_view base64, bool flipped
     };
     std::optional<std::vector<uint8_t>> packed = decodeBase64(base64);
     if (!packed) return fail("textureImageData is not base64");
-    std::optional<std::vector<uint8_t>> file = inflateGzipOrZlib(*packed, kMaxEmbeddedPictureBytes);
+    bool tooLarge = false;
+    std::optional<std::vector<uint8_t>> file =
+        inflateGzipOrZlib(*packed, kMaxEmbeddedPictureBytes, &tooLarge);
+    if (!file && tooLarge) {
+        return fail(str("textureImageData inflates to more than ", kMaxEmbeddedPictureBytes >> 20,
+                        " MB, the most an embedded picture may hold"));
+    }
     if (!file) return fail("textureImageData is not a whole gzip or zlib stream");
     std::string why;
     std::optional<Image> image = decodeImage(*file, &why);

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
+#include "game/catalogue/CatalogueKeys.h"
 
 namespace catalogue {
 namespace {
@@ -46,7 +47,9 @@ std::vector<engine::Ref<Item>> readEntries(std::string_view path, const char* ki
         return items;
     }
     size_t index = 0;
+    const std::string_view file = path.substr(path.rfind('/') + 1);
     for (const engine::Value& entry : list->asVector()) {
+        if (entry.isMap()) warnOutOfRange(entry, file, index);
         if (entry.isMap())
             items.push_back(Item::create(entry));
         else

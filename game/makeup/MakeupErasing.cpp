@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/makeup/Makeup.h"
 
 namespace {
@@ -25,8 +26,11 @@ void Makeup::adddMakeupErasers() {
         warn(engine::str("'", kEraserCatalogue, "' cannot be read as a list: no erasers"));
         return;
     }
+    size_t index = 0;
     for (const engine::Value& entry : list->asVector()) {
+        if (entry.isMap()) catalogue::warnOutOfRange(entry, kEraserCatalogue, index);
         if (entry.isMap()) addEraser(entry);
+        ++index;
     }
 }
 

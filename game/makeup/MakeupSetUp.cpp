@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/dialogs/DialogHelper.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
@@ -29,7 +30,7 @@ constexpr double kIntroSeconds = 1.2;
 
 ui::ToolBarLayout makeupBarLayout() {
     ui::ToolBarLayout layout;
-    layout.pageCount = 14;
+    layout.pageCount = catalogue::kMakeupBarPages;
     layout.pagePicture = "Makeup/bottombar.png";
     layout.firstDot = {92.5f, 10};
     return layout;

@@ -77,6 +77,7 @@ void PhotoCapture::showPreview(engine::Node& layer) {
     preview->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(450));
     preview->setRotation(kPreviewTurn);
     preview->setScale(kPreviewScale);
+    preview->setName("PhotoPreview");  // how test players know it is open
     layer.addChild(preview, kPreviewZ, kPreviewTag);
     setMenusVisible(false);
     addPreviewButtons(*preview);

@@ -2,7 +2,9 @@
 
 #include "engine/app/Platform.h"
 #include "engine/core/Context.h"
+#include "engine/files/FileSystem.h"
 #include "engine/scene/Director.h"
+#include "game/menu/PhotoCapture.h"
 #include "game/shell/SplashScene.h"
 
 void GameApplication::configureSurface(engine::SurfaceAttributes& attributes) {
@@ -21,6 +23,8 @@ bool GameApplication::onLaunched() {
     engine::Context& ctx = engine::Context::current();
     if (!ctx.platform().hasView() && !ctx.platform().createView(kViewName)) return false;
     ctx.director().setAnimationInterval(kAnimationInterval);
+    // A photo save cut short by a kill leaves its temporary file; nothing else would remove it.
+    ctx.files().removeStaleTemporary(PhotoCapture::kPhotoFile);
     ctx.director().runWithScene(SplashScene::scene());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "game/shell/MainMenu.h"
 
+#include <limits>
+
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -189,7 +191,9 @@ void MainMenu::showRateUsDialog() {
     settings::write(settings::kWasInGamePlay, false);
     int offered = settings::read(settings::kMainMenuDialogCount);
     dialogHelper_->showRateDialog();
-    settings::write(settings::kMainMenuDialogCount, offered + 1);
+    // The count comes from a file that may hold any number: it stops at the largest.
+    if (offered < std::numeric_limits<int>::max()) ++offered;
+    settings::write(settings::kMainMenuDialogCount, offered);
 }
 
 // --- buttons ---

@@ -9,6 +9,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/menu/PhotoSubject.h"
 #include "game/shell/GameLayer.h"
 #include "game/spa/SpaItem.h"
@@ -45,7 +46,7 @@ class Spa : public GameLayer,
             public engine::TableViewDelegate,
             public PhotoSubject {
 public:
-    static constexpr int kPageCount = 7;
+    static constexpr int kPageCount = catalogue::kSpaBarPages;
     static constexpr int kFruitPage = 3;
     static constexpr int kFruitCount = 5;
     static constexpr int kDialogTag = 777;

@@ -8,6 +8,7 @@
 #include "engine/files/Plist.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -77,12 +78,16 @@ void Spa::addBarItems() {
         warn(engine::str("'", kBarCatalogue, "' cannot be read as a list: the bar has no tools"));
         return;
     }
+    size_t entries = 0;  // counted through the groups
     for (const engine::Value& group : list->asVector()) {
         if (!group.isVector()) {
             warn(engine::str("'", kBarCatalogue, "': a group that is not a list; skipped"));
             continue;
         }
-        for (const engine::Value& entry : group.asVector()) addBarItem(entry);
+        for (const engine::Value& entry : group.asVector()) {
+            catalogue::warnOutOfRange(entry, kBarCatalogue, entries++);
+            addBarItem(entry);
+        }
     }
 }
 

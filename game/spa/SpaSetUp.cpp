@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/dialogs/DialogHelper.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
@@ -203,7 +204,9 @@ void Spa::addCharacterItems() {
         warn(engine::str("'", kItemsCatalogue, "' is not a list of entries: no overlays"));
     } else if (girlBody) {
         int lastPage = 0;
+        size_t index = 0;
         for (const engine::Value& entry : list->asVector()) {
+            catalogue::warnOutOfRange(entry, kItemsCatalogue, index++);
             auto item = SpaItem::createFromEntry(entry, girlBody.get());
             if (!item) continue;  // said why
             if (item->getPageNum() < lastPage)

@@ -25,6 +25,7 @@ PagedToolBar::PagedToolBar(ToolBarLayout layout, ToolBarHooks hooks)
 void PagedToolBar::build(engine::Node& layer) {
     pageWidth_ = engine::Context::current().director().windowSize().width;
     bottomBar_ = engine::Node::create();
+    bottomBar_->setName("ToolsBar");  // how test players find the bar and its page
     layer.addChild(bottomBar_, layout_.stripZ);
     for (int i = 1; i <= layout_.pageCount; ++i) {
         // A page without its picture still exists (tools go on it), but has no size to hit.

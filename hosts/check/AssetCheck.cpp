@@ -38,9 +38,11 @@ void collectFromEntry(const Value& entry, std::set<std::string>& out) {
             out.insert(entry.stringAt(key));
         }
     }
-    int count = entry.at("Subitems Count").type() == Value::Type::Integer
-                    ? entry.intAt("Subitems Count")
-                    : 0;
+    // A count beyond what the game builds names no files (the schema has refused it).
+    int count =
+        entry.at("Subitems Count").type() == Value::Type::Integer
+            ? std::clamp<int64_t>(entry.at("Subitems Count").asInt(), 0, catalogue::kMaxSubitems)
+            : 0;
     const Value& looks = entry.at("Subitems Name Prefix");
     const Value& thumbs = entry.at("Thumbnails Name Prefix");
     bool toolFollows = entry.at("Is Applier Changable").type() == Value::Type::Boolean &&
@@ -82,13 +84,15 @@ std::string checkSound(const engine::FileSystem& files, std::string_view path) {
 }
 
 // Problems joined into the one line the checker prints per file; a long list is cut.
-std::string joined(const std::vector<std::string>& problems) {
+std::string joined(const std::vector<std::string>& problems, std::string_view between = "; ") {
     constexpr size_t kShown = 12;
     std::string text;
     for (size_t i = 0; i < problems.size() && i < kShown; ++i) {
-        text += (i ? "; " : "") + problems[i];
+        if (i) text += between;
+        text += problems[i];
     }
-    if (problems.size() > kShown) text += engine::str("; and ", problems.size() - kShown, " more");
+    if (problems.size() > kShown)
+        text += engine::str(between, "and ", problems.size() - kShown, " more");
     return text;
 }
 
@@ -101,12 +105,12 @@ std::string checkPlist(const engine::FileSystem& files, std::string_view path) {
     if (const CatalogueSchema* schema = schemaFor(fileNameOf(path))) {
         std::vector<std::string> problems = checkAgainstSchema(*value, *schema);
         if (!problems.empty()) return joined(problems);
-        std::string missing;
+        std::vector<std::string> missing;
         for (const std::string& named : filesNamedBy(*value)) {
-            if (!files.exists(named))
-                missing += (missing.empty() ? "" : ", ") + ("\"" + named + "\"");
+            if (!files.exists(named)) missing.push_back("\"" + named + "\"");
         }
-        return missing.empty() ? std::string() : "names missing files: " + missing;
+        if (missing.empty()) return {};
+        return "names missing files: " + joined(missing, ", ");
     }
     if (value->isMap() && value->has("maxParticles")) {
         if (!engine::ParticleSystem::create(std::string(path))) return "gives no emitter (see log)";

@@ -11,106 +11,6 @@ namespace {
 
 using engine::Value;
 using T = KeyType;
-constexpr bool kRequired = true;
-
-// The keys each catalogue's entries are read with, in the order the game reads them.
-const std::vector<CatalogueSchema>& schemas() {
-    static const std::vector<CatalogueSchema> all = {
-        {"MakeupItemsList.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Name", T::Text},
-          {"Item Code", T::Integer, kRequired},
-          {"Category Code", T::Integer},
-          {"Anchor Point", T::Point},
-          {"MultiResType", T::Text},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"isLocal", T::Boolean},
-          {"Parent Code", T::Integer},
-          {"Patch Name", T::Text},
-          {"Applier Name", T::Text, kRequired},
-          {"Applier Position", T::Point},
-          {"Applier Holding Position Offset", T::Point},
-          {"Applier Holding Rotation", T::Real},
-          {"Is Applier Changable", T::Boolean},
-          {"HasBottle", T::Boolean},
-          {"Bottle Name", T::Text},
-          {"Bottle Position", T::Point},
-          {"Maskable", T::Boolean},
-          {"Removable", T::Boolean},
-          {"Optional", T::Boolean},
-          {"Mask Image Name", T::Text},
-          {"Mask Image Position Offset", T::Point},
-          {"Mask Image Rotation", T::Real},
-          {"Mask Shape", T::Text},
-          {"Maks Shape Array", T::Array},
-          {"Mask Size", T::Integer},
-          {"Subitems Count", T::Integer},
-          {"Subitems Name Prefix", T::Text},
-          {"Thumbnails Name Prefix", T::Text},
-          {"Page Number", T::Integer, kRequired},
-          {"HasShadow", T::Boolean},
-          {"Shadow Name", T::Text},
-          {"Shadow Position", T::Point},
-          {"Number of Items Unlocked", T::Integer},
-          {"Has Paritcles", T::Boolean},
-          {"Particles Name", T::Text}}},
-        {"DressingItemsList.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Name", T::Text},
-          {"Item Code", T::Integer, kRequired},
-          {"MultiResType", T::Text},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"isLocal", T::Boolean},
-          {"isReplaceable", T::Boolean},
-          {"Parent Code", T::Integer},
-          {"Applier Name", T::Text, kRequired},
-          {"Applier Position", T::Point},
-          {"Subitems Count", T::Integer},
-          {"Subitems Name Prefix", T::Text},
-          {"Thumbnails Name Prefix", T::Text},
-          {"Page Number", T::Integer, kRequired},
-          {"Number of Items Unlocked", T::Integer},
-          {"Has Paritcles", T::Boolean},
-          {"Particles Name", T::Text}}},
-        {"MakeupEraserList.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Image Name", T::Text, kRequired},
-          {"Category Code", T::Integer, kRequired},
-          {"Page Number", T::Integer, kRequired},
-          {"Position", T::Point},
-          {"Hold Position Offset", T::Point},
-          {"Size", T::Integer},
-          {"HasBottle", T::Boolean},
-          {"Bottle Name", T::Text},
-          {"Bottle Position", T::Point}}},
-        {"SpaItems.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Name", T::Text},
-          {"Item Code", T::Integer, kRequired},
-          {"Image", T::Text},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"Tag", T::Integer},
-          {"Page Number", T::Integer, kRequired},
-          {"Maskable", T::Boolean},
-          {"Removable", T::Boolean},
-          {"Mask Image Position Offset", T::Point},
-          {"Mask Size", T::Integer}}},
-        {"SpaBarItems.plist",
-         RootShape::ArrayOfArraysOfDictionaries,
-         {{"Image", T::Text, kRequired},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"Tag", T::Integer, kRequired},
-          {"Page Number", T::Integer, kRequired},
-          {"HasShadow", T::Boolean},
-          {"Shadow Name", T::Text},
-          {"Shadow Position", T::Point}}},
-    };
-    return all;
-}
 
 const char* typeName(KeyType t) {
     switch (t) {
@@ -152,34 +52,6 @@ const char* valueTypeName(const Value& v) {
     return "?";
 }
 
-// "{x,y}" with two decimal numbers, spaces allowed, as the game's point reader takes it.
-bool isPointText(std::string_view text) {
-    std::string s(text);
-    const char* p = s.c_str();
-    auto skip = [&p] {
-        while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    };
-    auto number = [&p] {
-        char* end = nullptr;
-        std::strtod(p, &end);
-        bool ok = end != p;
-        p = end;
-        return ok;
-    };
-    skip();
-    if (*p++ != '{') return false;
-    skip();
-    if (!number()) return false;
-    skip();
-    if (*p++ != ',') return false;
-    skip();
-    if (!number()) return false;
-    skip();
-    if (*p++ != '}') return false;
-    skip();
-    return *p == '\0';
-}
-
 bool fits(const Value& v, KeyType t) {
     switch (t) {
         case T::Text:
@@ -191,7 +63,9 @@ bool fits(const Value& v, KeyType t) {
         case T::Boolean:
             return v.type() == Value::Type::Boolean;
         case T::Point:
-            return v.type() == Value::Type::String && isPointText(v.asString());
+            // As the game's point reader takes it: "{x,y}", spaces allowed.
+            return v.type() == Value::Type::String &&
+                   engine::pointFromTextChecked(v.asString()).has_value();
         case T::Array:
             return v.isVector();
     }
@@ -246,6 +120,8 @@ void checkEntry(const Value& entry, const std::string& where, const CatalogueSch
         } else if (!fits(v, key.type)) {
             out.push_back(engine::str(label, ": \"", key.name, "\" is ", valueTypeName(v), ", not ",
                                       typeName(key.type)));
+        } else if (auto problem = catalogue::rangeProblem(v, key)) {
+            out.push_back(engine::str(label, ": ", *problem));
         }
     }
     for (const auto& member : entry.asMap()) {
@@ -260,13 +136,6 @@ void checkEntry(const Value& entry, const std::string& where, const CatalogueSch
 }
 
 }  // namespace
-
-const CatalogueSchema* schemaFor(std::string_view fileName) {
-    for (const CatalogueSchema& s : schemas()) {
-        if (s.fileName == fileName) return &s;
-    }
-    return nullptr;
-}
 
 std::string nearestName(std::string_view unknown, const std::vector<KeySpec>& keys) {
     std::string best;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/files/Plist.h"
+
 namespace assetcheck {
 namespace {
 
@@ -13,27 +15,18 @@ bool startsWith(std::span<const uint8_t> bytes, std::string_view prefix) {
                       [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
 }
 
-// An XML property list: "<?xml", a doctype or "<plist" after an optional byte-order mark
-// and white space; or the binary form.
-bool isPlist(std::span<const uint8_t> bytes) {
-    if (startsWith(bytes, "bplist")) return true;
-    size_t i = startsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
-    while (i < bytes.size() && std::isspace(bytes[i])) ++i;
-    auto rest = bytes.subspan(i);
-    return startsWith(rest, "<?xml") || startsWith(rest, "<!DOCTYPE plist") ||
-           startsWith(rest, "<plist");
-}
-
 }  // namespace
 
 ContentKind sniffContent(std::span<const uint8_t> bytes) {
+    // First, as the game's reader would take it: a UTF-16 property list's byte-order mark
+    // FF FE also reads as an MP3 frame's sync word.
+    if (engine::opensAsPlist(bytes)) return ContentKind::Plist;
     if (startsWith(bytes, "\x89PNG\r\n\x1A\n")) return ContentKind::Png;
     if (startsWith(bytes, "\xFF\xD8\xFF")) return ContentKind::Jpeg;
     if (startsWith(bytes, "ID3")) return ContentKind::Mp3;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0) {
         return ContentKind::Mp3;  // a frame's sync word (a JPEG's second byte is 0xD8)
     }
-    if (isPlist(bytes)) return ContentKind::Plist;
     return ContentKind::Unknown;
 }
 

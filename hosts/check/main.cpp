@@ -14,6 +14,7 @@
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "hosts/check/AssetCheck.h"
+#include "hosts/common/Printable.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,12 @@ constexpr const char* kHelp =
     "  pictures (.png, .jpg)   decode; the bytes are the kind the name says\n"
     "  sounds (.mp3)           every MPEG frame is there, to the last byte\n"
     "  property lists (.plist) parse; particle files give an emitter\n"
-    "  the five catalogues     root shape, every key's type, required keys, unknown keys\n"
-    "                          (with the known key they were probably meant to be), and\n"
-    "                          every file they name exists\n"
+    "  the five catalogues     root shape, every key's type and the range of values the\n"
+    "                          game can use, required keys, unknown keys (with the known\n"
+    "                          key they were probably meant to be), and every file they\n"
+    "                          name exists\n"
+    "  a property list is told by its bytes in every encoding the game reads (UTF-8,\n"
+    "  UTF-16 of either byte order); most files missing suggests the wrong --root\n"
     "\n"
     "options:\n"
     "  --root DIR   the asset tree FILEs are inside (default: the current folder)\n"
@@ -72,17 +76,31 @@ int main(int argc, char** argv) {
     if (surface) engine::attachSurface(context, *surface);
 
     int refused = 0;
+    size_t missing = 0;  // files, or files a catalogue names, not found under the root
     for (const std::string& file : files) {
         fs::path full = fs::weakly_canonical(fs::absolute(file), ec);
         fs::path relative = full.lexically_relative(absRoot);
         std::string reason;
-        if (relative.empty() || *relative.begin() == "..") {
+        if (fs::is_directory(full, ec)) {
+            reason = "is a folder, not a file (name the files in it)";
+        } else if (relative.empty() || *relative.begin() == "..") {
             reason = "is outside the asset root " + absRoot.string();
+            ++missing;
         } else {
             reason = assetcheck::checkAsset(relative.generic_string());
+            missing += reason == "is missing" || reason.starts_with("names missing files");
         }
-        std::printf("%s: %s\n", file.c_str(), reason.empty() ? "ok" : reason.c_str());
+        std::printf("%s: %s\n", host::printable(file).c_str(),
+                    reason.empty() ? "ok" : reason.c_str());
         refused += !reason.empty();
+    }
+    // Most of what was named is not where the root says: the root is likely the wrong one.
+    if (missing > 0 && missing * 2 > files.size()) {
+        std::fprintf(stderr,
+                     "glamparlor-check: %zu of %zu files are missing or name missing files "
+                     "under the asset root %s; is it the asset tree? (--root DIR names it, e.g. "
+                     "--root build/assets)\n",
+                     missing, files.size(), absRoot.string().c_str());
     }
     return refused ? 1 : 0;
 }

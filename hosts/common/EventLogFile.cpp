@@ -1,5 +1,8 @@
 #include "hosts/common/EventLogFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/EventLog.h"
 
 namespace host {
@@ -11,8 +14,11 @@ EventLogFile::EventLogFile(engine::EventLog& events, const std::filesystem::path
     out_.open(file, append ? std::ios::app : std::ios::trunc);
     if (!out_) return;
     sink_ = events_.addSink([this](const std::string& line) {
+        if (!writeError_.empty()) return;  // the first failure is the one to tell
+        errno = 0;
         out_ << line << '\n';
         out_.flush();
+        if (!out_) writeError_ = errno ? std::strerror(errno) : "the write failed";
     });
 }
 

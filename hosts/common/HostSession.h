@@ -42,6 +42,8 @@ public:
 
     engine::Context& context() { return *context_; }
     bool eventLogOpen() const { return eventFile_->isOpen(); }
+    // Why the event log could not be written; empty while every record was.
+    const std::string& eventLogError() const { return eventFile_->writeError(); }
 
     // Calls the native entry point; the application then says what surface it wants.
     engine::Application& createApplication();

@@ -13,7 +13,8 @@ LogRecorder::LogRecorder(engine::Context& context)
             if (std::this_thread::get_id() == mainThread_) return record(line);
             std::lock_guard lock(mutex_);
             pending_.push_back(std::move(line));
-        });
+        },
+        /*withEarlierLines=*/true);
 }
 
 LogRecorder::~LogRecorder() {

@@ -13,7 +13,8 @@ class Context;
 
 namespace host {
 
-// Copies every log line into the event log ({"kind":"log","tag","level","text"}). The event
+// Copies every log line into the event log ({"kind":"log","tag","level","text"}), the lines the
+// engine wrote while its context was being made included (at the first frame's records). The event
 // log is the main thread's, so lines written on other threads (the photo encoder) wait in a
 // queue and are recorded at the start of the next frame.
 class LogRecorder {

@@ -1,10 +1,13 @@
 #include "hosts/runner/Monkey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +26,7 @@
 #include "engine/ui/TableViewCell.h"
 #include "engine/ui/TransitionScene.h"
 #include "hosts/common/ReferenceSpace.h"
+#include "hosts/runner/MonkeyCoverage.h"
 #include "hosts/runner/RunnerSession.h"
 #include "hosts/runner/ScriptRunner.h"
 
@@ -40,9 +44,20 @@ constexpr size_t kTextureGrowth = 24;
 constexpr double kSpareSeconds = 60;
 // Game time between checks that input is still taken.
 constexpr double kInputCheckEvery = 20.0;
+// Where a finger rubs a tool over the girl: the band of the screen her face takes at any
+// screen shape, in reference units.
+constexpr engine::Rect kFaceBand{120, 330, 400, 540};
+// A control's place, for counting taps on it: a cell of 40 reference units, so that a button
+// that pulses or slides in counts as one.
+std::pair<int, int> placeOf(engine::Vec2 p) {
+    return {int(std::floor(p.x / 40)), int(std::floor(p.y / 40))};
+}
+// Taps counted against a control that led from a gameplay scene back to the main menu.
+constexpr int kLedHomePenalty = 50;
 
 struct Target {
-    engine::Vec2 point;  // reference units
+    engine::Vec2 point;     // reference units
+    bool inDialog = false;  // inside an open dialog, which takes every touch while it is open
 };
 
 // The nodes of `node`'s tree.
@@ -94,6 +109,13 @@ private:
     }
     void watchScenes();
     bool act();
+    // Moves that take the game on: the bar's page turned (mostly forwards), a tool of the
+    // page worked over the face, a control tapped (those tapped least in this scene first).
+    bool swipeBar(const ToolsBarView& bar);
+    bool rubTool(const ToolsBarView& bar);
+    bool tapControl();
+    std::optional<ToolsBarView> toolsBar();
+    void summarise(bool held);
     bool afterAction();
     bool checkSettings();
     bool checkMainMenu();
@@ -103,6 +125,9 @@ private:
     // menu items of enabled menus, table cells), else tagged nodes too (tools, pages).
     std::vector<Target> targets(bool controlsOnly = false);
     engine::Vec2 anywhere();
+    engine::Vec2 within(const engine::Rect& r) {
+        return {float(uniform(r.minX(), r.maxX())), float(uniform(r.minY(), r.maxY()))};
+    }
     engine::Vec2 somewhere();  // a target most of the time
     double uniform(double a, double b) { return std::uniform_real_distribution<>(a, b)(random_); }
     int below(int n) { return std::uniform_int_distribution<>(0, n - 1)(random_); }
@@ -120,6 +145,15 @@ private:
     bool menuEntered_ = false;  // a scene change to the main menu since the last check
     uint64_t menuEnteredAt_ = 0;
     std::optional<std::pair<size_t, size_t>> firstMenu_;  // nodes, textures
+    MonkeyCoverage coverage_;
+    // Taps on each control so far, by scene layer and place.
+    std::map<std::tuple<std::string, int, int>, int> controlTaps_;
+    int relaunches_ = 0;
+    // The last two places tapped as controls in a gameplay scene: when the game goes back to
+    // the main menu after them, they are what led there (the settings menu's home and the
+    // dialog's yes, which stand alike in both gameplay scenes), and are tapped seldom after.
+    std::vector<std::pair<int, int>> lastGameplayControls_;
+    std::map<std::pair<int, int>, int> ledHome_;
 };
 
 int Monkey::play() {
@@ -139,23 +173,53 @@ int Monkey::play() {
     const auto limit = static_cast<uint64_t>(options_.seconds * 60);
     while (frames_ < limit) {
         if (!act() || !afterAction()) {
+            summarise(false);
             guard_.reported();
             return 1;
         }
     }
     script_ << "# the end: every check held\n";
+    script_.close();
+    if (!script_) {
+        std::fprintf(stderr, "cannot write %s\n", scriptPath().c_str());
+        guard_.reported();
+        return 1;
+    }
+    if (options_.atEnd) options_.atEnd(context());
+    summarise(true);
     return 0;
+}
+
+void Monkey::summarise(bool held) {
+    std::printf("monkey: %.0f s of game time, %d script lines, %d relaunches; %s\n",
+                double(frames_) / 60, line_, relaunches_,
+                held ? "every check held" : "stopped at a failure");
+    std::printf("%s\n", coverage_.visited().c_str());
+    std::string missing = coverage_.missing();
+    if (!missing.empty()) std::printf("not visited: %s\n", missing.c_str());
+    std::fflush(stdout);
 }
 
 // The main menu's returns, from the event log's scene records.
 void Monkey::watchScenes() {
     context().events().addSink([this](const std::string& line) {
+        coverage_.record(line);
         if (line.find("\"kind\":\"scene\"") == std::string::npos) return;
         auto record = nlohmann::json::parse(line, nullptr, false);
         if (!record.is_discarded() && record.value("layer", "") == "MainMenu") {
             menuEntered_ = true;
             menuEnteredAt_ = frames_;
+            for (const auto& place : lastGameplayControls_) ledHome_[place] += kLedHomePenalty;
+            lastGameplayControls_.clear();
         }
+    });
+    // Every frame, so that no page the bar shows for a moment is missed.
+    // A page that starts a change of screen (the spa's last) is seen only as the scene leaves.
+    context().director().addFrameStartHook([this] {
+        engine::Scene* scene = context().director().runningScene();
+        if (auto* change = dynamic_cast<engine::TransitionScene*>(scene))
+            scene = change->outgoingScene();
+        if (scene) coverage_.look(*scene, context().director().windowSize());
     });
 }
 
@@ -163,6 +227,7 @@ bool Monkey::emit(const std::string& text) {
     script_ << text << '\n';
     script_.flush();
     ++line_;
+    if (!script_) return fail(str("cannot write ", scriptPath()));
     ParseResult parsed = parseScript(text);
     if (!parsed.script || parsed.script->commands.size() != 1)
         return fail(str("the monkey wrote a bad line: ", parsed.error.message));
@@ -186,7 +251,10 @@ bool Monkey::emit(const std::string& text) {
         default:
             break;
     }
-    if (c.kind == Command::Kind::Relaunch) watchScenes();
+    if (c.kind == Command::Kind::Relaunch) {
+        ++relaunches_;
+        watchScenes();
+    }
     return true;
 }
 
@@ -195,8 +263,9 @@ std::vector<Target> Monkey::targets(bool controlsOnly) {
     engine::Scene* scene = context().director().runningScene();
     if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return found;
     engine::Size window = context().director().windowSize();
-    auto visit = [&](auto&& self, engine::Node& node) -> void {
+    auto visit = [&](auto&& self, engine::Node& node, bool inDialog) -> void {
         if (!node.isVisible()) return;
+        inDialog = inDialog || node.name() == "DialogHelper";
         auto* item = dynamic_cast<engine::MenuItem*>(&node);
         auto* menu = item ? dynamic_cast<engine::Menu*>(item->parent()) : nullptr;
         bool control = (item && item->isEnabled() && (!menu || menu->isEnabled())) ||
@@ -208,11 +277,12 @@ std::vector<Target> Monkey::targets(bool controlsOnly) {
                 {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
             engine::Vec2 ref{world.x * host::kReferenceSize.width / window.width,
                              world.y * host::kReferenceSize.height / window.height};
-            if (ref.x >= 0 && ref.x <= 640 && ref.y >= 0 && ref.y <= 960) found.push_back({ref});
+            if (ref.x >= 0 && ref.x <= 640 && ref.y >= 0 && ref.y <= 960)
+                found.push_back({ref, inDialog});
         }
-        for (const auto& child : node.children()) self(self, *child);
+        for (const auto& child : node.children()) self(self, *child, inDialog);
     };
-    visit(visit, *scene);
+    visit(visit, *scene, false);
     return found;
 }
 
@@ -226,7 +296,89 @@ engine::Vec2 Monkey::somewhere() {
     return all[size_t(below(int(all.size())))].point;
 }
 
+std::optional<ToolsBarView> Monkey::toolsBar() {
+    engine::Scene* scene = context().director().runningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return std::nullopt;
+    auto bar = findToolsBar(*scene, context().director().windowSize());
+    if (!bar || bar->page == 0) return std::nullopt;
+    return bar;
+}
+
+// Along the bar's foot, below the tools, as a player turns the page.
+bool Monkey::swipeBar(const ToolsBarView& bar) {
+    int y = int(bar.box.minY() + bar.box.size.height * 0.25f);
+    bool forwards = below(10) < 8;
+    int from = forwards ? 520 : 120, to = forwards ? 120 : 520;
+    return emit(str("drag ", from, ' ', y, ' ', to, ' ', y, ' ', uniform(0.2, 0.4)));
+}
+
+// A tool of the current page (a tagged node inside the bar) dragged to the face and rubbed
+// there, then lifted.
+bool Monkey::rubTool(const ToolsBarView& bar) {
+    std::vector<Target> tools;
+    for (const Target& t : targets()) {
+        if (bar.box.contains(t.point) && std::fabs(t.point.x - bar.box.midX()) > 1) {
+            tools.push_back(t);
+        }
+    }
+    if (tools.empty()) return tapControl();
+    engine::Vec2 from = tools[size_t(below(int(tools.size())))].point;
+    if (!emit("down " + at(from)) || !emit("frames 1")) return false;
+    for (int moves = 3 + below(10); moves > 0; --moves) {
+        if (!emit("move " + at(within(kFaceBand))) || !emit(str("frames ", 1 + below(4))))
+            return false;
+        if (player_.hasEnded()) return true;
+    }
+    engine::Vec2 last = within(kFaceBand);
+    return emit("move " + at(last)) && emit("frames 1") && emit("up " + at(last)) &&
+           emit("frames 1");
+}
+
+bool Monkey::tapControl() {
+    std::vector<Target> controls = targets(true);
+    if (controls.empty()) return emit("tap " + at(somewhere()));
+    // An open dialog's buttons are the only controls that answer until it closes.
+    if (std::any_of(controls.begin(), controls.end(), [](const Target& t) { return t.inDialog; }))
+        std::erase_if(controls, [](const Target& t) { return !t.inDialog; });
+    // Weighted 1 / (1 + taps)^2, so that a control never tried is soon tried.
+    std::vector<double> weights;
+    double sum = 0;
+    const bool gameplay = coverage_.layer() == "Makeup" || coverage_.layer() == "Spa";
+    for (const Target& t : controls) {
+        std::pair<int, int> place = placeOf(t.point);
+        int taps = controlTaps_[{coverage_.layer(), place.first, place.second}] +
+                   (gameplay ? ledHome_[place] : 0);
+        weights.push_back(1.0 / double((1 + taps) * (1 + taps)));
+        sum += weights.back();
+    }
+    double pick = uniform(0, sum);
+    size_t chosen = 0;
+    while (chosen + 1 < controls.size() && pick >= weights[chosen]) pick -= weights[chosen++];
+    engine::Vec2 p = controls[chosen].point;
+    std::pair<int, int> place = placeOf(p);
+    ++controlTaps_[{coverage_.layer(), place.first, place.second}];
+    if (gameplay) {
+        lastGameplayControls_.push_back(place);
+        if (lastGameplayControls_.size() > 2)
+            lastGameplayControls_.erase(lastGameplayControls_.begin());
+    }
+    if (!emit("tap " + at(p))) return false;
+    // Often a second control at once, as a player taps through a screen that is changing
+    // (the final screen's back and the camera while the overlay passes).
+    if (below(10) < 4 && !player_.hasEnded())
+        return emit(str("wait ", uniform(0.1, 0.8))) && tapControl();
+    return true;
+}
+
 bool Monkey::act() {
+    if (auto bar = toolsBar()) {
+        int roll = below(100);
+        if (roll < 22) return swipeBar(*bar);
+        if (roll < 36) return rubTool(*bar);
+        if (roll < 50) return tapControl();
+    } else if (below(100) < 40) {
+        return tapControl();
+    }
     int roll = below(100);
     if (roll < 45) return emit("tap " + at(somewhere()));
     if (roll < 55) return emit("tap " + at(anywhere()));

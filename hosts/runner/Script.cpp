@@ -3,10 +3,11 @@
 #include <cctype>
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/core/ValueJson.h"
+#include "hosts/runner/RunPlan.h"
 
 namespace runner {
 namespace {
@@ -181,19 +182,17 @@ private:
             return "reply needs a handler name and a JSON value: reply NAME JSON";
         out.name = std::string(words_[1].text);
         std::string_view json = line_.substr(words_[2].offset);
-        // The value may hold " #" inside its texts, so a trailing comment is cut only when
-        // the whole rest does not parse.
-        for (size_t cut = json.size();;) {
-            auto parsed = nlohmann::ordered_json::parse(json.substr(0, cut), nullptr, false);
-            if (!parsed.is_discarded()) {
-                out.value = engine::fromJson(parsed);
-                return {};
-            }
-            size_t hash = json.rfind(" #", cut == 0 ? 0 : cut - 1);
-            if (hash == std::string_view::npos || hash == 0) break;
-            cut = hash;
+        // Read once: the value's own texts may hold " #", so its end is found by reading it,
+        // and only blanks or a comment may follow.
+        engine::JsonRead read = engine::readJsonValue(json);
+        if (read.value) {
+            std::string_view rest = json.substr(read.end);
+            size_t word = rest.find_first_not_of(" \t\r");
+            if (word == std::string_view::npos || (rest[word] == '#' && word > 0))
+                return out.value = std::move(*read.value), std::string();
+            read.error = "not valid JSON";
         }
-        return engine::str("reply value is not valid JSON: ", json);
+        return engine::str("reply value is ", read.error, ": ", json);
     }
 
     std::string shot(Command& out, std::string_view name) {
@@ -219,7 +218,7 @@ private:
 };
 
 // `size W H` and `seed N`: settings of the run rather than steps of it.
-std::string header(const std::vector<Word>& words, Script& script) {
+std::string header(const std::vector<Word>& words, ScriptSettings& script) {
     std::string_view name = words[0].text;
     if (name == "size") {
         if (words.size() != 3) return "size needs 2 arguments: size W H";
@@ -246,44 +245,119 @@ std::string header(const std::vector<Word>& words, Script& script) {
 }  // namespace
 
 uint64_t framesFor(double seconds) {
-    return static_cast<uint64_t>(std::llround(seconds * 60.0));
+    double frames = std::round(seconds * 60.0);
+    if (!(frames > 0)) return 0;
+    if (frames >= 1.8e19) return std::numeric_limits<uint64_t>::max();  // a limit of "never"
+    return static_cast<uint64_t>(frames);
 }
 
-ParseResult parseScript(std::string_view text) {
-    Script script;
-    int firstTimeLine = 0;  // the first command that advances time
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+ScriptReader::ScriptReader(std::istream& in, ScriptLimits limits)
+    : in_(in), limits_(std::move(limits)) {}
+
+double ScriptReader::limitSeconds() const {
+    return limits_.maxSeconds.value_or(settings_.maxSeconds.value_or(kDefaultMaxSeconds));
+}
+
+// One line into line_, without its end; false at the end of the stream. A line over the limit
+// is read to its end but not kept.
+bool ScriptReader::readLine() {
+    line_.clear();
+    lineTooLong_ = false;
+    std::streambuf* buffer = in_.rdbuf();
+    if (!buffer) return false;
+    bool any = false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line_.size() < limits_.maxLineBytes) {
+            line_.push_back(static_cast<char>(c));
+        } else {
+            lineTooLong_ = true;
+        }
+    }
+    return any;
+}
+
+void ScriptReader::error(std::string message) {
+    errors_.push_back({lineNumber_, std::move(message)});
+    if (errors_.size() >= kMaxScriptErrors) stopped_ = gaveUp_ = true;
+}
+
+void ScriptReader::stop(std::string message) {
+    errors_.push_back({lineNumber_, std::move(message)});
+    stopped_ = true;
+}
+
+std::optional<Command> ScriptReader::next() {
+    while (!stopped_ && readLine()) {
+        ++lineNumber_;
+        if (lineTooLong_) {
+            error(engine::str("line longer than ", limits_.maxLineBytes, " bytes"));
+            continue;
+        }
+        std::string_view line = line_;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        start = end + 1;
-        ++lineNumber;
         std::vector<Word> words = splitWords(line);
         if (words.empty()) continue;
 
         if (words[0].text == "size" || words[0].text == "seed" || words[0].text == "max-time") {
-            if (firstTimeLine) {
-                return {std::nullopt,
-                        {lineNumber, engine::str(words[0].text,
-                                                 " must come before the first command that "
-                                                 "advances time (line ",
-                                                 firstTimeLine, ")")}};
+            if (firstTimeLine_) {
+                error(engine::str(words[0].text,
+                                  " must come before the first command that advances time (line ",
+                                  firstTimeLine_, ")"));
+            } else if (auto e = header(words, settings_); !e.empty()) {
+                error(std::move(e));
             }
-            if (auto e = header(words, script); !e.empty()) return {std::nullopt, {lineNumber, e}};
             continue;
         }
         Command command{};
-        command.line = lineNumber;
+        command.line = lineNumber_;
         if (auto e = LineParser(line, words).command(command); !e.empty()) {
-            return {std::nullopt, {lineNumber, e}};
+            error(std::move(e));
+            continue;
         }
-        if (advancesTime(command.kind) && !firstTimeLine) firstTimeLine = lineNumber;
-        script.commands.push_back(std::move(command));
+        if (auto accepted = accept(std::move(command))) return accepted;
     }
-    return {std::move(script), {}};
+    return std::nullopt;
+}
+
+// Counts a good command against the limits; nothing when it breaks one.
+std::optional<Command> ScriptReader::accept(Command command) {
+    if (advancesTime(command.kind) && !firstTimeLine_) firstTimeLine_ = lineNumber_;
+    uint64_t frames = framesOf(command);
+    if (++commands_ > limits_.maxCommands) {
+        stop(engine::str("more than ", limits_.maxCommands, " commands"));
+        return std::nullopt;
+    }
+    withoutFrames_ = frames ? 0 : withoutFrames_ + 1;
+    if (withoutFrames_ > limits_.maxCommandsWithoutFrames) {
+        stop(engine::str("more than ", limits_.maxCommandsWithoutFrames,
+                         " commands in a row without a frame between them"));
+        return std::nullopt;
+    }
+    frames_ += frames;
+    if (limits_.limitTime && frames_ > framesFor(limitSeconds())) {
+        stop(engine::str("the game time passes the limit of ", limitSeconds(),
+                         " s here (--max-time SECONDS raises it)"));
+        return std::nullopt;
+    }
+    if (command.kind == Kind::Shot) ++shots_;
+    return command;
+}
+
+void ScriptReader::skipToEnd() {
+    while (next()) {
+    }
+}
+
+ParseResult parseScript(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    ScriptReader reader(in, ScriptLimits::none());
+    Script script;
+    while (auto command = reader.next()) script.commands.push_back(std::move(*command));
+    if (!reader.ok()) return {std::nullopt, reader.errors().front(), reader.errors()};
+    static_cast<ScriptSettings&>(script) = reader.settings();
+    return {std::move(script), {}, {}};
 }
 
 }  // namespace runner

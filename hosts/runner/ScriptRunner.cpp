@@ -1,6 +1,8 @@
 #include "hosts/runner/ScriptRunner.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 
 #include "engine/bridge/Bridge.h"
@@ -37,10 +39,29 @@ bool ScriptRunner::run(const Script& script) {
     return true;
 }
 
+bool ScriptRunner::run(ScriptReader& reader) {
+    while (auto c = reader.next()) {
+        if (hasEnded() && c->kind != Kind::Relaunch) continue;
+        if (!play(*c)) return false;
+    }
+    if (reader.ok()) return true;
+    error_ = reader.errors().front();
+    return false;
+}
+
 bool ScriptRunner::play(const Command& c) {
     if (progress_) progress_(c.line);
-    if (step(c)) return true;
-    error_.line = c.line;
+    line_ = c.line;
+    bool done = step(c) && logWritten();
+    if (!done) error_.line = c.line;
+    return done;
+}
+
+// A log that stopped being written is a run that has lost its record: it ends here.
+bool ScriptRunner::logWritten() {
+    const std::string& why = current_->host().eventLogError();
+    if (why.empty()) return true;
+    error_.message = engine::str("cannot write ", (outDir_ / "events.jsonl").string(), ": ", why);
     return false;
 }
 
@@ -77,6 +98,17 @@ double ScriptRunner::timeFrames(uint64_t n) {
 
 void ScriptRunner::touch(Kind kind, int finger, engine::Vec2 reference) {
     engine::Context& ctx = current_->host().context();
+    const engine::Size screen = host::kReferenceSize;
+    if (!warnedOffScreen_ && (reference.x < 0 || reference.y < 0 || reference.x > screen.width ||
+                              reference.y > screen.height)) {
+        warnedOffScreen_ = true;
+        if (warn_) {
+            warn_(line_,
+                  engine::str("a touch at (", reference.x, ", ", reference.y,
+                              ") is outside the screen (0 to ", screen.width, ", 0 to ",
+                              screen.height, "); it is played, and later ones are not told"));
+        }
+    }
     engine::Vec2 view = host::referenceToView(reference, ctx.director().windowSize());
     engine::InputDispatcher& input = ctx.input();
     switch (kind) {
@@ -165,10 +197,13 @@ bool ScriptRunner::shot(const std::string& name) {
     }
     std::vector<uint8_t> png = engine::encodePng(*image);
     std::filesystem::path file = outDir_ / name;
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out.flush()) {
-        error_.message = engine::str("shot: cannot write ", file.string());
+    out.close();
+    if (!out) {
+        error_.message = engine::str("shot: cannot write ", file.string(), ": ",
+                                     errno ? std::strerror(errno) : "the write failed");
         return false;
     }
     return true;

@@ -31,10 +31,18 @@ public:
     // next `relaunch` are skipped; without one the run is over, successfully. False, with
     // `error()` saying which line failed and why, when a step cannot be done.
     bool run(const Script& script);
+    // The same, for commands as a reader hands them out; a bad line or a broken limit that
+    // the reader meets fails the run there.
+    bool run(ScriptReader& reader);
     // One command, now; false (with `error()`) when it cannot be done.
     bool play(const Command& c);
     // Told the line of every command before it runs (the crash guard's marker).
     void setProgress(std::function<void(int line)> progress) { progress_ = std::move(progress); }
+    // Told what a script did that plays but is likely a slip (a touch off the screen), once
+    // per kind.
+    void setWarn(std::function<void(int line, const std::string& what)> warn) {
+        warn_ = std::move(warn);
+    }
     const ScriptError& error() const { return error_; }
     RunnerSession& session() { return *current_; }
     bool hasEnded();
@@ -51,6 +59,7 @@ private:
     void frames(uint64_t n);
     void touch(Command::Kind kind, int finger, engine::Vec2 reference);
     bool shot(const std::string& name);
+    bool logWritten();
 
     Launcher launcher_;
     std::unique_ptr<RunnerSession> current_;
@@ -58,6 +67,9 @@ private:
     ScriptError error_;
     std::function<void(int)> progress_;
     uint64_t framesPlayed_ = 0;
+    std::function<void(int, const std::string&)> warn_;
+    int line_ = 0;  // of the command being played
+    bool warnedOffScreen_ = false;
     bool offline_ = false;  // the device's network, which a relaunch does not change
 };
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -22,7 +21,6 @@
 #include "hosts/runner/CrashGuard.h"
 #include "hosts/runner/Monkey.h"
 #include "hosts/runner/ProgressReport.h"
-#include "hosts/runner/RunPlan.h"
 #include "hosts/runner/RunnerPlatform.h"
 #include "hosts/runner/RunnerSession.h"
 #include "hosts/runner/ScriptRunner.h"
@@ -56,7 +54,10 @@ constexpr const char* kHelp =
     "  --monkey SECONDS    play that much game time with random input, from launch, and write\n"
     "                      what was played as DIR/monkey.run (see docs/hosts.md)\n"
     "\n"
-    "script: one command a line; '#' at the start of a word begins a comment.\n"
+    "script: one command a line; '#' at the start of a word begins a comment. It is read\n"
+    "a line at a time; every bad line is told (up to 20) before it is refused, as is a line\n"
+    "over 1 MB, more than 10000000 commands, 100000 in a row without a frame between them,\n"
+    "or more game time than --max-time.\n"
     "Points are reference units: the 640 x 960 portrait screen, origin bottom-left, y up.\n"
     "  size W H               window pixels (before the first command that takes time)\n"
     "  seed N                 random seed (likewise)\n"
@@ -82,7 +83,9 @@ constexpr const char* kHelp =
     "example:\n"
     "  glamparlor-run demo/demo.run --out out --size 1080x1920\n"
     "\n"
-    "exit status: 0 done; 1 a step failed or the run crashed; 2 bad command line or script.\n";
+    "exit status: 0 done; 1 a step failed (a shot or the event log not written, a monkey\n"
+    "check broken); 2 a bad command line, script or asset folder; 128 + N the run crashed\n"
+    "with signal N (e.g. 134 an abort or a sanitizer report, 139 a segmentation fault).\n";
 
 struct Arguments {
     std::string script;
@@ -113,6 +116,12 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             a.size = v ? host::parsePixelSize(v) : std::nullopt;
             if (!a.size)
                 return std::fprintf(stderr, "--size needs WxH, e.g. 540x960\n"), std::nullopt;
+            if (a.size->width > a.size->height) {
+                std::fprintf(stderr,
+                             "--size is landscape; the game is portrait: give a height larger "
+                             "than the width, e.g. 540x960\n");
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             const char* v = value();
             auto seed = v ? host::parseUnsigned(v, 0xFFFFFFFFu) : std::nullopt;
@@ -164,38 +173,52 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if ((a.script.empty() == !a.monkey) || a.out.empty()) {
-        std::fputs(kUsage, stderr);
+    const char* why = nullptr;
+    if (a.script.empty() && !a.monkey) {
+        why = "no SCRIPT to play (or --monkey SECONDS)";
+    } else if (!a.script.empty() && a.monkey) {
+        why = "a SCRIPT and --monkey cannot be played at once";
+    } else if (a.out.empty()) {
+        why = "--out DIR is missing: the folder the event log and screenshots go to";
+    }
+    if (why) {
+        std::fprintf(stderr, "%s\n%s", why, kUsage);
         return std::nullopt;
     }
     return a;
 }
 
-// The script's text, or why it cannot be had: only a regular file is read (a folder or a
+// Why the script cannot be read, or nothing: only a regular file is read (a folder or a
 // device would otherwise read as an empty or endless script).
-std::optional<std::string> readText(const std::string& path, std::string& why) {
+std::optional<std::string> unreadable(const std::string& path) {
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        why = "no such file";
-        return std::nullopt;
-    }
+    if (ec || !std::filesystem::exists(status)) return "no such file";
     if (!std::filesystem::is_regular_file(status)) {
-        why = std::filesystem::is_directory(status) ? "is a folder, not a script file"
-                                                    : "is not a regular file";
-        return std::nullopt;
+        return std::filesystem::is_directory(status) ? "is a folder, not a script file"
+                                                     : "is not a regular file";
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
+    return std::nullopt;
 }
 
-int play(const Arguments& args, const runner::Script& script,
+// Why the asset folder cannot be played from, or nothing: a game without its pictures would
+// play blank and seem to pass.
+std::optional<std::string> assetsUnusable(const std::filesystem::path& assets) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) return "no asset folder at ";
+    if (std::filesystem::directory_iterator(assets, ec) == std::filesystem::directory_iterator())
+        return "an empty asset folder at ";
+    return std::nullopt;
+}
+
+runner::ScriptLimits limitsFor(const Arguments& args) {
+    runner::ScriptLimits limits;
+    limits.maxSeconds = args.maxSeconds;
+    return limits;
+}
+
+int play(const Arguments& args, const runner::ScriptReader& survey,
          const runner::CrashGuard::Child& guard);
 
 // What the run leaves alive with its last screen on show.
@@ -212,6 +235,7 @@ int runMonkey(const Arguments& args) {
     options.seed = args.seed.value_or(1);
     options.size = args.size.value_or(host::PixelSize{540, 960});
     options.assets = args.assets;
+    if (args.stats) options.atEnd = printStats;
     std::error_code ec;
     std::filesystem::create_directories(args.out, ec);
     return runner::CrashGuard::run(
@@ -220,48 +244,54 @@ int runMonkey(const Arguments& args) {
 }
 
 int run(const Arguments& args) {
+    if (auto why = assetsUnusable(args.assets)) {
+        std::fprintf(stderr,
+                     "%s%s (build it with `ninja -C build assets`, or name one with "
+                     "--assets DIR)\n",
+                     why->c_str(), host::printable(args.assets.string()).c_str());
+        return 2;
+    }
     if (args.monkey) return runMonkey(args);
     std::string name = host::printable(args.script);
-    std::string why;
-    auto text = readText(args.script, why);
-    if (!text) {
-        std::fprintf(stderr, "%s: cannot read the script: %s\n", name.c_str(), why.c_str());
+    if (auto why = unreadable(args.script)) {
+        std::fprintf(stderr, "%s: cannot read the script: %s\n", name.c_str(), why->c_str());
         return 2;
     }
-    runner::ParseResult parsed = runner::parseScript(*text);
-    if (!parsed.script) {
-        std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), parsed.error.line,
-                     host::printable(parsed.error.message).c_str());
-        return 2;
-    }
-    const runner::Script& script = *parsed.script;
-    uint64_t total = runner::totalFrames(script);
-    const double limit =
-        args.maxSeconds.value_or(script.maxSeconds.value_or(runner::kDefaultMaxSeconds));
-    if (total > runner::framesFor(limit)) {
-        std::fprintf(stderr,
-                     "%s: the script runs %.0f s of game time, more than the limit of %.0f s "
-                     "(--max-time SECONDS raises it)\n",
-                     name.c_str(), static_cast<double>(total) / 60.0, limit);
+    // Read through once before playing, keeping nothing but what the run needs to know
+    // ahead (its settings, length and shots), so that every bad line is told at once and a
+    // script of any size costs no more memory than its longest line.
+    std::ifstream in(args.script, std::ios::binary);
+    runner::ScriptReader survey(in, limitsFor(args));
+    survey.skipToEnd();
+    if (!survey.ok()) {
+        for (const runner::ScriptError& e : survey.errors()) {
+            std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), e.line,
+                         host::printable(e.message).c_str());
+        }
+        if (survey.gaveUp()) {
+            std::fprintf(stderr, "%s: stopped reading after %zu bad lines\n", name.c_str(),
+                         runner::kMaxScriptErrors);
+        }
         return 2;
     }
     return runner::CrashGuard::run(
-        name, [&](const runner::CrashGuard::Child& guard) { return play(args, script, guard); });
+        name, [&](const runner::CrashGuard::Child& guard) { return play(args, survey, guard); });
 }
 
-// The run itself, in the guarded child process.
-int play(const Arguments& args, const runner::Script& script,
+// The run itself, in the guarded child process: the script read again, a command at a time.
+int play(const Arguments& args, const runner::ScriptReader& survey,
          const runner::CrashGuard::Child& guard) {
-    host::PixelSize size = args.size.value_or(script.size.value_or(host::PixelSize{540, 960}));
+    const runner::ScriptSettings& settings = survey.settings();
+    host::PixelSize size = args.size.value_or(settings.size.value_or(host::PixelSize{540, 960}));
 
     runner::RunnerSession::Setup setup;
     setup.size = size;
-    setup.seed = args.seed.value_or(script.seed.value_or(1));
+    setup.seed = args.seed.value_or(settings.seed.value_or(1));
     setup.assets = args.assets;
     setup.out = args.out;
     setup.workerThreads = args.threads;
-    runner::ProgressReport report(runner::totalFrames(script),
-                                  args.progress || ::isatty(STDERR_FILENO), stderr);
+    runner::ProgressReport report(survey.frames(), args.progress || ::isatty(STDERR_FILENO),
+                                  stderr);
     // A relaunch starts a new game whose frames count from 0 again; the run's count goes on
     // from the frames of the launches before it.
     uint64_t earlierFrames = 0, currentFrames = 0;
@@ -285,7 +315,13 @@ int play(const Arguments& args, const runner::Script& script,
         return 1;
     }
     player.setProgress(guard.progress);
-    if (!player.run(script)) {
+    player.setWarn([&args](int line, const std::string& what) {
+        std::fprintf(stderr, "%s:%d: warning: %s\n", host::printable(args.script).c_str(), line,
+                     what.c_str());
+    });
+    std::ifstream in(args.script, std::ios::binary);
+    runner::ScriptReader reader(in, limitsFor(args));
+    if (!player.run(reader)) {
         std::fprintf(stderr, "%s:%d: %s\n", host::printable(args.script).c_str(),
                      player.error().line, host::printable(player.error().message).c_str());
         guard.reported();
@@ -297,7 +333,7 @@ int play(const Arguments& args, const runner::Script& script,
                     static_cast<unsigned long long>(args.timeFrames), size.width, size.height);
     }
     currentFrames = player.session().host().context().director().frame();
-    report.finished(earlierFrames + currentFrames, runner::shotCount(script));
+    report.finished(earlierFrames + currentFrames, survey.shots());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSurface.h"
+#include "game/catalogue/CatalogueBuilder.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "hosts/check/AssetCheck.h"
 #include "hosts/check/ContentKind.h"
 
@@ -107,6 +110,36 @@ TEST_F(AssetCheckTest, ProgramPrintsALinePerFileAndFailsOnAnyRefusal) {
     EXPECT_EQ(badStatus, 1);
     EXPECT_NE(badOut.find("Makeup/tool.png: ok\n"), std::string::npos);
     EXPECT_NE(badOut.find("bad.plist: bad.plist:4"), std::string::npos) << badOut;
+    auto [folderStatus, folderOut] = run("Makeup");
+    EXPECT_EQ(folderStatus, 1);
+    EXPECT_EQ(folderOut, "Makeup: is a folder, not a file (name the files in it)\n");
+}
+
+// Run from elsewhere without --root, most files lie outside the root taken: one hint.
+TEST_F(AssetCheckTest, ProgramSuggestsTheRootWhenMostFilesAreMissing) {
+    auto check = [&](const std::string& args) {
+        fs::path err = root_ / "stderr.txt";
+        std::string cmd = std::string("cd '") + root_.string() + "/Makeup' && '" +
+                          GLAM_CHECK_PROGRAM + "' " + args + " >/dev/null 2>'" + err.string() + "'";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(err);
+        return std::make_pair(WEXITSTATUS(status),
+                              std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    auto [status, hint] = check("../MakeupItemsList.plist ../sound.mp3 tool.png");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(hint.find("2 of 3 files are missing"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("--root DIR"), std::string::npos) << hint;
+    auto [rooted, none] = check("--root .. ../sound.mp3 tool.png");
+    EXPECT_EQ(rooted, 0);
+    EXPECT_EQ(none, "");
+}
+
+// ASCII `text` as UTF-16 (little or big endian), with or without its byte-order mark.
+std::string utf16(const std::string& text, bool bigEndian, bool marked) {
+    std::string out = marked ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
 }
 
 // A catalogue of one entry with `body` as its dictionary's keys.
@@ -252,9 +285,95 @@ TEST(ContentKind, SniffsByTheFirstBytes) {
     EXPECT_EQ(sniff("<plist version=\"1.0\">"), ContentKind::Plist);
     EXPECT_EQ(sniff("bplist00"), ContentKind::Plist);
     EXPECT_EQ(sniff(""), ContentKind::Unknown);
+    // Every encoding the property-list reader takes is told before any binary signature:
+    // UTF-16's byte-order mark FF FE would otherwise pass for an MP3 frame's sync word.
+    const std::string xml = "<?xml version=\"1.0\"?><plist><true/></plist>";
+    for (const std::string& bytes :
+         {utf16(xml, false, true), utf16(xml, true, true), utf16(xml, false, false),
+          utf16(xml, true, false), utf16(" \n<plist/>", false, true)}) {
+        SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 6)));
+        EXPECT_EQ(sniff(bytes), ContentKind::Plist);
+    }
+    EXPECT_EQ(sniff(utf16("just text", false, true)), ContentKind::Mp3);
     EXPECT_EQ(assetcheck::kindForName("Dir/Plist.XML"), ContentKind::Plist);
     EXPECT_EQ(assetcheck::kindForName("photo.JPEG"), ContentKind::Jpeg);
     EXPECT_FALSE(assetcheck::kindForName("notes.txt"));
+}
+
+// The checker and the game's own loader over the same files: what the checker passes, the
+// game builds without a word in its log; what it refuses, the game warns about (or would
+// draw where nobody sees it). Each row is one catalogue entry.
+TEST_F(AssetCheckTest, TheCheckerAndTheGamesLoaderAgree) {
+    const std::string code = "<key>Item Code</key><integer>110</integer>";
+    const std::string page = "<key>Page Number</key><integer>3</integer>";
+    // The tool and its first look, without which the game's loader has nothing to show.
+    const std::string tool =
+        "<key>Applier Name</key><string>Makeup/tool.png</string>"
+        "<key>Subitems Name Prefix</key><string>Makeup/look</string>";
+    struct Case {
+        const char* name;
+        std::string entry;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"good", code + page + tool, true},
+        {"good, with a point and a count",
+         code + page + tool +
+             "<key>Subitems Count</key><integer>1</integer>"
+             "<key>Position</key><string>{ 320, 480 }</string>",
+         true},
+        {"a code beyond an int",
+         "<key>Item Code</key><integer>9223372036854775807</integer>" + page + tool, false},
+        {"a negative count", code + page + tool + "<key>Subitems Count</key><integer>-3</integer>",
+         false},
+        {"a huge count", code + page + tool + "<key>Subitems Count</key><integer>1000000</integer>",
+         false},
+        {"page 1e9", code + "<key>Page Number</key><real>1e9</real>" + tool, false},
+        {"page -1", code + "<key>Page Number</key><integer>-1</integer>" + tool, false},
+        {"page 15 of 14", code + "<key>Page Number</key><integer>15</integer>" + tool, false},
+        {"a point of nan and inf",
+         code + page + tool + "<key>Position</key><string>{nan, inf}</string>", false},
+        {"a point beyond a float",
+         code + page + tool + "<key>Position</key><string>{1e39, 0}</string>", false},
+        {"a point far off the screen",
+         code + page + tool + "<key>Position</key><string>{5000, 0}</string>", false},
+        {"a rotation of nan",
+         code + page + tool + "<key>Applier Holding Rotation</key><real>nan</real>", false},
+    };
+    auto surface = engine::createHeadlessSurface({64, 96});
+    ASSERT_TRUE(surface);
+    for (bool asUtf16 : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (asUtf16 ? ", in UTF-16" : ""));
+            std::string text = makeupCatalogue(c.entry);
+            write("MakeupItemsList.plist", asUtf16 ? utf16(text, false, true) : text);
+            engine::Context ctx({root_, {}, 1});
+            ctx.log().setStderrEnabled(false);
+            engine::attachSurface(ctx, *surface);
+
+            auto started = std::chrono::steady_clock::now();
+            std::string reason = assetcheck::checkAsset("MakeupItemsList.plist");
+            auto took = std::chrono::steady_clock::now() - started;
+            EXPECT_EQ(reason.empty(), c.ok) << reason;
+            EXPECT_LT(reason.size(), 300u) << "one short line";
+            EXPECT_LT(took, std::chrono::seconds(5)) << "a count is refused, not walked";
+
+            std::vector<std::string> said;
+            ctx.log().addSink([&](engine::LogLevel level, std::string_view, std::string_view t) {
+                if (level >= engine::LogLevel::Warning) said.emplace_back(t);
+            });
+            auto layer = engine::Node::create();
+            std::vector<engine::Ref<engine::Node>> pages;
+            for (int i = 0; i < catalogue::kMakeupBarPages; ++i)
+                pages.push_back(engine::Node::create());
+            catalogue::MakeupItems items = catalogue::readMakeupItems("MakeupItemsList.plist");
+            catalogue::addDefaultItems(items, *layer, [&](int n) -> engine::Node* {
+                return n >= 1 && n <= int(pages.size()) ? pages[size_t(n - 1)].get() : nullptr;
+            });
+            EXPECT_EQ(items.size(), 1u);
+            EXPECT_EQ(said.empty(), c.ok) << (said.empty() ? "" : said.front());
+        }
+    }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(DesktopRecord, APlayRecordedInTheWindowReplaysToTheSameEventLog) {
     ASSERT_EQ(std::system(cmd.str().c_str()), 0) << readText(dir / "log.txt");
     std::string played = readText(script);
     ASSERT_NE(played.find("\ndown "), std::string::npos) << "no click reached the game:\n"
-                                                         << played;
+                                                         << played << readText(dir / "log.txt");
 
     std::string replay = std::string(GLAM_RUNNER) + " " + script.string() + " --out " +
                          (dir / "replay").string() + " 2>" + (dir / "replay.txt").string();
@@ -65,13 +65,16 @@ TEST(DesktopRecord, ClicksInALetterboxedWindowLandWhereTheGameIsShown) {
     // reference unit is a quarter pixel. The game's centre, a point near its top-left corner.
     std::ostringstream cmd;
     cmd << "xvfb-run -a sh -c '" << GLAM_CLICKER << " " << ready.string() << " 240 120 170 6 & "
-        << GLAM_DESKTOP << " --size 160x240 --window 480x240 --seed 5 --fixed-clock --frames 90 "
+        << GLAM_DESKTOP << " --size 160x240 --window 480x240 --seed 5 --fixed-clock --frames 300 "
         << "--screenshot-after 10 " << ready.string() << " --data " << (dir / "data").string()
         << " --record " << script.string() << "; status=$?; wait; exit $status' >"
         << (dir / "log.txt").string() << " 2>&1";
     ASSERT_EQ(std::system(cmd.str().c_str()), 0) << readText(dir / "log.txt");
     std::string played = readText(script);
-    EXPECT_NE(played.find("\ndown 320 480\n"), std::string::npos) << played;
+    // The clicks take about a second; the play runs five after the ready frame, so that a
+    // loaded machine still delivers both before it ends.
+    EXPECT_NE(played.find("\ndown 320 480\n"), std::string::npos)
+        << played << readText(dir / "log.txt");
     EXPECT_NE(played.find("\ndown 40 936\n"), std::string::npos) << played;
     fs::remove_all(dir);
 }

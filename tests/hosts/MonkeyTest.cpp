@@ -30,7 +30,7 @@ TEST(Monkey, PlaysWithItsChecksHeldAndItsScriptReplaysTheSamePlay) {
     fs::path dir = fs::temp_directory_path() / ("glam-monkey-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    ASSERT_EQ(run("--monkey 90 --seed 6 --size 216x384 --out " + (dir / "play").string(),
+    ASSERT_EQ(run("--monkey 90 --seed 6 --size 216x384 --stats --out " + (dir / "play").string(),
                   dir / "play.txt"),
               0)
         << readText(dir / "play.txt");
@@ -38,6 +38,15 @@ TEST(Monkey, PlaysWithItsChecksHeldAndItsScriptReplaysTheSamePlay) {
     EXPECT_NE(script.find("\nsize 216 384\nseed 6\n"), std::string::npos) << script;
     EXPECT_NE(script.find("\nrelaunch\n"), std::string::npos) << "the play never relaunched";
     EXPECT_NE(script.find("# the end: every check held"), std::string::npos);
+    // It ends with a summary: the play, then the screens it saw and those it did not.
+    std::string said = readText(dir / "play.txt");
+    EXPECT_NE(said.find("monkey: 9"), std::string::npos) << said;  // 90 s and the last action's
+    EXPECT_NE(said.find(" s of game time, "), std::string::npos) << said;
+    EXPECT_NE(said.find("relaunches; every check held\nvisited: SplashScene, MainMenu"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("\nnot visited: "), std::string::npos) << said;
+    EXPECT_NE(said.find("live nodes: "), std::string::npos) << "--stats: " << said;
 
     ASSERT_EQ(run((dir / "play/monkey.run").string() + " --out " + (dir / "replay").string(),
                   dir / "replay.txt"),

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <streambuf>
+
 namespace {
 
 using runner::Command;
@@ -108,6 +111,126 @@ TEST(Script, BadLinesAreReportedWithTheirLineNumber) {
         EXPECT_EQ(parsed.error.line, c.line);
         EXPECT_NE(parsed.error.message.find(c.message), std::string::npos) << parsed.error.message;
     }
+}
+
+TEST(Script, EveryBadLineIsReportedUpToTwenty) {
+    auto parsed = runner::parseScript("wait 1\njump\ntap 1\nwait 2\nshot x.jpg\n");
+    ASSERT_FALSE(parsed.script);
+    ASSERT_EQ(parsed.errors.size(), 3u);
+    EXPECT_EQ(parsed.errors[0].line, 2);
+    EXPECT_EQ(parsed.errors[1].line, 3);
+    EXPECT_EQ(parsed.errors[2].line, 5);
+    EXPECT_EQ(parsed.error.line, 2);  // the first
+
+    std::string many;
+    for (int i = 0; i < 30; ++i) many += "jump\n";
+    std::istringstream in(many);
+    runner::ScriptReader reader(in, runner::ScriptLimits::none());
+    reader.skipToEnd();
+    EXPECT_EQ(reader.errors().size(), runner::kMaxScriptErrors);
+    EXPECT_TRUE(reader.gaveUp());
+    EXPECT_EQ(reader.errors().back().line, 20);
+}
+
+TEST(Script, ReplyValuesAreReadOnceWithOnlyACommentAfterThem) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"reply a {\"t\": \"x #y\"} # a comment", true},
+        {"reply a [1, \"] #\"]", true},
+        {"reply a 5   ", true},
+        {"reply a {}#not a comment", false},
+        {"reply a {} trailing", false},
+        {"reply a {} {}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(runner::parseScript(c.line).script.has_value(), c.ok);
+    }
+    // Many " #" in a long value cost one read, not one per mark.
+    std::string value = "[";
+    for (int i = 0; i < 20'000; ++i) value += "\" #\",";
+    value += "1]";
+    auto parsed = runner::parseScript("reply a " + value + " # end\n");
+    ASSERT_TRUE(parsed.script) << parsed.error.message;
+    EXPECT_EQ(parsed.script->commands[0].value.asVector().size(), 20'001u);
+
+    auto deep = runner::parseScript("reply a " + std::string(50'000, '[') + "\n");
+    ASSERT_FALSE(deep.script);
+    EXPECT_NE(deep.error.message.find("nested deeper than 64 levels"), std::string::npos);
+}
+
+// An endless script: "tap 1 1" then `extra` lines, over and over, made as it is read.
+class EndlessScript : public std::streambuf {
+public:
+    explicit EndlessScript(std::string lines) : lines_(std::move(lines)) {
+        setg(lines_.data(), lines_.data(), lines_.data() + lines_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        setg(lines_.data(), lines_.data(), lines_.data() + lines_.size());
+        return traits_type::to_int_type(lines_[0]);
+    }
+
+private:
+    std::string lines_;
+};
+
+// What the reader refuses as it reads, so that no script, however long, costs more than a
+// line of memory or runs for ever: each case is read from a stream with no end.
+TEST(Script, LimitsStopAStreamAsItIsRead) {
+    struct Case {
+        const char* name;
+        std::string lines;
+        runner::ScriptLimits limits;
+        const char* message;
+        int line;
+    };
+    runner::ScriptLimits fewCommands;
+    fewCommands.maxCommands = 1000;
+    runner::ScriptLimits shortLines;
+    shortLines.maxLineBytes = 8;
+    runner::ScriptLimits minute;
+    minute.maxSeconds = 60;
+    const Case cases[] = {
+        {"game time", "wait 1\n", {}, "the game time passes the limit of 3600 s here", 3601},
+        {"--max-time", "wait 1\n", minute, "the limit of 60 s here", 61},
+        {"commands", "tap 1 1\n", fewCommands, "more than 1000 commands", 1001},
+        {"without frames",
+         "move 1 1\n",
+         {},
+         "more than 100000 commands in a row without a frame",
+         100'001},
+        {"line length", "move 100 100\n", shortLines, "line longer than 8 bytes", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessScript source(c.lines);
+        std::istream in(&source);
+        runner::ScriptReader reader(in, c.limits);
+        reader.skipToEnd();
+        ASSERT_FALSE(reader.errors().empty());
+        EXPECT_NE(reader.errors().back().message.find(c.message), std::string::npos)
+            << reader.errors().back().message;
+        EXPECT_EQ(reader.errors().back().line, c.line);
+    }
+}
+
+TEST(Script, AScriptsOwnMaxTimeRaisesTheLimitUnlessTheCommandLineGivesOne) {
+    auto limitFor = [](const std::string& text, std::optional<double> given) {
+        std::istringstream in(text);
+        runner::ScriptLimits limits;
+        limits.maxSeconds = given;
+        runner::ScriptReader reader(in, limits);
+        reader.skipToEnd();
+        return std::make_pair(reader.ok(), reader.limitSeconds());
+    };
+    EXPECT_EQ(limitFor("max-time 7200\nwait 5000\n", std::nullopt), std::make_pair(true, 7200.0));
+    EXPECT_EQ(limitFor("max-time 7200\nwait 5000\n", 3600.0), std::make_pair(false, 3600.0));
+    EXPECT_EQ(limitFor("wait 3600\n", std::nullopt), std::make_pair(true, 3600.0));
 }
 
 }  // namespace

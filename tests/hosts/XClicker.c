@@ -8,6 +8,16 @@
 #include <string.h>
 #include <unistd.h>
 
+/* The program makes and drops windows of its own while it starts (the GL set-up's), so a
+ * window listed by XQueryTree may be gone when it is asked about; Xlib's default handler would
+ * end this process on that BadWindow, and no click would be sent. Such errors are expected:
+ * the calls report failure and the search goes on. */
+static int ignoreErrors(Display* d, XErrorEvent* e) {
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 static Window findWindow(Display* d, Window w) {
     char* name = NULL;
     if (XFetchName(d, w, &name) && name) {
@@ -47,6 +57,7 @@ int main(int argc, char** argv) {
     if (argc < 4 || argc % 2) return fprintf(stderr, "usage: x-clicker READY X Y...\n"), 2;
     Display* d = NULL;
     Window w = 0;
+    XSetErrorHandler(ignoreErrors);
     for (int i = 0; i < 600 && !(d && w); ++i) {
         if (!d) d = XOpenDisplay(NULL);
         if (d) w = findWindow(d, DefaultRootWindow(d));

@@ -80,6 +80,22 @@ TEST_F(SettingsStoreTest, SetsAndFlushesAreRecorded) {
     EXPECT_EQ(records[4].dump(), R"({"frame":0,"kind":"flush"})");
 }
 
+// A flush killed before its rename leaves "settings.plist.tmp"; the file itself is whole, and
+// the next start reads it and removes the leftover.
+TEST_F(SettingsStoreTest, TheLeftoverOfAFlushCutShortIsRemovedAtStart) {
+    {
+        SettingsStore store(file());
+        store.setInt("unlocked", 4);
+        ASSERT_TRUE(store.flush());
+    }
+    std::filesystem::path leftover = file();
+    leftover += ".tmp";
+    writeText(leftover, "<plist><dict><key>unlock");
+    SettingsStore store(file());
+    EXPECT_EQ(store.getInt("unlocked"), 4);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+}
+
 TEST_F(SettingsStoreTest, InMemoryStoreWritesNothing) {
     SettingsStore store({});
     store.setInt("a", 1);

@@ -48,11 +48,15 @@ TEST(Inflate, GzipAndZlibStreamsInflateToTheOriginal) {
 TEST(Inflate, OutputOverTheLimitIsRefused) {
     auto original = payload(100'000);
     auto gzip = deflateAs(original, kGzip);
-    EXPECT_TRUE(inflateGzipOrZlib(gzip, 100'000));
-    EXPECT_FALSE(inflateGzipOrZlib(gzip, 99'999));
+    bool tooLarge = true;
+    EXPECT_TRUE(inflateGzipOrZlib(gzip, 100'000, &tooLarge));
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(inflateGzipOrZlib(gzip, 99'999, &tooLarge));
+    EXPECT_TRUE(tooLarge) << "the limit, not the stream, refused it";
     // A bomb: 8 MB of zeros packs into some 8 KB; refused at the limit, not after.
     auto bomb = deflateAs(std::vector<uint8_t>(8 << 20, 0), kZlib);
-    EXPECT_FALSE(inflateGzipOrZlib(bomb, 1 << 20));
+    EXPECT_FALSE(inflateGzipOrZlib(bomb, 1 << 20, &tooLarge));
+    EXPECT_TRUE(tooLarge);
 }
 
 TEST(Inflate, CorruptAndTruncatedStreamsAreRefused) {
@@ -73,7 +77,9 @@ TEST(Inflate, CorruptAndTruncatedStreamsAreRefused) {
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(inflateGzipOrZlib(cases[i], 1 << 20));
+        bool tooLarge = true;
+        EXPECT_FALSE(inflateGzipOrZlib(cases[i], 1 << 20, &tooLarge));
+        EXPECT_FALSE(tooLarge) << "a broken stream is not a size problem";
     }
 }
 

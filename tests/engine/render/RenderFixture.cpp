@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/scene/Director.h"
 #include "tests/support/ColorNear.h"
@@ -12,7 +14,10 @@ namespace engine::test {
 
 RenderFixture::RenderFixture(Size window, int workerThreads) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = std::string("render-") + info->test_suite_name() + "-" + info->name();
+    // The process id keeps two runs of the suite side by side (two builds' test runs on one
+    // machine) out of each other's folders.
+    std::string leaf =
+        "render-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
     std::replace(leaf.begin(), leaf.end(), '/', '-');  // parameterised tests' names hold '/'
     writableDir_ = std::filesystem::temp_directory_path() / leaf;
     std::filesystem::remove_all(writableDir_);

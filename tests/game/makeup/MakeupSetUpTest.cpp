@@ -85,8 +85,14 @@ TEST_F(MakeupSetUpTest, TheGirlIsTheStoredOneOrGirlOne) {
         int stored;  // 0: unset; -1: a text
         int girl;
     };
-    const Case cases[] = {{"unset", 0, 1},   {"girl 2", 2, 2},    {"girl 3", 3, 3},
-                          {"too big", 4, 1}, {"negative", -3, 1}, {"text", -1, 1}};
+    const Case cases[] = {{"unset", 0, 1},
+                          {"girl 2", 2, 2},
+                          {"girl 3", 3, 3},
+                          {"too big", 4, 1},
+                          {"negative", -3, 1},
+                          {"text", -1, 1},
+                          {"the largest int", std::numeric_limits<int>::max(), 1},
+                          {"the smallest int", std::numeric_limits<int>::min(), 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored == -1)

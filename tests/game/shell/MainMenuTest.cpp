@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/ValueJson.h"
+#include "engine/files/Plist.h"
+#include "engine/files/SettingsStore.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -13,6 +22,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using game_test::GameFixture;
 using Json = engine::EventLog::Record;
 using Strings = std::vector<std::string>;
@@ -78,6 +88,42 @@ TEST_F(MainMenuTest, ReturnFromGameplayAsksForTheInterstitialAndOffersTheRateDia
         }
         wait(1.0);  // offered once only
         EXPECT_EQ(storedInt("MM Dialog"), 3);
+    }
+}
+
+// The count is read from the settings file, which may hold any integer (and the sanitizer
+// build catches an overflow): the largest stays the largest, and one out of an int's range
+// reads as none offered yet.
+TEST_F(MainMenuTest, TheRateDialogCountAtExtremeStoredValues) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        engine::Value stored;
+        int after;
+    };
+    const Case cases[] = {
+        {engine::Value(int64_t{kMax}), kMax},
+        {engine::Value(int64_t{kMax} - 1), kMax},
+        {engine::Value(int64_t{kMin}), kMin + 1},
+        {engine::Value(int64_t{-1}), 0},
+        {engine::Value(std::numeric_limits<int64_t>::max()), 1},
+        {engine::Value(std::numeric_limits<int64_t>::min()), 1},
+        {engine::Value::fromUnsigned(std::numeric_limits<uint64_t>::max()), 1},
+        {engine::Value(std::nan("")), 1},
+        {engine::Value(std::string("many")), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::toJson(c.stored).dump());
+        engine::Value file;
+        file["Was In GamePlay"] = true;
+        file["MM Dialog"] = c.stored;
+        fs::path path = fs::temp_directory_path() / ("mm-dialog-" + std::to_string(::getpid()));
+        std::ofstream(path, std::ios::binary) << engine::writePlist(file);
+        ctx().setSettings(std::make_unique<engine::SettingsStore>(path));
+        MainMenu& menu = open();
+        wait(0.1);
+        EXPECT_EQ(storedInt("MM Dialog"), c.after);
+        EXPECT_TRUE(menu.dialogHelper()->isDialogOpen());
+        fs::remove(path);
     }
 }
 

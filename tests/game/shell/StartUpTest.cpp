@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/NativeEntry.h"
 #include "engine/app/Platform.h"
 #include "engine/base/Log.h"
+#include "engine/core/Context.h"
+#include "engine/files/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "game/shell/GameApplication.h"
 #include "tests/game/support/GameFixture.h"
@@ -35,6 +39,18 @@ TEST_F(StartUpTest, NativeEntryLogsOnceUnderMainAndHandsOutTheApplication) {
                                          .samples = 4};
     first->configureSurface(attributes);
     EXPECT_EQ(attributes, (engine::SurfaceAttributes{8, 8, 8, 8, 24, 8, 0}));
+}
+
+// A photo save cut short by a kill leaves its temporary file beside the photo; the next launch
+// removes it, and keeps the photo that was whole.
+TEST_F(StartUpTest, LaunchRemovesWhatAnUnfinishedPhotoSaveLeft) {
+    const std::filesystem::path dir = ctx().files().writableDir();
+    std::ofstream(dir / "PhotoKeepsake.jpg.tmp") << "half a picture";
+    std::ofstream(dir / "PhotoKeepsake.jpg") << "a whole picture";
+    GameApplication app;
+    ASSERT_TRUE(app.onLaunched());
+    EXPECT_FALSE(std::filesystem::exists(dir / "PhotoKeepsake.jpg.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "PhotoKeepsake.jpg"));
 }
 
 TEST_F(StartUpTest, LaunchMakesTheViewAndRunsTheSplashAtSixtyFramesASecond) {
