@@ -11,6 +11,11 @@ RATE = "22050"
 # back as 16-bit samples) with a fixed number instead of the clock, so two builds of the tree
 # give the same bytes.
 SOX = ["sox", "-R"]
+# espeak-ng opens the sound system even when it only writes a file, and where none has been
+# set up yet for the user (a new machine, no ~/.config/pulse) the samples it writes differ
+# from run to run. Pointed at a sound server that cannot exist, it gives up at once and
+# speaks the same samples every time.
+ESPEAK = ["env", "PULSE_SERVER=unix:/nonexistent", "espeak-ng"]
 
 
 def encode(kbps):
@@ -84,7 +89,7 @@ def register(src_root):
     speak = [("line", rel, text, vo["voice"], vo["pitch"], vo["speed"]) for rel, text in vo["line"].items()]
     speak += [("laugh", rel, s["text"], s["voice"], s["pitch"], s["speed"]) for rel, s in vo["laugh"].items()]
     for kind, rel, text, voice, pitch, speed in speak:
-        steps = [["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", "{tmp}/v.wav", text],
+        steps = [[*ESPEAK, "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", "{tmp}/v.wav", text],
                  [*SOX, "{tmp}/v.wav", "-r", RATE, "-c", "1", "{tmp}/a.wav", "silence", "1", "0.02", "0.5%",
                   "reverse", "silence", "1", "0.02", "0.5%", "reverse", "highpass", "120", "treble", "4"] +
                  # a laugh bubbles: a quick tremolo turns the spoken syllables into giggles
