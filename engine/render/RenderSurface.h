@@ -36,6 +36,13 @@ public:
     virtual std::shared_ptr<RenderTarget> windowTarget() const = 0;
 };
 
+// A surface that keeps its frames in a framebuffer of `device`'s context and shows them
+// nowhere: present() only hands the frame to the driver. Whatever made the context (EGL's
+// surfaceless platform, a page's WebGL canvas), frames are drawn, read back and saved alike.
+// Null when the framebuffer cannot be made.
+std::unique_ptr<RenderSurface> createOffscreenSurface(std::shared_ptr<GlDevice> device,
+                                                      Size pixels);
+
 // Installs a renderer on `context` drawing to `surface`, sets the director's window size to the
 // surface's pixels, and installs the director's drawer that draws the running scene into it
 // every frame (finished background saves are delivered at the start of each frame; they use
