@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "hosts/common/AdMessages.h"
 #include "hosts/common/HostOptions.h"
 #include "hosts/common/UniqueFile.h"
 #include "hosts/desktop/Placards.h"
@@ -13,18 +14,6 @@ namespace desktop {
 namespace {
 
 constexpr const char* kPhotoFile = "PhotoKeepsake.jpg";
-
-bool isRewardedVideo(const std::string& method) {
-    return method == "showAppLovinVideoAd" || method == "showAdmobVideoAd" ||
-           method == "showVideoAd" || method == "showUnityVideoAd" ||
-           method == "showAdMobRewardedInterAd";
-}
-
-bool isInterstitial(const std::string& method) {
-    return method == "showAdMobInterstitial" || method == "showAppLovinInterstitial" ||
-           method == "showChartBoost" || method == "showAppOpenAd" ||
-           method == "showFBInterstitial";
-}
 
 // What a player would see open for the pages the app's other half shows; nothing for the
 // messages that show nothing (analytics, loading).
@@ -56,7 +45,7 @@ void DesktopJavaSide::send(const std::string& method, const engine::Value& param
         engine::Value reply;
         reply["Value"] = !offline_;
         bridge_.queueReply(handler, std::move(reply));
-    } else if (isRewardedVideo(method)) {
+    } else if (host::isRewardedVideo(method)) {
         auto answer = [this, handler] {
             bridge_.queueReply(handler, engine::Value(engine::Value::Map{}));
         };
@@ -66,7 +55,7 @@ void DesktopJavaSide::send(const std::string& method, const engine::Value& param
         } else {
             answer();
         }
-    } else if (isInterstitial(method)) {
+    } else if (host::isInterstitial(method)) {
         placards_.showInterstitial(method);
     } else if (placards_.ads().onMessage(method)) {
         // the banner or the native ad, shown or hidden

@@ -6,24 +6,13 @@
 #include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "hosts/common/AdMessages.h"
 #include "hosts/web/PageCalls.h"
 
 namespace web {
 namespace {
 
 constexpr const char* kPhotoFile = "PhotoKeepsake.jpg";
-
-bool isRewardedVideo(const std::string& method) {
-    return method == "showAppLovinVideoAd" || method == "showAdmobVideoAd" ||
-           method == "showVideoAd" || method == "showUnityVideoAd" ||
-           method == "showAdMobRewardedInterAd";
-}
-
-bool isInterstitial(const std::string& method) {
-    return method == "showAdMobInterstitial" || method == "showAppLovinInterstitial" ||
-           method == "showChartBoost" || method == "showAppOpenAd" ||
-           method == "showFBInterstitial";
-}
 
 }  // namespace
 
@@ -45,9 +34,9 @@ void WebJavaSide::send(const std::string& method, const engine::Value& params) {
         engine::Value reply;
         reply["Value"] = glam_page_online() != 0;
         bridge_.queueReply(handler, std::move(reply));
-    } else if (isRewardedVideo(method)) {
+    } else if (host::isRewardedVideo(method)) {
         glam_page_video(handler.c_str(), kVideoSeconds);
-    } else if (isInterstitial(method)) {
+    } else if (host::isInterstitial(method)) {
         glam_page_interstitial(method.c_str());
     } else if (ads_.onMessage(method)) {
         // the banner or the native ad, shown or hidden
