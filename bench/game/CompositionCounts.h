@@ -11,16 +11,17 @@
 namespace bench {
 
 struct CompositionCounts {
-    uint64_t cachedFrames = 0, directFrames = 0, redrawnPixels = 0;
+    uint64_t cachedFrames = 0, liveFrames = 0, redrawnPixels = 0;
 };
 
 // The sums over every composed node under `root`.
 CompositionCounts compositionCounts(engine::Node& root);
 
-// Counters `composed_frames` (the share of the composed nodes' frames drawn from their
-// caches) and `redrawn_screens` (cache pixels drawn again a frame, in 1080 x 1920 screens)
-// between `before` and now.
-void countComposition(benchmark::State& state, engine::Node& root,
-                      const CompositionCounts& before, int64_t frames);
+// Counters `composed_frames` (frames drawn through the composed nodes' caches, per frame),
+// `live_frames` (of those, the share with a part drawn straight onto the target) and
+// `redrawn_screens` (cache pixels drawn again a frame, in 1080 x 1920 screens) between
+// `before` and now.
+void countComposition(benchmark::State& state, engine::Node& root, const CompositionCounts& before,
+                      int64_t frames);
 
 }  // namespace bench

@@ -48,18 +48,17 @@ bool CompositionCache::drawInstead(Node& node, Renderer& renderer, const VisitSt
         node.visit(recorder, parent);
         walking_ = false;
     }
+    Size size = renderer.targetSize();
+    std::vector<Rect> areas{Rect({0, 0}, size)};
+    if (cacheHoldsDrawn_) areas = DrawList::changedAreas(drawn_, next_);
+    redraw(renderer, areas);
+    cacheHoldsDrawn_ = true;
+    drawCache(renderer);
+    ++counts_.cachedFrames;
+    // What cannot be composed (and what follows it) is drawn over the cache as it comes.
     if (!next_.isComposable()) {
-        next_.replay(renderer);
-        cacheHoldsDrawn_ = false;
-        ++counts_.directFrames;
-    } else {
-        Size size = renderer.targetSize();
-        std::vector<Rect> areas{Rect({0, 0}, size)};
-        if (cacheHoldsDrawn_) areas = DrawList::changedAreas(drawn_, next_);
-        redraw(renderer, areas);
-        cacheHoldsDrawn_ = true;
-        drawCache(renderer);
-        ++counts_.cachedFrames;
+        next_.replay(renderer, next_.composableCount(), next_.primitives().size());
+        ++counts_.liveFrames;
     }
     std::swap(drawn_, next_);
     drawn_.release();  // kept to compare with: the textures may go
@@ -90,29 +89,38 @@ void CompositionCache::redraw(Renderer& renderer, const std::vector<Rect>& areas
     for (const Rect& box : boxes) {
         renderer.pushClip(box);
         renderer.clear({0, 0, 0, 0});
-        next_.replay(renderer);
+        next_.replay(renderer, 0, next_.composableCount());
         renderer.popClip();
         counts_.redrawnPixels += uint64_t(box.size.width) * uint64_t(box.size.height);
     }
     renderer.popTarget();
+    placeCopy();
+}
+
+void CompositionCache::placeCopy() {
+    const Texture& texture = *cache_->texture();
+    float w = float(cache_->width()), h = float(cache_->height());
+    // Sampled at texel centres, the copy reads no neighbours: only the tiles that hold
+    // something are drawn, not those beside them.
+    TileMask held = *texture.tiles();
+    for (int r = 0; r < held.rows(); ++r) {
+        for (int c = 0; c < held.columns(); ++c)
+            held.setFlags(c, r, held.flags(c, r) & TileMask::kVisible);
+    }
+    copy_.clear();
+    // Texel (x, y) of the cache is the target's pixel (x, y): rows are stored bottom-up and
+    // world y points up in both, so the copy is upright and exact.
+    for (const Rect& r : held.drawnRects({0, 0, w, h})) {
+        for (Vec2 p : {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()}, Vec2{r.minX(), r.maxY()},
+                       Vec2{r.maxX(), r.maxY()}})
+            copy_.push_back({p.x, p.y, p.x / w, p.y / h, 255, 255, 255, 255});
+    }
 }
 
 void CompositionCache::drawCache(Renderer& renderer) const {
-    const Texture& texture = *cache_->texture();
-    float w = float(cache_->width()), h = float(cache_->height());
-    std::vector<Rect> rects = texture.tiles()->drawnRects({0, 0, w, h});
-    if (rects.empty()) return;
-    // Texel (x, y) of the cache is the target's pixel (x, y): rows are stored bottom-up and
-    // world y points up in both, so the copy is upright and, sampled at texel centres, exact.
-    std::vector<Vertex> quads;
-    quads.reserve(rects.size() * 4);
-    for (const Rect& r : rects) {
-        for (Vec2 p : {Vec2{r.minX(), r.minY()}, Vec2{r.maxX(), r.minY()},
-                       Vec2{r.minX(), r.maxY()}, Vec2{r.maxX(), r.maxY()}})
-            quads.push_back({p.x, p.y, p.x / w, p.y / h, 255, 255, 255, 255});
-    }
-    renderer.drawQuads(&texture, BlendFunc::premultipliedOver(), Filter::Nearest, quads.data(),
-                       rects.size());
+    if (copy_.empty()) return;
+    renderer.drawQuads(cache_->texture().get(), BlendFunc::premultipliedOver(), Filter::Nearest,
+                       copy_.data(), copy_.size() / 4);
 }
 
 void setComposed(Node& node, bool composed) {

@@ -29,15 +29,15 @@ class RenderTarget;
 //
 // Pixels: composing "over" into a transparent cache and drawing the cache "over" the target
 // is the same sum as drawing onto the target, up to 8-bit rounding in the cache where layers
-// are translucent (a level or two). A frame that draws anything else onto the target (a
-// blend that reads what lies beneath, a clear) is drawn straight onto it from the recording,
-// and the cache starts again once frames compose.
+// are translucent (a level or two). What the subtree draws from its first primitive that
+// cannot be composed on (a blend that reads what lies beneath, such as additive particles, or
+// a clear) is drawn straight onto the target after the cache, from the recording.
 class CompositionCache final : public SubtreeDrawer {
 public:
     // What the cache did, for benchmarks and tests.
     struct Counts {
-        uint64_t cachedFrames = 0;  // frames drawn from the cache
-        uint64_t directFrames = 0;  // frames drawn straight from the recording
+        uint64_t cachedFrames = 0;   // frames drawn through the cache
+        uint64_t liveFrames = 0;     // of those, frames with a part drawn straight on the target
         uint64_t redrawnPixels = 0;  // cache pixels cleared and drawn again
     };
 
@@ -51,13 +51,16 @@ private:
     // Makes the cache follow the current target when it should; false to walk as usual.
     bool serves(Renderer& renderer);
     void redraw(Renderer& renderer, const std::vector<Rect>& areas);
+    // The quads that copy the cache's tiles holding anything onto the target.
+    void placeCopy();
     void drawCache(Renderer& renderer) const;
 
     std::shared_ptr<RenderTarget> cache_;
     uint64_t cacheTarget_ = 0;
     uint64_t lastTarget_ = 0;
-    bool cacheHoldsDrawn_ = false;  // the cache shows drawn_
+    bool cacheHoldsDrawn_ = false;  // the cache shows drawn_'s composable primitives
     DrawList drawn_, next_;
+    std::vector<Vertex> copy_;
     bool walking_ = false;
     Counts counts_;
 };

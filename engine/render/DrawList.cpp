@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "engine/render/Texture.h"
 
@@ -68,26 +69,30 @@ void DrawList::clear() {
     discs_.clear();
     clearColors_.clear();
     openClips_.clear();
-    composable_ = true;
+    firstUncomposable_ = kNone;
+}
+
+size_t DrawList::composableCount() const {
+    return firstUncomposable_ == kNone ? primitives_.size() : firstUncomposable_;
 }
 
 DrawList::Primitive& DrawList::add(Kind kind, const Texture* texture, BlendFunc blend,
                                    Filter filter, Rect bounds) {
     if (!openClips_.empty()) bounds = intersection(bounds, primitives_[openClips_.back()].bounds);
+    // Composing into a transparent cache and drawing that "over" the target gives what
+    // drawing onto the target gives only for blends that ignore what lies beneath.
+    bool draws = kind == Kind::Quad || kind == Kind::Polygon || kind == Kind::Disc;
+    bool composable = blend == BlendFunc::premultipliedOver() || blend == BlendFunc::replace();
+    if (firstUncomposable_ == kNone && ((draws && !composable) || kind == Kind::Clear))
+        firstUncomposable_ = openClips_.empty() ? primitives_.size() : openClips_.front();
     Primitive& p = primitives_.emplace_back();
     p.kind = kind, p.blend = blend, p.filter = filter, p.bounds = bounds;
     p.texture = Ref<const Texture>(texture);
     if (texture) p.textureSerial = texture->serial(), p.textureVersion = texture->version();
-    // Composing into a transparent cache and drawing that "over" the target gives what
-    // drawing onto the target gives only for blends that ignore what lies beneath.
-    bool composable = blend == BlendFunc::premultipliedOver() || blend == BlendFunc::replace();
-    bool draws = kind == Kind::Quad || kind == Kind::Polygon || kind == Kind::Disc;
-    if (draws && !composable) composable_ = false;
     return p;
 }
 
-void DrawList::addQuad(const Texture* texture, BlendFunc blend, Filter filter,
-                       const Vertex* quad) {
+void DrawList::addQuad(const Texture* texture, BlendFunc blend, Filter filter, const Vertex* quad) {
     Primitive& p = add(Kind::Quad, texture, blend, filter, boundsOf(quad, 4));
     p.first = uint32_t(vertices_.size()), p.count = 4;
     vertices_.insert(vertices_.end(), quad, quad + 4);
@@ -126,7 +131,6 @@ void DrawList::addClear(Rect box, Color4F color) {
     Primitive& p = add(Kind::Clear, nullptr, {}, Filter::Linear, box);
     p.first = uint32_t(clearColors_.size()), p.count = 0;
     clearColors_.push_back(color);
-    composable_ = false;
 }
 
 Rect DrawList::bounds() const {
@@ -140,20 +144,29 @@ Rect DrawList::bounds() const {
     return box;
 }
 
-void DrawList::replay(Renderer& renderer) const {
-    for (const Primitive& p : primitives_) {
+void DrawList::replay(Renderer& renderer, size_t first, size_t end) const {
+    for (size_t i = first; i < end && i < primitives_.size(); ++i) {
+        const Primitive& p = primitives_[i];
         switch (p.kind) {
-        case Kind::Quad:
-            renderer.drawQuads(p.texture.get(), p.blend, p.filter, &vertices_[p.first], 1);
-            break;
-        case Kind::Polygon:
-            renderer.drawPolygon(p.texture.get(), p.blend, p.filter, &vertices_[p.first],
-                                 p.count);
-            break;
-        case Kind::Disc: renderer.drawDiscs(p.blend, &discs_[p.first], 1); break;
-        case Kind::PushClip: renderer.pushClip(p.bounds); break;
-        case Kind::PopClip: renderer.popClip(); break;
-        case Kind::Clear: renderer.clear(clearColors_[p.first]); break;
+            case Kind::Quad:
+                renderer.drawQuads(p.texture.get(), p.blend, p.filter, &vertices_[p.first], 1);
+                break;
+            case Kind::Polygon:
+                renderer.drawPolygon(p.texture.get(), p.blend, p.filter, &vertices_[p.first],
+                                     p.count);
+                break;
+            case Kind::Disc:
+                renderer.drawDiscs(p.blend, &discs_[p.first], 1);
+                break;
+            case Kind::PushClip:
+                renderer.pushClip(p.bounds);
+                break;
+            case Kind::PopClip:
+                renderer.popClip();
+                break;
+            case Kind::Clear:
+                renderer.clear(clearColors_[p.first]);
+                break;
         }
     }
 }
@@ -185,14 +198,13 @@ Rect DrawList::changedShown(const Primitive& kept, uint64_t previousVersion) con
     std::optional<Rect> shown = mapThrough(&vertices_[kept.first], kept.count, uv);
     if (!shown) return kept.bounds;
     // Rounding in the map: a pixel more on each side.
-    Rect grown{shown->minX() - 1, shown->minY() - 1, shown->size.width + 2,
-               shown->size.height + 2};
+    Rect grown{shown->minX() - 1, shown->minY() - 1, shown->size.width + 2, shown->size.height + 2};
     return intersection(grown, kept.bounds);
 }
 
 std::vector<Rect> DrawList::changedAreas(const DrawList& previous, const DrawList& next) {
-    const auto& before = previous.primitives_;
-    const auto& after = next.primitives_;
+    const std::span before(previous.primitives_.data(), previous.composableCount());
+    const std::span after(next.primitives_.data(), next.composableCount());
     std::vector<Rect> areas;
     auto add = [&areas](const Rect& r) {
         if (!isBlank(r)) areas.push_back(r);

@@ -23,40 +23,44 @@ public:
         Kind kind;
         BlendFunc blend;
         Filter filter;
-        uint32_t first, count;  // the vertices (or the disc) it draws
-        Rect bounds;            // target pixels it can touch (a clip: the clip's box)
+        uint32_t first, count;       // the vertices (or the disc) it draws
+        Rect bounds;                 // target pixels it can touch (a clip: the clip's box)
         Ref<const Texture> texture;  // held until released(): replay needs it
         uint64_t textureSerial = 0, textureVersion = 0;
     };
 
     void clear();
     void addQuad(const Texture* texture, BlendFunc blend, Filter filter, const Vertex* quad);
-    void addPolygon(const Texture* texture, BlendFunc blend, Filter filter,
-                    const Vertex* vertices, size_t count);
+    void addPolygon(const Texture* texture, BlendFunc blend, Filter filter, const Vertex* vertices,
+                    size_t count);
     void addDisc(BlendFunc blend, const Disc& disc);
     void addPushClip(Rect box);
     void addPopClip();
     // A clear of the clip `box`: it wipes what lies under the subtree too, so the list is
     // then not composable.
     void addClear(Rect box, Color4F color);
-    // Whether drawing the list into a transparent cache and that "over" the target gives
-    // what drawing the list onto the target gives: not after a clear or a blend that reads or
-    // depends on what lies under the subtree. Such a list can still be replayed.
-    bool isComposable() const { return composable_; }
+    // How many primitives from the start can be composed: drawing them into a transparent
+    // cache and that "over" the target gives what drawing them onto the target gives. Not a
+    // clear or a blend that reads or depends on what lies beneath (additive particles), nor
+    // what follows one; a clip still open there is left out whole. What follows is drawn
+    // straight onto the target after the cache.
+    size_t composableCount() const;
+    bool isComposable() const { return composableCount() == primitives_.size(); }
 
     const std::vector<Primitive>& primitives() const { return primitives_; }
     bool isEmpty() const { return primitives_.empty(); }
     // Every pixel the list can touch.
     Rect bounds() const;
 
-    // Draws the list again, in order, onto `renderer`'s current target.
-    void replay(Renderer& renderer) const;
+    // Draws the primitives [first, end) again, in order, onto `renderer`'s current target.
+    void replay(Renderer& renderer, size_t first, size_t end) const;
     // Lets go of the textures (a list kept only to compare the next frame with).
     void release();
 
-    // The target pixels where drawing `next` gives other pixels than drawing `previous`:
-    // primitives added, removed or moved (their old and new bounds), and, for those that
-    // stayed, what their textures had drawn into them meanwhile. Boxes, possibly overlapping.
+    // The target pixels where drawing `next`'s composable primitives gives other pixels than
+    // drawing `previous`'s: primitives added, removed or moved (their old and new bounds),
+    // and, for those that stayed, what their textures had drawn into them meanwhile. Boxes,
+    // possibly overlapping.
     static std::vector<Rect> changedAreas(const DrawList& previous, const DrawList& next);
 
 private:
@@ -70,7 +74,8 @@ private:
     std::vector<Disc> discs_;
     std::vector<Color4F> clearColors_;
     std::vector<size_t> openClips_;  // indices of the PushClips not yet popped
-    bool composable_ = true;
+    size_t firstUncomposable_ = kNone;
+    static constexpr size_t kNone = ~size_t(0);
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ private:
 
     Renderer& real_;
     DrawList& list_;
-    size_t depth_ = 0;        // targets pushed during the walk
+    size_t depth_ = 0;         // targets pushed during the walk
     std::vector<Rect> clips_;  // clips pushed on the recorded target, innermost last
 };
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +37,20 @@ Image softDisc(int size, Color4B colour) {
     }
     return image;
 }
+
+// Clips its children to a box of the target, as a table view does.
+class ClipNode : public Node {
+public:
+    explicit ClipNode(Rect box) : box_(box) {}
+    void visit(Renderer& renderer, const VisitState& parent) override {
+        renderer.pushClip(box_);
+        Node::visit(renderer, parent);
+        renderer.popClip();
+    }
+
+private:
+    Rect box_;
+};
 
 // One copy of the test's tree: an opaque background, and the subtree that is composed in
 // one copy and walked as usual in the other.
@@ -145,26 +159,45 @@ TEST_F(CompositionCacheTest, EveryKindOfChangeGivesThePlainWalksPixels) {
     const std::vector<Step> steps{
         {"first frames", [](Tree&) {}},
         {"nothing changed", [](Tree&) {}},
-        {"a stroke painted into the layer", [](Tree& t) { t.paint({20, 30}); }},
-        {"a second stroke", [](Tree& t) { t.paint({40, 44}); }},
+        {"a stroke painted into the layer",
+         [](Tree& t) {
+             t.paint({20, 30});
+         }},
+        {"a second stroke",
+         [](Tree& t) {
+             t.paint({40, 44});
+         }},
         {"a stroke over the first (the layer's tiles stay)",
-         [](Tree& t) { t.paint({21, 30}, {0.1f, 0.2f, 0.9f, 1}); }},
-        {"dots added to a dot node", [](Tree& t) { t.dots->addDot({60, 100}, 5); }},
+         [](Tree& t) {
+             t.paint({21, 30}, {0.1f, 0.2f, 0.9f, 1});
+         }},
+        {"dots added to a dot node",
+         [](Tree& t) {
+             t.dots->addDot({60, 100}, 5);
+         }},
         {"a look picked (another texture rect)",
-         [](Tree& t) { t.frames->setTextureRect({{16, 0}, {16, 16}}); }},
+         [](Tree& t) {
+             t.frames->setTextureRect({{16, 0}, {16, 16}});
+         }},
         {"a frame animation's next frame",
-         [](Tree& t) { t.frames->setTextureRect({{32, 0}, {16, 16}}); }},
+         [](Tree& t) {
+             t.frames->setTextureRect({{32, 0}, {16, 16}});
+         }},
         {"a drag", [](Tree& t) { t.badge->setPosition(60, 50); }},
         {"a drag off the edge", [](Tree& t) { t.badge->setPosition(90, 120); }},
         {"hidden", [](Tree& t) { t.cheek->setVisible(false); }},
         {"shown", [](Tree& t) { t.cheek->setVisible(true); }},
-        {"retinted", [](Tree& t) { t.cheek->setColor({90, 255, 90}); }},
+        {"retinted",
+         [](Tree& t) {
+             t.cheek->setColor({90, 255, 90});
+         }},
         {"fading", [](Tree& t) { t.badge->setOpacity(128); }},
         {"faded out", [](Tree& t) { t.badge->setOpacity(0); }},
         {"faded in", [](Tree& t) { t.badge->setOpacity(255); }},
         {"reordered", [](Tree& t) { t.body->reorderChild(t.cheek.get(), -1); }},
         {"turned and scaled", [](Tree& t) { t.body->setRotation(12), t.body->setScale(1.2f); }},
-        {"added", [](Tree& t) {
+        {"added",
+         [](Tree& t) {
              auto extra = Sprite::createWithTexture(t.body->texture());
              extra->setPosition(60, 90);
              extra->setScale(0.3f);
@@ -172,19 +205,23 @@ TEST_F(CompositionCacheTest, EveryKindOfChangeGivesThePlainWalksPixels) {
              t.girl->addChild(extra, 2);
          }},
         {"removed", [](Tree& t) { t.girl->removeChild(t.girl->childByName("extra")); }},
-        {"the whole subtree faded", [](Tree& t) {
+        {"the whole subtree faded",
+         [](Tree& t) {
              t.girl->setCascadesOpacity(true);
              t.girl->setOpacity(150);
          }},
         {"the whole subtree moved", [](Tree& t) { t.girl->setPosition(-6, 4); }},
-        {"the layer cleared", [](Tree& t) { t.layer->clear({0, 0, 0, 0}); }},
+        {"the layer cleared",
+         [](Tree& t) {
+             t.layer->clear({0, 0, 0, 0});
+         }},
     };
     for (const Step& step : steps) {
         change(step.edit);
         EXPECT_LE(frameDifference(), kTolerance) << step.what;
     }
     EXPECT_GT(counts().cachedFrames, steps.size() - 2) << "the cache served the frames";
-    EXPECT_EQ(counts().directFrames, 0u);
+    EXPECT_EQ(counts().liveFrames, 0u);
 }
 
 TEST_F(CompositionCacheTest, RedrawsOnlyTheTilesThatChanged) {
@@ -209,13 +246,31 @@ TEST_F(CompositionCacheTest, RedrawsOnlyTheTilesThatChanged) {
     EXPECT_LE(drag, 40u * 32u) << "a small drag redraws its old and new place";
 }
 
-TEST_F(CompositionCacheTest, BlendsThatReadTheTargetAreDrawnStraightOntoIt) {
+TEST_F(CompositionCacheTest, FromABlendThatReadsTheTargetOnTheSubtreeIsDrawnStraightOntoIt) {
+    // The badge and what comes after it (the animation, the dots) are drawn over the cache.
     change([](Tree& t) { t.badge->setBlendFunc(BlendFunc::additive()); });
     for (int frame = 0; frame < 3; ++frame) EXPECT_LE(frameDifference(), kTolerance);
-    EXPECT_EQ(counts().directFrames, 2u);  // the first frame was walked as usual
+    EXPECT_EQ(counts().cachedFrames, 2u);  // the first frame was walked as usual
+    EXPECT_EQ(counts().liveFrames, 2u);
+    change([](Tree& t) { t.badge->setPosition(50, 40), t.paint({30, 40}); });
+    EXPECT_LE(frameDifference(), kTolerance) << "the live part moved, the cached part painted";
+    // Inside a clip the whole clip is drawn live, so that pushes and pops stay paired.
+    auto clipped = [](Tree& t) {
+        auto table = makeRef<ClipNode>(Rect{10, 80, 50, 40});
+        t.girl->addChild(table, 4);
+        auto sparkle = Sprite::createWithTexture(t.body->texture());
+        sparkle->setBlendFunc(BlendFunc::additive());
+        sparkle->setScale(0.2f);
+        sparkle->setPosition(30, 100);
+        table->addChild(sparkle);
+    };
+    change(clipped);
+    EXPECT_LE(frameDifference(), kTolerance);
     change([](Tree& t) { t.badge->setBlendFunc(BlendFunc::premultipliedOver()); });
+    change([](Tree& t) { t.girl->removeChild(t.girl->children().back().get()); });
+    uint64_t live = counts().liveFrames;
     for (int frame = 0; frame < 2; ++frame) EXPECT_LE(frameDifference(), kTolerance);
-    EXPECT_EQ(counts().cachedFrames, 2u) << "back to the cache once the frame composes";
+    EXPECT_EQ(counts().liveFrames, live) << "wholly from the cache once everything composes";
 }
 
 TEST_F(CompositionCacheTest, ADrawIntoAnotherTargetIsWalkedAsUsual) {
