@@ -2,7 +2,7 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Context.h"
@@ -40,7 +40,9 @@ uint32_t upload(GlDevice& device, int width, int height, const uint8_t* pixels) 
 constexpr size_t kKeptChanges = 32;
 
 uint64_t nextVersion() {
-    static uint64_t counter = 0;  // identities only, compared for equality; GL thread only
+    // Identities only, compared for equality. Textures are drawn into on the GL thread, but
+    // one may be made elsewhere.
+    static std::atomic<uint64_t> counter{0};
     return ++counter;
 }
 
