@@ -28,7 +28,7 @@ struct VisitState {
 class Node;
 
 // Draws a node's subtree in place of the plain walk (the composition cache of
-// engine/render/Composition.h is one); the node owns it.
+// engine/render/CompositionCache.h is one); the node owns it.
 class SubtreeDrawer {
 public:
     virtual ~SubtreeDrawer() = default;
