@@ -7,13 +7,12 @@
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItem.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/ScreenArt.h"
 #include "game/spa/Spa.h"
+#include "game/ui/ScreenArt.h"
 
 namespace {
 
@@ -180,14 +179,9 @@ void Spa::turnStarted(int page) {
     }
     if (page == 5 && blackheads) blackheads->setOpacity(0);
     if (page == kPageCount && settingsButton) {
-        engine::Menu* next = settingsButton->nextMenu();
-        if (!next || next->children().empty()) {
+        if (engine::Menu* next = settingsButton->nextMenu()) next->setVisible(true);
+        if (!settingsButton->pressNextButton())
             warn("no next button: the spa cannot be left by the last page");
-            return;
-        }
-        next->setVisible(true);
-        auto* button = dynamic_cast<engine::MenuItem*>(next->children().front().get());
-        if (button) settingsButton->nextButtonClicked(*button);
     }
 }
 
