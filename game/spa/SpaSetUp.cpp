@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kItemsCatalogue = "SpaItems.plist";
+constexpr const char* kItemsCatalogue = catalogue::kSpaItemsCatalogue;
 constexpr double kFirstSlideSeconds = 1.2;
 constexpr int kResponseReload = 2000;
 
