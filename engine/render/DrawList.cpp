@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <unordered_map>
 
 #include "engine/render/Texture.h"
 
@@ -226,9 +227,59 @@ std::vector<Rect> DrawList::changedAreas(const DrawList& previous, const DrawLis
     };
     for (size_t i = 0; i < head; ++i) kept(i, i);
     for (size_t i = 0; i < tail; ++i) kept(after.size() - 1 - i, before.size() - 1 - i);
-    for (size_t i = head; i < before.size() - tail; ++i) add(before[i].bounds);
-    for (size_t i = head; i < after.size() - tail; ++i) add(after[i].bounds);
+    // Between them, primitives drawn alike in the same order still cover their pixels as
+    // before (a painted layer's tiles gaining a rectangle leave its others as they were):
+    // only those without a partner, old or new, mark their bounds. Partners are found in
+    // order, so every pixel covered only by partners is drawn by the same primitives in the
+    // same order.
+    std::unordered_map<uint64_t, std::vector<size_t>> olds;
+    for (size_t i = head; i < before.size() - tail; ++i)
+        olds[previous.drawingKey(before[i])].push_back(i);
+    std::vector<bool> partnered(before.size(), false);
+    size_t nextOld = head;  // the first old primitive that can still be a partner
+    for (size_t i = head; i < after.size() - tail; ++i) {
+        auto found = olds.find(next.drawingKey(after[i]));
+        size_t partner = kNone;
+        if (found != olds.end()) {
+            const std::vector<size_t>& at = found->second;
+            for (auto it = std::lower_bound(at.begin(), at.end(), nextOld); it != at.end(); ++it) {
+                if (next.sameDrawing(after[i], previous, before[*it])) {
+                    partner = *it;
+                    break;
+                }
+            }
+        }
+        if (partner == kNone) {
+            add(after[i].bounds);
+            continue;
+        }
+        partnered[partner] = true;
+        nextOld = partner + 1;
+        kept(i, partner);
+    }
+    for (size_t i = head; i < before.size() - tail; ++i)
+        if (!partnered[i]) add(before[i].bounds);
     return areas;
+}
+
+uint64_t DrawList::drawingKey(const Primitive& p) const {
+    // FNV-1a over what sameDrawing compares.
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) key = (key ^ b[i]) * 1099511628211ull;
+    };
+    mix(&p.kind, sizeof p.kind);
+    mix(&p.blend, sizeof p.blend);
+    mix(&p.textureSerial, sizeof p.textureSerial);
+    mix(&p.count, sizeof p.count);
+    mix(&p.bounds, sizeof p.bounds);
+    if (p.kind == Kind::Disc) {
+        mix(&discs_[p.first], sizeof(Disc));
+    } else if (p.count > 0) {
+        mix(&vertices_[p.first], sizeof(Vertex) * p.count);
+    }
+    return key;
 }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ public:
 private:
     Primitive& add(Kind kind, const Texture* texture, BlendFunc blend, Filter filter, Rect bounds);
     bool sameDrawing(const Primitive& a, const DrawList& other, const Primitive& b) const;
+    // Equal for primitives that draw alike (sameDrawing), to find partners quickly.
+    uint64_t drawingKey(const Primitive& p) const;
     // Where a primitive kept from `previous` shows what its texture changed since then.
     Rect changedShown(const Primitive& kept, uint64_t previousVersion) const;
 

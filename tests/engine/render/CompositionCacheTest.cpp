@@ -244,6 +244,20 @@ TEST_F(CompositionCacheTest, RedrawsOnlyTheTilesThatChanged) {
     uint64_t drag = counts().redrawnPixels - whole - stroke;
     EXPECT_GT(drag, 0u);
     EXPECT_LE(drag, 40u * 32u) << "a small drag redraws its old and new place";
+
+    // Two changes with unchanged layers drawn between them (the painted layer, now filled
+    // whole, and the badge): those are not drawn again.
+    change([](Tree& t) { t.layer->clear({0.2f, 0.6f, 0.3f, 0.5f}); });
+    EXPECT_LE(frameDifference(), kTolerance);
+    uint64_t before = counts().redrawnPixels;
+    change([](Tree& t) {
+        t.cheek->setColor({120, 200, 255});
+        t.frames->setTextureRect({{48, 0}, {16, 16}});
+    });
+    EXPECT_LE(frameDifference(), kTolerance);
+    uint64_t two = counts().redrawnPixels - before;
+    EXPECT_GT(two, 0u);
+    EXPECT_LE(two, 48u * 48u + 32u * 32u) << "the cheek and the animation, not the layer";
 }
 
 TEST_F(CompositionCacheTest, FromABlendThatReadsTheTargetOnTheSubtreeIsDrawnStraightOntoIt) {
