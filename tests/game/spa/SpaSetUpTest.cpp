@@ -69,14 +69,14 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
         hair2 = hair2 || showsPicture(child.get(), "Makeup/Hair/Pngs/2.png");
     EXPECT_TRUE(hair2);
     EXPECT_FALSE(s.getClosedEyes()->isVisible());
-    EXPECT_FALSE(s.getStripOnFace()->isVisible());
-    EXPECT_EQ(s.getStripOnFace()->zOrder(), 4);
-    EXPECT_EQ(s.getEyesFruit()->zOrder(), 11);
+    EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
+    EXPECT_EQ(stripPart().stripOnFace()->zOrder(), 4);
+    EXPECT_EQ(fruitPart().eyesFruit()->zOrder(), 11);
 
     // Every overlay of the catalogue, three pimples and ten hairs.
     EXPECT_EQ(s.getSpaItems().size(), 9u);
-    EXPECT_EQ(s.getPimples().size(), 3u);
-    EXPECT_EQ(s.getEyebrowHairs().size(), 10u);
+    EXPECT_EQ(pimplesPart().left().size(), 3u);
+    EXPECT_EQ(hairsPart().left().size(), 10u);
 
     // Touches are refused until the first slide has brought page 1 in, 1.2 s on.
     wait(1.1);

@@ -303,13 +303,13 @@ TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
     auto setUp = [this](int page) {
         openSpa();
         goToSpaPage(page);
-        if (page == Spa::kFruitPage) {
+        if (page == kFruitPage) {
             tapOn(tool(6));
             wait(0.6);
         }
         clearRecords();
     };
-    setUp(Spa::kFruitPage);
+    setUp(kFruitPage);
     engine::TableViewCell* cell = spa().getSubItemsTable()->cellAtIndex(1);
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Vec2 fruit = centreOf(cell->children().front().get());
@@ -359,22 +359,22 @@ TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
          2,
          0},
         {"a swipe: a second finger's tap on the fruit table chooses nothing",
-         Spa::kFruitPage,
+         kFruitPage,
          {{1, 'd', bar(400)},
           {1, 'm', bar(380)},
           {2, 'd', fruit},
           {2, 'u', fruit},
           {1, 'u', bar(380)}},
-         Spa::kFruitPage,
+         kFruitPage,
          0},
         {"a finger on the fruit table: a second finger's swipe turns nothing",
-         Spa::kFruitPage,
+         kFruitPage,
          {{1, 'd', fruit},
           {2, 'd', bar(400)},
           {2, 'm', bar(200)},
           {2, 'u', bar(200)},
           {1, 'u', fruit}},
-         Spa::kFruitPage,
+         kFruitPage,
          1},
     };
     for (const Case& c : cases) {

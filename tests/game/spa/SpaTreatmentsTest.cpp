@@ -112,14 +112,14 @@ TEST_F(SpaTreatmentsTest, EachPageTurnDropsFadesAndRemovesWhatBelongsToItsPages)
     goToSpaPage(3);
     s.addFruit(2);
     wait(1.0);
-    EXPECT_EQ(s.getFruitIndex(), 2);
+    EXPECT_EQ(fruitPart().fruit(), 2);
     s.showNextPage();
     wait(0.3);
-    EXPECT_EQ(s.getFruitIndex(), 0);
-    EXPECT_EQ(s.getDarkCircles(), nullptr);
+    EXPECT_EQ(fruitPart().fruit(), 0);
+    EXPECT_EQ(fruitPart().darkCircles(), nullptr);
     wait(0.6);
-    EXPECT_TRUE(showsPicture(s.getEyesFruit(), "Spa/IceMask/oneyefruits/0.png"));
-    EXPECT_EQ(s.getEyesFruit()->position(), (engine::Vec2{282, 575}));
+    EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/0.png"));
+    EXPECT_EQ(fruitPart().eyesFruit()->position(), (engine::Vec2{282, 575}));
     // The eyes shut for a moment only, and the girl blinks on without waiting for a tool.
     EXPECT_FALSE(s.getClosedEyes()->isVisible());
     EXPECT_GT(s.getBlinkingEyes()->runningActionCount(), 0u) << "blinking";
@@ -127,11 +127,11 @@ TEST_F(SpaTreatmentsTest, EachPageTurnDropsFadesAndRemovesWhatBelongsToItsPages)
     // Page 4 -> 5: the blackheads vanish, and do not come back on page 4.
     s.showNextPage();
     wait(0.3);
-    ASSERT_NE(s.getBlackheads(), nullptr);
-    EXPECT_EQ(s.getBlackheads()->opacity(), 0);
+    ASSERT_NE(stripPart().blackheads(), nullptr);
+    EXPECT_EQ(stripPart().blackheads()->opacity(), 0);
     s.showPrevPage();
     wait(0.3);
-    EXPECT_EQ(s.getBlackheads()->opacity(), 0);
+    EXPECT_EQ(stripPart().blackheads()->opacity(), 0);
 
     // Page 6 -> 7: the next button is shown and pressed; touches stay off.
     goToSpaPage(6);
@@ -155,8 +155,8 @@ TEST_F(SpaTreatmentsTest, PagesAndFruitsOutsideTheirRangeAreRefused) {
     }
     for (int fruit : {0, 6}) {
         s.addFruit(fruit);
-        EXPECT_EQ(s.getFruitIndex(), 0);
-        EXPECT_NE(s.getDarkCircles(), nullptr);
+        EXPECT_EQ(fruitPart().fruit(), 0);
+        EXPECT_NE(fruitPart().darkCircles(), nullptr);
     }
     s.showPage(5);
     EXPECT_EQ(s.getCurrentPage(), 5);
@@ -171,9 +171,9 @@ TEST_F(SpaTreatmentsTest, ThreePimplesStandOnThreeDifferentSpotsForEverySeed) {
     std::set<std::set<std::pair<float, float>>> layouts;
     for (uint32_t seed : {1u, 2u, 3u, 7u, 42u}) {
         ctx().random().seed(seed);
-        Spa& s = openSpa(false);
+        openSpa(false);
         std::set<std::pair<float, float>> used;
-        for (const auto& pimple : s.getPimples()) {
+        for (const auto& pimple : pimplesPart().left()) {
             used.insert({pimple->position().x, pimple->position().y});
             EXPECT_EQ(pimple->opacity(), 130);
         }
@@ -189,18 +189,18 @@ TEST_F(SpaTreatmentsTest, TheSteamRevealsThePimplesAndTheRemoverPopsThemAll) {
     goToSpaPage(4);
     bringTool(7, {290, 520});
     wait(1.05);
-    for (const auto& pimple : s.getPimples()) EXPECT_EQ(pimple->opacity(), 255);
+    for (const auto& pimple : pimplesPart().left()) EXPECT_EQ(pimple->opacity(), 255);
     up(onBody({290, 520}));
     wait(1.0);
 
     std::vector<engine::Vec2> spots;
-    for (const auto& pimple : s.getPimples()) spots.push_back(pimple->position());
+    for (const auto& pimple : pimplesPart().left()) spots.push_back(pimple->position());
     clearRecords();
     bringTool(8, {290, 700});
     for (size_t i = 0; i < spots.size(); ++i) {
         // The hit box stands 85 left of and 45 above the finger.
         move(onBody(spots[i] + engine::Vec2{85 + 5, -45}));
-        EXPECT_EQ(s.getPimples().size(), spots.size() - i - 1);
+        EXPECT_EQ(pimplesPart().left().size(), spots.size() - i - 1);
         EXPECT_EQ(count(effectsPlayed(), "Voice overs/Spa/pimples.mp3"),
                   i + 1 == spots.size() ? 1u : 0u);
     }
@@ -212,12 +212,12 @@ TEST_F(SpaTreatmentsTest, TheSteamRevealsThePimplesAndTheRemoverPopsThemAll) {
 // --- eyebrows ---
 
 TEST_F(SpaTreatmentsTest, TheTweezersPluckTheTenHairsOneAMove) {
-    Spa& s = openSpa();
+    openSpa();
     goToSpaPage(5);
     std::vector<engine::Vec2> hairs;
-    for (const auto& hair : s.getEyebrowHairs()) hairs.push_back(hair->position());
+    for (const auto& hair : hairsPart().left()) hairs.push_back(hair->position());
     ASSERT_EQ(hairs.size(), 10u);
-    EXPECT_TRUE(s.getEyebrowHairs()[5]->isFlippedX());
+    EXPECT_TRUE(hairsPart().left()[5]->isFlippedX());
     EXPECT_EQ(hairs[5], hairs[0] + engine::Vec2(71, 0));
     EXPECT_EQ(hairs[9], hairs[4] + engine::Vec2(211, 0));
     clearRecords();
@@ -225,12 +225,12 @@ TEST_F(SpaTreatmentsTest, TheTweezersPluckTheTenHairsOneAMove) {
     size_t left = hairs.size();
     for (engine::Vec2 at : hairs) {
         move(onBody(at + engine::Vec2{75, -65}));
-        if (s.getEyebrowHairs().size() < left) left = s.getEyebrowHairs().size();
+        if (hairsPart().left().size() < left) left = hairsPart().left().size();
     }
     // Neighbouring hairs may share a hit box: sweep again for what is left.
-    for (int pass = 0; pass < 3 && !s.getEyebrowHairs().empty(); ++pass)
+    for (int pass = 0; pass < 3 && !hairsPart().left().empty(); ++pass)
         for (engine::Vec2 at : hairs) move(onBody(at + engine::Vec2{75, -65}));
-    EXPECT_TRUE(s.getEyebrowHairs().empty());
+    EXPECT_TRUE(hairsPart().left().empty());
     EXPECT_EQ(count(effectsPlayed(), "mfx/tweezers.mp3"), 10u);
     up(onBody({290, 700}));
 }
@@ -243,21 +243,21 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     engine::Node* stripTool = tool(9);
     clearRecords();
     layStrip();
-    EXPECT_TRUE(s.getIsStripOn());
-    EXPECT_TRUE(s.getStripOnFace()->isVisible());
-    EXPECT_EQ(s.getBlackheads(), nullptr);
+    EXPECT_TRUE(stripPart().isOn());
+    EXPECT_TRUE(stripPart().stripOnFace()->isVisible());
+    EXPECT_EQ(stripPart().blackheads(), nullptr);
     EXPECT_FALSE(stripTool->isVisible());
     EXPECT_EQ(s.getHeldTool(), nullptr);
-    ASSERT_NE(s.getHelpHand(), nullptr);
-    EXPECT_FALSE(s.getHelpHand()->isVisible());
+    ASSERT_NE(stripPart().helpHand(), nullptr);
+    EXPECT_FALSE(stripPart().helpHand()->isVisible());
     wait(1.05);
-    ASSERT_NE(s.getHelpHand(), nullptr);
-    EXPECT_GT(s.getHelpHand()->runningActionCount(), 0u) << "blinking";
+    ASSERT_NE(stripPart().helpHand(), nullptr);
+    EXPECT_GT(stripPart().helpHand()->runningActionCount(), 0u) << "blinking";
     EXPECT_FALSE(s.getIsBottomBarReturning());
     // The hand points up at the strip from just under it: its top meets the strip's foot.
-    engine::Rect strip = s.getStripOnFace()->boundingBox();
+    engine::Rect strip = stripPart().stripOnFace()->boundingBox();
     engine::Vec2 foot = s.getGirlBody()->convertToWorldSpace({strip.midX(), strip.minY()});
-    engine::Rect hand = s.getHelpHand()->boundingBox();
+    engine::Rect hand = stripPart().helpHand()->boundingBox();
     EXPECT_NEAR(hand.maxY(), foot.y, hand.size.height * 0.1f);
     EXPECT_GT(foot.x, hand.minX());
     EXPECT_LT(foot.x, hand.maxX());
@@ -268,15 +268,15 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     EXPECT_EQ(s.getCurrentPage(), 4);
 
     clearRecords();
-    tapOn(s.getStripOnFace());
-    EXPECT_FALSE(s.getIsStripOn());
-    EXPECT_EQ(s.getHelpHand(), nullptr);
-    EXPECT_EQ(s.getStripOnFace()->tag(), 200);
+    tapOn(stripPart().stripOnFace());
+    EXPECT_FALSE(stripPart().isOn());
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
+    EXPECT_EQ(stripPart().stripOnFace()->tag(), 200);
     EXPECT_EQ(count(effectsPlayed(), "mfx/itemapply.mp3"), 1u);
     wait(0.35);
     EXPECT_EQ(count(effectsPlayed(), "Voice overs/10.mp3"), 1u);
     wait(2.0);
-    EXPECT_FALSE(s.getStripOnFace()->isVisible());
+    EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
     // The strip tool is used once.
     EXPECT_FALSE(stripTool->isVisible());
 }
@@ -285,14 +285,14 @@ TEST_F(SpaTreatmentsTest, TurningThePageWithTheStripOnPeelsIt) {
     Spa& s = openSpa();
     goToSpaPage(4);
     layStrip();
-    ASSERT_TRUE(s.getIsStripOn());
+    ASSERT_TRUE(stripPart().isOn());
     s.showNextPage();
     wait(0.3);
-    EXPECT_FALSE(s.getIsStripOn());
-    EXPECT_EQ(s.getHelpHand(), nullptr);
-    EXPECT_EQ(s.getStripOnFace()->tag(), 200);
+    EXPECT_FALSE(stripPart().isOn());
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
+    EXPECT_EQ(stripPart().stripOnFace()->tag(), 200);
     wait(2.0);
-    EXPECT_FALSE(s.getStripOnFace()->isVisible());
+    EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
     EXPECT_TRUE(s.getIsTouchEnabled());
 }
 
@@ -306,21 +306,21 @@ TEST_F(SpaTreatmentsTest, TheFirstFruitClearsTheDarkCirclesAndLaterOnesReplaceIt
     engine::TableView* table = s.getSubItemsTable();
     clearRecords();
     s.cellTouched(*table, *table->cellAtIndex(0));
-    EXPECT_EQ(s.getFruitIndex(), 1);
-    EXPECT_EQ(s.getDarkCircles(), nullptr);
-    EXPECT_TRUE(s.getEyesFruit()->isVisible()) << "the first fruit shows at once";
-    EXPECT_EQ(s.getEyesFruit()->tag(), 1);
+    EXPECT_EQ(fruitPart().fruit(), 1);
+    EXPECT_EQ(fruitPart().darkCircles(), nullptr);
+    EXPECT_TRUE(fruitPart().eyesFruit()->isVisible()) << "the first fruit shows at once";
+    EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/1.png"));
     EXPECT_TRUE(s.getClosedEyes()->isVisible());
     wait(0.65);
     EXPECT_EQ(count(effectsPlayed(), "mfx/fruits.mp3"), 1u);
 
     size_t before = s.getGirlBody()->childCount();
     s.cellTouched(*table, *table->cellAtIndex(3));
-    EXPECT_FALSE(s.getEyesFruit()->isVisible()) << "a later fruit waits for the old to fall";
+    EXPECT_FALSE(fruitPart().eyesFruit()->isVisible()) << "a later fruit waits for the old to fall";
     EXPECT_EQ(s.getGirlBody()->childCount(), before + 1);
     wait(0.55);
-    EXPECT_TRUE(s.getEyesFruit()->isVisible());
-    EXPECT_TRUE(showsPicture(s.getEyesFruit(), "Spa/IceMask/oneyefruits/4.png"));
+    EXPECT_TRUE(fruitPart().eyesFruit()->isVisible());
+    EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/4.png"));
     wait(0.3);
     EXPECT_EQ(s.getGirlBody()->childCount(), before) << "the old fruit is gone";
 
@@ -328,7 +328,7 @@ TEST_F(SpaTreatmentsTest, TheFirstFruitClearsTheDarkCirclesAndLaterOnesReplaceIt
     clearRecords();
     s.cellTouched(*table, *table->cellAtIndex(3));
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"mfx/itemapply.mp3"});
-    EXPECT_TRUE(s.getEyesFruit()->isVisible());
+    EXPECT_TRUE(fruitPart().eyesFruit()->isVisible());
 }
 
 // --- faults the touch flow must not have ---
@@ -336,7 +336,7 @@ TEST_F(SpaTreatmentsTest, TheFirstFruitClearsTheDarkCirclesAndLaterOnesReplaceIt
 TEST_F(SpaTreatmentsTest, AfterTheFruitPageAPaintingToolStillPaintsItsOwnOverlay) {
     Spa& s = openSpa();
     goToSpaPage(3);
-    s.addFruit(3);  // the fruit sprite now carries tag 3, the eye cream's tag
+    s.addFruit(3);  // fruit 3: the eye cream's number too
     wait(1.0);
     s.showNextPage();
     wait(1.0);
@@ -352,11 +352,11 @@ TEST_F(SpaTreatmentsTest, ThePimpleRemoverWorksEvenWhenItCarriesAPicture) {
     Spa& s = openSpa();
     goToSpaPage(4);
     tool(8)->addChild(engine::Node::create());
-    engine::Vec2 spot = s.getPimples().front()->position();
+    engine::Vec2 spot = pimplesPart().left().front()->position();
     bringTool(8, {290, 700});
     ASSERT_NE(s.getToolTip(), nullptr);
     move(onBody(spot + engine::Vec2{90, -45}));
-    EXPECT_EQ(s.getPimples().size(), 2u);
+    EXPECT_EQ(pimplesPart().left().size(), 2u);
     up(onBody({290, 700}));
 }
 
@@ -365,10 +365,10 @@ TEST_F(SpaTreatmentsTest, AStripPeeledBeforeTheHandShowsLeavesNoHandAndNoStrayCa
     goToSpaPage(4);
     layStrip();
     wait(0.3);
-    tapOn(s.getStripOnFace());
-    EXPECT_EQ(s.getHelpHand(), nullptr);
+    tapOn(stripPart().stripOnFace());
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
     wait(1.5);
-    EXPECT_EQ(s.getHelpHand(), nullptr);
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
     for (const auto& child : s.children())
         EXPECT_FALSE(showsPicture(child.get(), "Spa/helphand.png") && child->isVisible());
 }
@@ -399,8 +399,8 @@ TEST_F(SpaTreatmentsTest, WithoutTheStripPictureNoStripIsLaidAndTheScreenStaysFr
     Spa& s = openSpa();
     goToSpaPage(4);
     layStrip();
-    EXPECT_FALSE(s.getIsStripOn());
-    EXPECT_NE(s.getBlackheads(), nullptr);
+    EXPECT_FALSE(stripPart().isOn());
+    EXPECT_NE(stripPart().blackheads(), nullptr);
     wait(1.0);
     EXPECT_TRUE(s.getIsTouchEnabled());
     EXPECT_EQ(s.getHeldTool(), nullptr) << "the tool flew home";
@@ -444,13 +444,13 @@ TEST_F(SpaTreatmentsTest, CatalogueFaultsAreLoggedAndTheTouchFlowGoesOn) {
     // The strip on, and the strip tool gone from its page: the turn still peels the strip.
     goToSpaPage(4);
     layStrip();
-    ASSERT_TRUE(s.getIsStripOn());
+    ASSERT_TRUE(stripPart().isOn());
     s.toolBar().currentPageNode()->removeChildByTag(9);
     s.showNextPage();
     wait(0.3);
-    EXPECT_FALSE(s.getIsStripOn());
+    EXPECT_FALSE(stripPart().isOn());
     EXPECT_TRUE(anyContains(spaLog(), "no strip tool"));
-    EXPECT_EQ(s.getStripOnFace()->tag(), 200);
+    EXPECT_EQ(stripPart().stripOnFace()->tag(), 200);
 }
 
 TEST_F(SpaTreatmentsTest, AHintWithoutItsToolIsLoggedAndDoesNothing) {
