@@ -37,8 +37,8 @@ struct TreatmentSetup {
 // One move of a held tool over the scene.
 struct ToolUse {
     const SpaTool& tool;
-    engine::Node& node;          // the tool on its page
-    engine::Vec2 touch;          // scene point
+    engine::Node& node;             // the tool on its page
+    engine::Vec2 touch;             // scene point
     engine::Sprite* tip = nullptr;  // the tip box of a tilted tool, on the girl; else null
 };
 

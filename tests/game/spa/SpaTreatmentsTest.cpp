@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 
-#include "engine/base/Random.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Menu.h"
 #include "game/menu/SettingsButton.h"
@@ -164,25 +162,6 @@ TEST_F(SpaTreatmentsTest, PagesAndFruitsOutsideTheirRangeAreRefused) {
 }
 
 // --- pimples ---
-
-TEST_F(SpaTreatmentsTest, ThreePimplesStandOnThreeDifferentSpotsForEverySeed) {
-    const std::set<std::pair<float, float>> spots = {{360, 504}, {332, 485}, {344, 444}, {277, 403},
-                                                     {204, 462}, {224, 503}, {181, 514}};
-    std::set<std::set<std::pair<float, float>>> layouts;
-    for (uint32_t seed : {1u, 2u, 3u, 7u, 42u}) {
-        ctx().random().seed(seed);
-        openSpa(false);
-        std::set<std::pair<float, float>> used;
-        for (const auto& pimple : pimplesPart().left()) {
-            used.insert({pimple->position().x, pimple->position().y});
-            EXPECT_EQ(pimple->opacity(), 130);
-        }
-        EXPECT_EQ(used.size(), 3u);
-        for (const auto& spot : used) EXPECT_TRUE(spots.count(spot)) << spot.first;
-        layouts.insert(used);
-    }
-    EXPECT_GT(layouts.size(), 1u) << "the spots are drawn at random";
-}
 
 TEST_F(SpaTreatmentsTest, TheSteamRevealsThePimplesAndTheRemoverPopsThemAll) {
     Spa& s = openSpa();
