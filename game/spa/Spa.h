@@ -127,32 +127,15 @@ public:
     // The part that does `tool`'s work; null for a tool without one, or before the girl.
     spa::SpaTreatment* treatmentOf(const spa::SpaTool& tool) const;
 
-    // --- what other parts of the game and the tests read ---
+    // --- what other parts of the game, the hosts and the benchmarks read ---
+    // Everything else a peer needs is in the node tree: the girl ("girl"), her eyes
+    // ("blinking eyes", "closed eyes"), the tool homes ("tool homes"), the dialog layer by
+    // kDialogTag, and the treatment parts through treatmentOf().
     int getCurrentPage() const { return toolBar_->currentPage(); }
-    int getSettledPage() const { return settledPage; }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
-    engine::Node* barPage(int page) const { return toolBar_->page(page); }
-    engine::Node* getHomeLayer() const { return homeLayer.get(); }
-    engine::Sprite* getGirlBody() const { return girlBody.get(); }
-    engine::Sprite* getBlinkingEyes() const { return blinkingEyes.get(); }
-    engine::Sprite* getClosedEyes() const { return closedEyes.get(); }
-    engine::Sprite* getToolTip() const { return toolTip.get(); }
-    engine::Sprite* getBanner() const { return banner.get(); }
-    engine::Node* getHeldTool() const { return heldTool.get(); }
-    engine::Node* getToolParticles() const { return toolParticles.get(); }
-    SpaItem* getMaskTarget() const { return maskTarget.get(); }
-    const std::vector<engine::Ref<SpaItem>>& getSpaItems() const { return spaItems; }
-    const std::vector<engine::Ref<SpaItem>>& getEraseTargets() const { return eraseTargets; }
-    engine::TableView* getSubItemsTable() const { return subItemsTable.get(); }
-    DialogHelper* getDialogHelper() const { return dialogHelper.get(); }
     SettingsButton* getSettingsButton() const { return settingsButton.get(); }
-    VideoAd* getVideoAd() const { return videoAd.get(); }
-    int getCharacter() const { return character; }
+    engine::Node* getHeldTool() const { return heldTool.get(); }
     bool getIsTouchEnabled() const { return isTouchEnabled; }
-    bool getIsToolHeld() const { return touch_.isToolHeld; }
-    bool getIsBottomBarReturning() const { return touch_.isBottomBarReturning; }
-    unsigned getLoopSoundId() const { return loopSoundId; }
-    engine::Vec2 getToolHome() const { return toolHome; }
 
 private:
     // One touch's gesture. The finger that began it (a swipe, a tool) owns it until it

@@ -69,6 +69,7 @@ void Spa::addBars() {
 
 void Spa::addBarItems() {
     homeLayer = engine::Layer::create();
+    homeLayer->setName("tool homes");
     addChild(homeLayer, 0);
     homeLayer->setPosition(-500, -500);
     auto list = engine::readPlist(engine::Context::current().files(), kBarCatalogue);

@@ -94,6 +94,7 @@ void Spa::addGirlBody() {
         warn("no body picture: the spa shows no girl");
         return;
     }
+    girlBody->setName("girl");
     MultiRes::doMultiResAverage(girlBody.get());
     girlBody->setAnchorPoint({1, 0});
     girlBody->setPosition(MultiRes::getMultiResStretch(640, 0));
@@ -114,6 +115,7 @@ void Spa::addEyes() {
     std::string eyes = engine::str("Makeup/Girls/Eyes/", character, "/eyes1.png");
     addPiece(eyes, {285, 577.5f}, 5);
     blinkingEyes = addPiece(eyes, {285, 577.5f}, 5);
+    if (blinkingEyes) blinkingEyes->setName("blinking eyes");
 
     std::vector<engine::Ref<engine::SpriteFrame>> frames;
     auto& textures = engine::Context::current().textures();
@@ -128,7 +130,10 @@ void Spa::addEyes() {
     }
     closedEyes =
         addPiece(engine::str("Makeup/Girls/Eyes/", character, "/eyes3.png"), {285, 577.5f}, 6);
-    if (closedEyes) closedEyes->setVisible(false);
+    if (closedEyes) {
+        closedEyes->setName("closed eyes");
+        closedEyes->setVisible(false);
+    }
     if (blinkingEyes && blinkAction) blinkingEyes->runAction(blinkAction->clone());
 }
 

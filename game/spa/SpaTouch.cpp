@@ -375,6 +375,7 @@ void Spa::ensureToolTip() {
     if (toolTip || !girlBody) return;
     toolTip = engine::Sprite::create("Spa/Facial/removerrect.png");
     if (!toolTip) return;
+    toolTip->setName("tool tip");
     toolTip->setPosition(33, 17);
     toolTip->setOpacity(0);
     girlBody->addChild(toolTip);

@@ -46,7 +46,7 @@ TEST_P(SpaLayoutTest, DotsClearOfTheToolsTheSideBarOutOfSightAndEveryFruitInView
     goToSpaPage(kFruitPage);
     tapOn(tool(6));
     wait(0.6);
-    engine::TableView* table = s.getSubItemsTable();
+    engine::TableView* table = sideTable();
     // The table's view is its content box: the rows show inside it only.
     engine::Rect view = worldBox(*table);
     for (size_t i = 0; i < size_t(spa::FruitOnEyes::kFruitCount); ++i) {

@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/ui/TableView.h"
+#include "game/bridge/VideoAd.h"
+#include "game/dialogs/DialogHelper.h"
 #include "game/spa/Spa.h"
 #include "game/spa/treatments/BlackheadStrip.h"
 #include "game/spa/treatments/EyebrowHairs.h"
@@ -46,6 +49,21 @@ protected:
     spa::FruitOnEyes& fruitPart() const { return part<spa::FruitOnEyes>(spa::ToolId::FruitBasket); }
     // The overlay of the shipped catalogue with `tag`.
     SpaItem* overlay(int tag) const;
+    // Every overlay on the girl, in the catalogue's order.
+    std::vector<SpaItem*> overlays() const;
+
+    // --- the scene's nodes as a peer finds them in the tree ---
+    engine::Sprite* girl() const;
+    // The girl's child named `name` ("blinking eyes", "closed eyes", "tool tip", ...).
+    engine::Sprite* onGirl(const std::string& name) const;
+    engine::Node* banner() const;
+    engine::TableView* sideTable() const;
+    DialogHelper* dialogs() const;
+    VideoAd* videoAd() const;
+    // The particles a lifted tool brought to the page on show; null when none.
+    engine::Node* toolParticles() const;
+    // Ids of the effects started looping since the records were last cleared (event log).
+    std::vector<unsigned> loopsStarted() const;
     // The shipped spa catalogues back in place of a test's own.
     void restoreCatalogues();
     // Lines logged under "spa" since the fixture was made.

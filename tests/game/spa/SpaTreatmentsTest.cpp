@@ -38,7 +38,7 @@ long alphaSum(const engine::RenderTexture* layer) {
 class SpaTreatmentsTest : public SpaSceneFixture {
 protected:
     // A point of the girl's body (its own raw units) in scene points.
-    engine::Vec2 onBody(engine::Vec2 raw) { return spa().getGirlBody()->convertToWorldSpace(raw); }
+    engine::Vec2 onBody(engine::Vec2 raw) { return girl()->convertToWorldSpace(raw); }
 
     // Picks tool `tag`, lifts it above the bar and moves the finger to body point `raw`.
     void bringTool(int tag, engine::Vec2 raw) {
@@ -53,6 +53,19 @@ protected:
         for (int i = -8; i <= 8; ++i) move(onBody({290 + float(i) * 8, 578}));
         up(onBody({354, 578}));
         wait(1.0);
+    }
+
+    // Picks tool `tag` (one with a shadow) on the page on show and lets it go in the bar:
+    // its shadow is hidden while it is held and back once it is home.
+    void expectShadowBackAfterFlight(int tag) {
+        engine::Node* shadow = spa().toolBar().currentPageNode()->childByTag(tag + 200);
+        ASSERT_NE(shadow, nullptr);
+        engine::Vec2 at = centreOf(tool(tag));
+        down(at);
+        EXPECT_FALSE(shadow->isVisible());
+        up(at);
+        wait(0.5);
+        EXPECT_TRUE(shadow->isVisible());
     }
 
     // Lays the strip on the nose (page 4) and lets go.
@@ -77,8 +90,9 @@ TEST_F(SpaTreatmentsTest, ShortSwipesSpringBackAndLongOnesTurnOnePage) {
     swipeBar(-200);  // during the first slide: refused
     wait(0.3);
     EXPECT_EQ(s.getCurrentPage(), 2);
-    EXPECT_EQ(s.getSettledPage(), 2);
     EXPECT_TRUE(s.getIsTouchEnabled());
+    // The page the slide settled on is where a tool's shadow comes back after its flight.
+    expectShadowBackAfterFlight(5);
     clearRecords();
     s.showPrevPage();
     wait(0.3);
@@ -119,8 +133,8 @@ TEST_F(SpaTreatmentsTest, EachPageTurnDropsFadesAndRemovesWhatBelongsToItsPages)
     EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/0.png"));
     EXPECT_EQ(fruitPart().eyesFruit()->position(), (engine::Vec2{282, 575}));
     // The eyes shut for a moment only, and the girl blinks on without waiting for a tool.
-    EXPECT_FALSE(s.getClosedEyes()->isVisible());
-    EXPECT_GT(s.getBlinkingEyes()->runningActionCount(), 0u) << "blinking";
+    EXPECT_FALSE(onGirl("closed eyes")->isVisible());
+    EXPECT_GT(onGirl("blinking eyes")->runningActionCount(), 0u) << "blinking";
 
     // Page 4 -> 5: the blackheads vanish, and do not come back on page 4.
     s.showNextPage();
@@ -158,13 +172,13 @@ TEST_F(SpaTreatmentsTest, PagesAndFruitsOutsideTheirRangeAreRefused) {
     }
     s.showPage(5);
     EXPECT_EQ(s.getCurrentPage(), 5);
-    EXPECT_EQ(s.getSettledPage(), 5);
+    expectShadowBackAfterFlight(3);
 }
 
 // --- pimples ---
 
 TEST_F(SpaTreatmentsTest, TheSteamRevealsThePimplesAndTheRemoverPopsThemAll) {
-    Spa& s = openSpa();
+    openSpa();
     goToSpaPage(4);
     bringTool(7, {290, 520});
     wait(1.05);
@@ -185,7 +199,7 @@ TEST_F(SpaTreatmentsTest, TheSteamRevealsThePimplesAndTheRemoverPopsThemAll) {
     }
     EXPECT_EQ(count(effectsPlayed(), "mfx/pimplepop.mp3"), 3u);
     up(onBody({290, 700}));
-    EXPECT_EQ(s.getToolTip(), nullptr);
+    EXPECT_EQ(onGirl("tool tip"), nullptr);
 }
 
 // --- eyebrows ---
@@ -232,10 +246,9 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     wait(1.05);
     ASSERT_NE(stripPart().helpHand(), nullptr);
     EXPECT_GT(stripPart().helpHand()->runningActionCount(), 0u) << "blinking";
-    EXPECT_FALSE(s.getIsBottomBarReturning());
     // The hand points up at the strip from just under it: its top meets the strip's foot.
     engine::Rect strip = stripPart().stripOnFace()->boundingBox();
-    engine::Vec2 foot = s.getGirlBody()->convertToWorldSpace({strip.midX(), strip.minY()});
+    engine::Vec2 foot = girl()->convertToWorldSpace({strip.midX(), strip.minY()});
     engine::Rect hand = stripPart().helpHand()->boundingBox();
     EXPECT_NEAR(hand.maxY(), foot.y, hand.size.height * 0.1f);
     EXPECT_GT(foot.x, hand.minX());
@@ -258,6 +271,17 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
     // The strip tool is used once.
     EXPECT_FALSE(stripTool->isVisible());
+
+    // The touch that laid the strip left no flag behind: a tool dragged along the bar and
+    // then up over the girl still lets the bar spring back to its page.
+    engine::Vec2 from = centreOf(tool(7));
+    down(from);
+    move(from + engine::Vec2{MultiRes::getMultiResX(30), 0});
+    move(ref(320, 820));
+    wait(0.35);
+    EXPECT_NEAR(s.toolBar().bottomBar()->position().x, s.toolBar().stripXOf(4), 0.5f);
+    up(ref(320, 820));
+    wait(1.0);
 }
 
 TEST_F(SpaTreatmentsTest, TurningThePageWithTheStripOnPeelsIt) {
@@ -282,26 +306,26 @@ TEST_F(SpaTreatmentsTest, TheFirstFruitClearsTheDarkCirclesAndLaterOnesReplaceIt
     goToSpaPage(3);
     tapOn(tool(6));
     wait(0.6);
-    engine::TableView* table = s.getSubItemsTable();
+    engine::TableView* table = sideTable();
     clearRecords();
     s.cellTouched(*table, *table->cellAtIndex(0));
     EXPECT_EQ(fruitPart().fruit(), 1);
     EXPECT_EQ(fruitPart().darkCircles(), nullptr);
     EXPECT_TRUE(fruitPart().eyesFruit()->isVisible()) << "the first fruit shows at once";
     EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/1.png"));
-    EXPECT_TRUE(s.getClosedEyes()->isVisible());
+    EXPECT_TRUE(onGirl("closed eyes")->isVisible());
     wait(0.65);
     EXPECT_EQ(count(effectsPlayed(), "mfx/fruits.mp3"), 1u);
 
-    size_t before = s.getGirlBody()->childCount();
+    size_t before = girl()->childCount();
     s.cellTouched(*table, *table->cellAtIndex(3));
     EXPECT_FALSE(fruitPart().eyesFruit()->isVisible()) << "a later fruit waits for the old to fall";
-    EXPECT_EQ(s.getGirlBody()->childCount(), before + 1);
+    EXPECT_EQ(girl()->childCount(), before + 1);
     wait(0.55);
     EXPECT_TRUE(fruitPart().eyesFruit()->isVisible());
     EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/4.png"));
     wait(0.3);
-    EXPECT_EQ(s.getGirlBody()->childCount(), before) << "the old fruit is gone";
+    EXPECT_EQ(girl()->childCount(), before) << "the old fruit is gone";
 
     // The fruit already on: only the bounce and the sound.
     clearRecords();
@@ -321,19 +345,18 @@ TEST_F(SpaTreatmentsTest, AfterTheFruitPageAPaintingToolStillPaintsItsOwnOverlay
     wait(1.0);
     goToSpaPage(5);
     bringTool(3, {285, 548});
-    EXPECT_EQ(s.getMaskTarget(), overlay(3));
     for (int i = -5; i <= 5; ++i) move(onBody({285 + float(i) * 6, 548}));
     EXPECT_GT(alphaSum(overlay(3)->getPaintTexture()), 0);
     up(onBody({315, 548}));
 }
 
 TEST_F(SpaTreatmentsTest, ThePimpleRemoverWorksEvenWhenItCarriesAPicture) {
-    Spa& s = openSpa();
+    openSpa();
     goToSpaPage(4);
     tool(8)->addChild(engine::Node::create());
     engine::Vec2 spot = pimplesPart().left().front()->position();
     bringTool(8, {290, 700});
-    ASSERT_NE(s.getToolTip(), nullptr);
+    ASSERT_NE(onGirl("tool tip"), nullptr);
     move(onBody(spot + engine::Vec2{90, -45}));
     EXPECT_EQ(pimplesPart().left().size(), 2u);
     up(onBody({290, 700}));
@@ -364,7 +387,9 @@ TEST_F(SpaTreatmentsTest, ASecondFingerDrivesNothing) {
     up(ref(200, 700), 2);
     EXPECT_EQ(s.getHeldTool(), foam);
     EXPECT_EQ(shower->position(), showerHome);
-    EXPECT_TRUE(s.getIsToolHeld());
+    // Finger 1 still holds the foam: it follows its moves.
+    move(ref(300, 800), 1);
+    EXPECT_EQ(foam->position(), s.toolBar().currentPageNode()->convertToNodeSpace(ref(300, 800)));
     up(ref(320, 820), 1);
     wait(1.0);
     EXPECT_TRUE(s.getIsTouchEnabled());
@@ -413,8 +438,17 @@ TEST_F(SpaTreatmentsTest, CatalogueFaultsAreLoggedAndTheTouchFlowGoesOn) {
     EXPECT_EQ(alphaSum(overlay(1)->getPaintTexture()) + alphaSum(overlay(1)->getBaseTexture()), 0);
 
     goToSpaPage(5);
+    // The serum paints nothing: no overlay of the catalogue is its own.
+    auto paintOnGirl = [this] {
+        long sum = 0;
+        for (SpaItem* item : overlays())
+            sum += alphaSum(item->getPaintTexture()) + alphaSum(item->getBaseTexture());
+        return sum;
+    };
+    long before = paintOnGirl();
     bringTool(10, {290, 600});
-    EXPECT_EQ(s.getMaskTarget(), nullptr);
+    for (int i = -5; i <= 5; ++i) move(onBody({290 + float(i) * 8, 600}));
+    EXPECT_EQ(paintOnGirl(), before);
     up(onBody({290, 600}));
     EXPECT_TRUE(anyContains(spaLog(), "painting tool 10 has no overlay"));
     wait(1.0);

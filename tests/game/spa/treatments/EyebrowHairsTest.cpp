@@ -27,7 +27,8 @@ TEST_F(EyebrowHairsTest, TenHairsTheSecondBrowFlippedAndSpreadRight) {
         SCOPED_TRACE(k);
         EXPECT_FALSE(left[k]->isFlippedX());
         EXPECT_TRUE(left[k + 5]->isFlippedX());
-        EXPECT_EQ(left[k + 5]->position(), left[k]->position() + engine::Vec2(71 + 35 * float(k), 0));
+        EXPECT_EQ(left[k + 5]->position(),
+                  left[k]->position() + engine::Vec2(71 + 35 * float(k), 0));
         EXPECT_EQ(left[k]->zOrder(), 7);
     }
 }

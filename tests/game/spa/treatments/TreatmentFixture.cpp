@@ -41,8 +41,7 @@ engine::Vec2 TreatmentFixture::onGirl(engine::Vec2 raw) const {
     return girl_->convertToWorldSpace(raw);
 }
 
-spa::AfterUse TreatmentFixture::use(spa::SpaTreatment& part, spa::ToolId tool,
-                                    engine::Vec2 touch) {
+spa::AfterUse TreatmentFixture::use(spa::SpaTreatment& part, spa::ToolId tool, engine::Vec2 touch) {
     const spa::SpaTool& r = row(tool);
     engine::Sprite* tip = r.pick == spa::PickPose::TiltedWithTip ? tip_.get() : nullptr;
     spa::AfterUse after = part.used({r, *tool_, touch, tip});
