@@ -43,7 +43,7 @@ TEST_F(SpaToolsTableTest, EveryCatalogueToolHasARowWhoseKindAndPartAgree) {
 }
 
 TEST_F(SpaToolsTableTest, UnknownTagsAreInertToolsAndHintsAndShadowsFollowTheCatalogue) {
-    for (int tag : {0, 14, 99}) {
+    for (int tag : {0, 57, 99}) {
         const spa::SpaTool& tool = spa::toolWithTag(tag);
         EXPECT_EQ(tool.id, spa::ToolId::Plain) << tag;
         EXPECT_EQ(tool.kind, ToolKind::Follows);
