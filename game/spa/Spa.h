@@ -11,8 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "game/catalogue/CatalogueKeys.h"
+#include "game/flow/GameLayer.h"
 #include "game/menu/PhotoSubject.h"
-#include "game/shell/GameLayer.h"
 #include "game/spa/SpaItem.h"
 #include "game/spa/SpaTools.h"
 #include "game/spa/treatments/SpaTreatment.h"
@@ -52,7 +52,6 @@ class Spa : public GameLayer,
             private spa::TreatmentHost {
 public:
     static constexpr int kPageCount = catalogue::kSpaBarPages;
-    static constexpr int kDialogTag = 777;
 
     static engine::Ref<engine::Scene> scene();
     // Null when the layer cannot be initialised.
@@ -130,7 +129,7 @@ public:
     // --- what other parts of the game, the hosts and the benchmarks read ---
     // Everything else a peer needs is in the node tree: the girl ("girl"), her eyes
     // ("blinking eyes", "closed eyes"), the tool homes ("tool homes"), the dialog layer by
-    // kDialogTag, and the treatment parts through treatmentOf().
+    // DialogHelper::kLayerTag, and the treatment parts through treatmentOf().
     int getCurrentPage() const { return toolBar_->currentPage(); }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
     SettingsButton* getSettingsButton() const { return settingsButton.get(); }

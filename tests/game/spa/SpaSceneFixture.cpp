@@ -112,7 +112,7 @@ engine::TableView* SpaSceneFixture::sideTable() const {
 }
 
 DialogHelper* SpaSceneFixture::dialogs() const {
-    return dynamic_cast<DialogHelper*>(spa().childByTag(Spa::kDialogTag));
+    return dynamic_cast<DialogHelper*>(spa().childByTag(DialogHelper::kLayerTag));
 }
 
 VideoAd* SpaSceneFixture::videoAd() const {
