@@ -1,9 +1,13 @@
 #include "engine/render/CompositionCache.h"
 
+#include <optional>
+#include <utility>
+
 #include "engine/render/DrawRecorder.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TileMask.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -16,9 +20,48 @@ bool sameSize(const RenderTarget& target, Size size) {
     return float(target.width()) == size.width && float(target.height()) == size.height;
 }
 
+bool sameState(const VisitState& a, const VisitState& b) {
+    const Affine &s = a.transform, &t = b.transform;
+    bool sameTransform =
+        s.a == t.a && s.b == t.b && s.c == t.c && s.d == t.d && s.tx == t.tx && s.ty == t.ty;
+    return sameTransform && a.opacity == b.opacity && a.color == b.color;
+}
+
+// What `node`'s parent hands it down when `root` is walked, as Node::visit works it out;
+// nullopt when the node is not drawn in a plain walk of `root` (an ancestor hidden, not
+// under root, or drawn by a drawer of its own).
+std::optional<VisitState> stateFromRoot(const Node& node, const Node& root) {
+    std::vector<const Node*> chain;
+    for (const Node* n = node.parent(); n; n = n->parent()) {
+        if (!n->isVisible() || n->subtreeDrawer()) return std::nullopt;
+        chain.push_back(n);
+    }
+    if (chain.empty() || chain.back() != &root) return std::nullopt;
+    VisitState state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Node& ancestor = **it;
+        VisitState passed = ancestor.stateFor(state);
+        if (!ancestor.cascadesOpacity()) passed.opacity = state.opacity;
+        if (!ancestor.cascadesColor()) passed.color = state.color;
+        state = passed;
+    }
+    return state;
+}
+
 }  // namespace
 
-CompositionCache::CompositionCache() = default;
+class CompositionCache::Preparer final : public FrameCover {
+public:
+    explicit Preparer(CompositionCache& cache) : cache_(cache) {}
+    void prepareFrame(Renderer& renderer, Scene& scene) override {
+        cache_.prepareFrame(renderer, scene);
+    }
+
+private:
+    CompositionCache& cache_;
+};
+
+CompositionCache::CompositionCache() : preparer_(std::make_shared<Preparer>(*this)) {}
 CompositionCache::~CompositionCache() = default;
 
 bool CompositionCache::serves(Renderer& renderer) {
@@ -35,12 +78,43 @@ bool CompositionCache::serves(Renderer& renderer) {
     if (!cache_) return false;
     // Its tiles say which parts hold anything: only those are drawn onto the target.
     cache_->texture()->trackDrawnTiles();
+    opaque_ = cache_->texture()->tiles()->cleared();
     cacheTarget_ = target;
     return true;
 }
 
 bool CompositionCache::drawInstead(Node& node, Renderer& renderer, const VisitState& parent) {
-    if (walking_ || !serves(renderer)) return false;
+    if (walking_) return false;
+    const Renderer* prepared = std::exchange(preparedFor_, nullptr);
+    if (!serves(renderer)) {
+        if (prepared) renderer.endCover(this, false);
+        return false;
+    }
+    node_ = &node;
+    renderer.addFrameCover(preparer_);
+    if (prepared == &renderer && sameState(parent, preparedParent_) && texturesUnchanged()) {
+        renderer.endCover(this, true);
+    } else {
+        if (prepared) renderer.endCover(this, false);
+        update(node, renderer, parent);
+    }
+    present(renderer);
+    return true;
+}
+
+void CompositionCache::prepareFrame(Renderer& renderer, Scene& scene) {
+    preparedFor_ = nullptr;
+    if (!node_ || !node_->isVisible() || !cacheHoldsDrawn_ || walking_) return;
+    if (renderer.targetId() != cacheTarget_ || !serves(renderer)) return;
+    std::optional<VisitState> parent = stateFromRoot(*node_, scene);
+    if (!parent) return;
+    update(*node_, renderer, *parent);
+    preparedFor_ = &renderer;
+    preparedParent_ = *parent;
+    renderer.beginCover(this, opaque_);
+}
+
+void CompositionCache::update(Node& node, Renderer& renderer, const VisitState& parent) {
     next_.clear();
     {
         DrawRecorder recorder(renderer, next_);
@@ -53,16 +127,47 @@ bool CompositionCache::drawInstead(Node& node, Renderer& renderer, const VisitSt
     if (cacheHoldsDrawn_) areas = DrawList::changedAreas(drawn_, next_);
     redraw(renderer, areas);
     cacheHoldsDrawn_ = true;
+    std::swap(drawn_, next_);
+}
+
+void CompositionCache::present(Renderer& renderer) {
     drawCache(renderer);
     ++counts_.cachedFrames;
     // What cannot be composed (and what follows it) is drawn over the cache as it comes.
-    if (!next_.isComposable()) {
-        next_.replay(renderer, next_.composableCount(), next_.primitives().size());
+    if (!drawn_.isComposable()) {
+        drawn_.replay(renderer, drawn_.composableCount(), drawn_.primitives().size());
         ++counts_.liveFrames;
     }
-    std::swap(drawn_, next_);
     drawn_.release();  // kept to compare with: the textures may go
+}
+
+bool CompositionCache::texturesUnchanged() const {
+    for (const DrawList::Primitive& p : drawn_.primitives()) {
+        if (p.texture && p.texture->version() != p.textureVersion) return false;
+    }
     return true;
+}
+
+void CompositionCache::measureOpaque(Rect box) {
+    int x0 = int(box.minX()), y0 = int(box.minY());
+    int w = int(box.maxX()) - x0, h = int(box.maxY()) - y0;
+    if (w <= 0 || h <= 0) return;
+    Image pixels = cache_->readBoxAsStored(x0, y0, w, h);
+    int c0, c1, r0, r1;
+    opaque_.columnsOverlapping(box.minX(), box.maxX(), c0, c1);
+    opaque_.rowsOverlapping(box.minY(), box.maxY(), r0, r1);
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1; ++c) {
+            Rect tile = opaque_.tileTexels(c, r);
+            bool opaque = true;
+            for (int y = int(tile.minY()); opaque && y < int(tile.maxY()); ++y) {
+                const uint8_t* row = &pixels.pixels[(size_t(y - y0) * size_t(w)) * 4];
+                for (int x = int(tile.minX()); opaque && x < int(tile.maxX()); ++x)
+                    opaque = row[size_t(x - x0) * 4 + 3] == 255;
+            }
+            opaque_.setFlags(c, r, opaque ? TileMask::kVisible : 0);
+        }
+    }
 }
 
 void CompositionCache::redraw(Renderer& renderer, const std::vector<Rect>& areas) {
@@ -94,6 +199,7 @@ void CompositionCache::redraw(Renderer& renderer, const std::vector<Rect>& areas
         counts_.redrawnPixels += uint64_t(box.size.width) * uint64_t(box.size.height);
     }
     renderer.popTarget();
+    for (const Rect& box : boxes) measureOpaque(box);
     placeCopy();
 }
 

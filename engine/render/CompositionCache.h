@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TileMask.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -32,6 +33,15 @@ class RenderTarget;
 // are translucent (a level or two). What the subtree draws from its first primitive that
 // cannot be composed on (a blend that reads what lies beneath, such as additive particles, or
 // a clear) is drawn straight onto the target after the cache, from the recording.
+//
+// What lies beneath: the cache knows which of its tiles are wholly opaque (read back from the
+// tiles it redraws). While it serves the window, it is brought up to date at the start of
+// each drawScene(), before the scene's walk (its node's state is worked out from its
+// ancestors), and tells the renderer those tiles are covered, so that the background and
+// whatever else lies beneath are not filled there. When the walk reaches it in the state it
+// was prepared for, it draws itself and confirms the cover; otherwise (its parent moved
+// during the walk, a texture it shows was drawn into meanwhile, another target) it withdraws
+// the cover, which draws what was left out, and is drawn as usual.
 class CompositionCache final : public SubtreeDrawer {
 public:
     // What the cache did, for benchmarks and tests.
@@ -46,8 +56,23 @@ public:
 
     bool drawInstead(Node& node, Renderer& renderer, const VisitState& parent) override;
     const Counts& counts() const { return counts_; }
+    // The cache's tiles that are wholly opaque (kVisible), in the target's pixels.
+    const TileMask& opaqueTiles() const { return opaque_; }
 
 private:
+    class Preparer;
+
+    // Brings the cache up to date before `scene`'s walk (Preparer's job).
+    void prepareFrame(Renderer& renderer, Scene& scene);
+    // Walks the subtree as `parent` hands it down and redraws what changed; the recording is
+    // then drawn_, with its textures held.
+    void update(Node& node, Renderer& renderer, const VisitState& parent);
+    // Draws the cache and what cannot be composed onto the target, and lets the textures go.
+    void present(Renderer& renderer);
+    // Whether the textures the recording shows are as they were when it was made.
+    bool texturesUnchanged() const;
+    // Re-measures which tiles of `box` (whole tiles) are wholly opaque.
+    void measureOpaque(Rect box);
     // Makes the cache follow the current target when it should; false to walk as usual.
     bool serves(Renderer& renderer);
     void redraw(Renderer& renderer, const std::vector<Rect>& areas);
@@ -63,6 +88,12 @@ private:
     std::vector<Vertex> copy_;
     bool walking_ = false;
     Counts counts_;
+    TileMask opaque_;
+    Node* node_ = nullptr;  // the node that owns this cache, once it has been drawn
+    std::shared_ptr<Preparer> preparer_;
+    // Set by prepareFrame() until the walk reaches the node.
+    const Renderer* preparedFor_ = nullptr;
+    VisitState preparedParent_;
 };
 
 // Composes `node`'s subtree through a CompositionCache (on), or walks it as usual (off).

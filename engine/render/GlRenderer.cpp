@@ -150,6 +150,15 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Vertex
 void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filter,
                            const Vertex* vertices, size_t quadCount) {
     if (texture && !texture->glName()) return;  // a size-only texture draws nothing
+    if (covering()) {
+        cutQuads_.clear();
+        if (cover_.cut(texture, blend, filter, clipRect(), vertices, quadCount, cutQuads_)) {
+            vertices = cutQuads_.data();
+            quadCount = cutQuads_.size() / 4;
+        } else {
+            uncover();
+        }
+    }
     for (size_t q = 0; q < quadCount; ++q) {
         const Vertex* quad = vertices + q * 4;
         if (!worthDrawing(quad, 4, blend)) continue;
@@ -166,6 +175,7 @@ void GlRenderer::drawPolygon(const Texture* texture, BlendFunc blend, Filter fil
                              const Vertex* vertices, size_t count) {
     if ((texture && !texture->glName()) || count < 3 || count > 16) return;
     if (!worthDrawing(vertices, count, blend)) return;
+    if (covering() && cover_.meets(boundsOf(vertices, count))) uncover();
     use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
     if (TileMask* tiles = drawnTiles())
         noteDrawn(*tiles, clipRect(), texture, blend, vertices, count);
@@ -200,6 +210,9 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
                        d.x - reach >= box.maxX() || d.y - reach >= box.maxY() || d.radius <= 0;
         bool invisible = (d.r | d.g | d.b | d.a) == 0 && blend.keepsTargetUnderTransparent();
         if (outside || invisible) continue;
+        if (covering() && cover_.meets({d.x - reach, d.y - reach, 2 * reach, 2 * reach})) {
+            uncover();
+        }
         use(Kind::Discs, nullptr, blend, Filter::Linear);
         if (TileMask* tiles = drawnTiles()) {
             noteDrawnBox(*tiles, box, {d.x - reach, d.y - reach, 2 * reach, 2 * reach}, blend);
@@ -437,6 +450,7 @@ void GlRenderer::noteChanged(Rect box) {
 }
 
 void GlRenderer::clear(Color4F c) {
+    if (covering() && cover_.meets(clipRect())) uncover();
     drawBatch();
     if (TileMask* tiles = drawnTiles()) noteCleared(*tiles, clipRect(), c);
     noteChanged(clipRect());
@@ -446,6 +460,7 @@ void GlRenderer::clear(Color4F c) {
 }
 
 Image GlRenderer::readPixels() {
+    if (covering()) uncover();
     drawBatch();
     return targets_.back()->readPixels();
 }
@@ -458,8 +473,53 @@ void GlRenderer::finish() {
 }
 
 void GlRenderer::finishFrame() {
+    if (cover_.isOn()) {
+        // What was left out for a cover that never came is drawn now.
+        assert(targets_.size() == 1 && "finishFrame: a render target is still pushed");
+        if (covering()) uncover();
+    }
     drawBatch();
     checkGlErrors("frame");
+}
+
+void GlRenderer::beginCover(const void* owner, const TileMask& tiles) {
+    if (cover_.isOn()) uncover();
+    drawBatch();
+    cover_.begin(owner, targetId(), tiles);
+}
+
+void GlRenderer::endCover(const void* owner, bool drawnOver) {
+    if (!cover_.isOn() || cover_.owner() != owner) return;
+    if (!drawnOver) {
+        uncover();
+        return;
+    }
+    cover_.end(leftOut_);
+    leftOut_.clear();
+}
+
+void GlRenderer::uncover() {
+    assert(covering() && "uncover: the covered target is not current");
+    cover_.end(leftOut_);
+    if (leftOut_.empty()) return;
+    // The parts lie within the clips they were drawn under: draw them with no clip at all.
+    drawBatch();
+    std::vector<Clip> clips;
+    while (currentClip()) {
+        clips.push_back(clips_.back());
+        clips_.pop_back();
+    }
+    applyClip();
+    std::vector<CoveredTiles::Kept> parts = std::move(leftOut_);
+    leftOut_.clear();
+    for (const CoveredTiles::Kept& part : parts)
+        drawQuads(part.texture.get(), part.blend, part.filter, part.quad, 1);
+    drawBatch();
+    while (!clips.empty()) {
+        clips_.push_back(clips.back());
+        clips.pop_back();
+    }
+    applyClip();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/CoveredTiles.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -43,6 +44,9 @@ public:
     void flush() override;
     void finish() override;
     void finishFrame() override;
+    void beginCover(const void* owner, const TileMask& tiles) override;
+    void endCover(const void* owner, bool drawnOver) override;
+    uint64_t coveredPixels() const override { return cover_.cutPixels(); }
     std::shared_ptr<GlDevice> device() const override { return device_; }
 
 private:
@@ -68,6 +72,10 @@ private:
     void bindTexture(const Texture& texture, Filter filter);
     void setProjection(const ShaderProgram& program, int location);
     void drawBatch();
+    // Whether the current target has tiles covered later in the frame.
+    bool covering() const { return cover_.isOn() && cover_.target() == targetId(); }
+    // Ends the covering, drawing what it left out (unclipped: it is cut to its own clip).
+    void uncover();
 
     std::shared_ptr<GlDevice> device_;
     std::shared_ptr<RenderTarget> window_;
@@ -99,6 +107,10 @@ private:
     // GL state already set, so that it is changed only when a batch needs another.
     BlendFunc appliedBlend_{0xffff, 0xffff};
     bool scissorOn_ = false;
+
+    CoveredTiles cover_;
+    std::vector<Vertex> cutQuads_;
+    std::vector<CoveredTiles::Kept> leftOut_;
 };
 
 }  // namespace engine

@@ -79,17 +79,21 @@ Image RenderTarget::readPixels() const {
 }
 
 Image RenderTarget::readPixelsAsStored() const {
+    return readBoxAsStored(0, 0, width_, height_);
+}
+
+Image RenderTarget::readBoxAsStored(int x, int y, int width, int height) const {
     device_->makeCurrent();
     device_->flushBatches();
     Image image;
-    image.width = width_;
-    image.height = height_;
-    image.pixels.resize(size_t(width_) * size_t(height_) * 4);
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(size_t(width) * size_t(height) * 4);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     GLAM_GL_CHECK("read pixels");
     return image;

@@ -34,6 +34,8 @@ public:
     Image readPixels() const;
     // The same, bottom row first, as GL stores them: one pass less over the pixels.
     Image readPixelsAsStored() const;
+    // The box of `width` x `height` pixels from (x, y), bottom row first.
+    Image readBoxAsStored(int x, int y, int width, int height) const;
     // Reads the pixels into `rows` (of this target's size) a band of `bandRows` at a time,
     // top of the picture first, publishing each band as it lands: a writer thread can encode
     // the top while the rest is read. Every row is in place when this returns.

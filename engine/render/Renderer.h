@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -12,10 +13,22 @@
 namespace engine {
 
 class GlDevice;
+class Renderer;
 class RenderTarget;
 class SaveQueue;
 class Scene;
 class Texture;
+class TileMask;
+
+// Something drawn later in a frame that can tell, before the frame's walk, which tiles of
+// the window it will cover with opaque pixels (a composition cache): drawScene() asks it
+// first, so that what lies beneath those tiles is not filled there.
+class FrameCover {
+public:
+    virtual ~FrameCover() = default;
+    // Called at the start of drawScene(scene), the window cleared and current.
+    virtual void prepareFrame(Renderer& renderer, Scene& scene) = 0;
+};
 
 // GL blend factors by their numeric GL values (GL_ONE = 1, GL_SRC_ALPHA = 0x0302,
 // GL_ONE_MINUS_SRC_ALPHA = 0x0303, GL_DST_ALPHA = 0x0304, GL_ZERO = 0). Colours in the engine
@@ -124,6 +137,21 @@ public:
     virtual void finish() {}
     // Ends a frame of drawScene(): sends the last batch (and checks GL for errors).
     virtual void finishFrame() { flush(); }
+    // Covering: the set tiles of `tiles` (8 x 8 tiles of the current target, laid as `tiles`
+    // says) will be drawn over with fully opaque pixels later in this frame by `owner`. Until
+    // endCover(owner, ...), quads drawn into this target leave those tiles out where they can;
+    // a draw that cannot leave them out, a clear, a read of the target or the frame's end
+    // first draws what was left out, as does endCover(owner, false): the pixels are always
+    // those of drawing everything. endCover(owner, true) says the tiles were drawn over.
+    // One covering at a time: another owner's begin ends the first (not covered). Renderers
+    // that draw nothing ignore it.
+    virtual void beginCover(const void* owner, const TileMask& tiles) {}
+    virtual void endCover(const void* owner, bool drawnOver) {}
+    // Pixels that covering has left out so far.
+    virtual uint64_t coveredPixels() const { return 0; }
+    // `cover` is asked to prepare each drawScene() from the next on, until it is destroyed.
+    void addFrameCover(const std::shared_ptr<FrameCover>& cover);
+
     // The GL device textures are made on; null for renderers that draw nothing.
     virtual std::shared_ptr<GlDevice> device() const { return nullptr; }
 
@@ -153,6 +181,7 @@ private:
     uint64_t lastFrameDrawCalls_ = 0;
     bool deterministic_ = false;
     std::unique_ptr<SaveQueue> saves_;
+    std::vector<std::weak_ptr<FrameCover>> covers_;
 };
 
 }  // namespace engine

@@ -52,6 +52,30 @@ private:
     Rect box_;
 };
 
+// Hands its children another transform than its own: the state a walk reaches them in is
+// not the one their ancestors alone give.
+class ShiftNode : public Node {
+public:
+    void visit(Renderer& renderer, const VisitState& parent) override {
+        VisitState moved = parent;
+        moved.transform = Affine::translation(3, -2) * parent.transform;
+        Node::visit(renderer, moved);
+    }
+};
+
+// Does something while the tree is walked (as a node drawing into a layer does).
+class DuringWalk : public Node {
+public:
+    explicit DuringWalk(std::function<void()> work) : work_(std::move(work)) {}
+    void visit(Renderer& renderer, const VisitState& parent) override {
+        work_();
+        Node::visit(renderer, parent);
+    }
+
+private:
+    std::function<void()> work_;
+};
+
 // One copy of the test's tree: an opaque background, and the subtree that is composed in
 // one copy and walked as usual in the other.
 struct Tree {
@@ -222,6 +246,85 @@ TEST_F(CompositionCacheTest, EveryKindOfChangeGivesThePlainWalksPixels) {
     }
     EXPECT_GT(counts().cachedFrames, steps.size() - 2) << "the cache served the frames";
     EXPECT_EQ(counts().liveFrames, 0u);
+}
+
+// The cache's opaque tiles are known before the scene is walked, so the background is not
+// filled under them; whatever happens between that and the cache's own draw, the frame is
+// the plain walk's.
+TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
+    Ref<Texture> block = Texture::create(solidImage(32, 40, {200, 60, 90, 255}));
+    change([&](Tree& t) {
+        auto solid = Sprite::createWithTexture(block);
+        solid->setPosition(50, 64);  // covers 34..66 x 44..84: 3 x 4 whole tiles
+        solid->setName("solid");
+        t.girl->addChild(solid, 6);
+    });
+    const uint64_t underBlock = 3 * 4 * 64;
+    struct Step {
+        std::string what;
+        std::function<void(Tree&)> edit;
+        bool covers;  // the background is left out under the block
+    };
+    const std::vector<Step> steps{
+        {"first frames", [](Tree&) {}, false},
+        {"the cache made", [](Tree&) {}, false},
+        {"nothing changed", [](Tree&) {}, true},
+        {"the block moved", [](Tree& t) { t.girl->childByName("solid")->setPosition(52, 60); },
+         true},
+        {"a translucent stroke",
+         [](Tree& t) {
+             t.paint({20, 10}, {0.8f, 0.1f, 0.5f, 0.6f});
+         },
+         true},
+        {"the block faded", [](Tree& t) { t.girl->childByName("solid")->setOpacity(200); }, false},
+        {"the block opaque again", [](Tree& t) { t.girl->childByName("solid")->setOpacity(255); },
+         true},
+        {"her layer filled opaque",
+         [](Tree& t) {
+             t.layer->clear({0.3f, 0.5f, 0.2f, 1});
+         },
+         true},
+        {"a node beneath clears her layer during the walk",
+         [](Tree& t) {
+             Tree* tree = &t;
+             auto wiper = makeRef<DuringWalk>([tree] { tree->layer->clear({0, 0, 0, 0}); });
+             wiper->setName("wiper");
+             t.scene->addChild(wiper, 0);
+         },
+         true},
+        {"the wiper gone", [](Tree& t) { t.scene->removeChild(t.scene->childByName("wiper")); },
+         true},
+        {"a turned picture beneath her, left there",
+         [](Tree& t) {
+             auto turned = Sprite::createWithTexture(t.body->texture());
+             turned->setPosition(50, 64);
+             turned->setRotation(30);
+             t.scene->addChild(turned, 0);
+         },
+         true},
+        {"her parent hands her another place",
+         [](Tree& t) {
+             Ref<Node> girl = t.girl;
+             t.scene->removeChild(girl.get(), false);
+             auto shift = makeRef<ShiftNode>();
+             shift->addChild(girl);
+             t.scene->addChild(shift, 1);
+         },
+         true},
+        {"the block hidden", [](Tree& t) { t.girl->childByName("solid")->setVisible(false); },
+         false},
+    };
+    for (const Step& step : steps) {
+        change(step.edit);
+        uint64_t before = renderer().coveredPixels();
+        EXPECT_LE(frameDifference(), kTolerance) << step.what;
+        uint64_t covered = renderer().coveredPixels() - before;
+        if (step.covers) {
+            EXPECT_GE(covered, underBlock) << step.what;
+        } else {
+            EXPECT_EQ(covered, 0u) << step.what;
+        }
+    }
 }
 
 TEST_F(CompositionCacheTest, RedrawsOnlyTheTilesThatChanged) {

@@ -1,0 +1,180 @@
+#include "engine/render/CoveredTiles.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+Rect boundsOfQuad(const Vertex* q) {
+    float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect intersect(Rect a, Rect b) {
+    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool sameColour(const Vertex& a, const Vertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+}  // namespace
+
+bool isUprightQuad(const Vertex* q) {
+    bool upright = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x &&
+                   q[0].x != q[1].x && q[0].y != q[2].y;
+    bool alongAxes = q[0].u == q[2].u && q[1].u == q[3].u && q[0].v == q[1].v && q[2].v == q[3].v;
+    return upright && alongAxes && sameColour(q[0], q[1]) && sameColour(q[0], q[2]) &&
+           sameColour(q[0], q[3]);
+}
+
+void uprightQuadPart(const Vertex* q, Rect box, Vertex* part) {
+    // u follows x from corner 0 to corner 1, v follows y from corner 0 to corner 2.
+    auto u = [q](float x) { return q[0].u + (x - q[0].x) / (q[1].x - q[0].x) * (q[1].u - q[0].u); };
+    auto v = [q](float y) { return q[0].v + (y - q[0].y) / (q[2].y - q[0].y) * (q[2].v - q[0].v); };
+    // Keep the quad's own corner order (it may be mirrored).
+    float xa = q[0].x < q[1].x ? box.minX() : box.maxX(), xb = q[0].x < q[1].x ? box.maxX() : box.minX();
+    float ya = q[0].y < q[2].y ? box.minY() : box.maxY(), yb = q[0].y < q[2].y ? box.maxY() : box.minY();
+    const float xs[4] = {xa, xb, xa, xb}, ys[4] = {ya, ya, yb, yb};
+    for (int i = 0; i < 4; ++i) {
+        part[i] = q[0];
+        part[i].x = xs[i], part[i].y = ys[i];
+        // Corners on the quad's own edges keep its exact coordinates.
+        part[i].u = xs[i] == q[0].x ? q[0].u : xs[i] == q[1].x ? q[1].u : u(xs[i]);
+        part[i].v = ys[i] == q[0].y ? q[0].v : ys[i] == q[2].y ? q[2].v : v(ys[i]);
+    }
+}
+
+void CoveredTiles::begin(const void* owner, uint64_t target, TileMask tiles) {
+    on_ = true;
+    owner_ = owner;
+    target_ = target;
+    tiles_ = std::move(tiles);
+    kept_.clear();
+    bounds_ = {};
+    bool any = false;
+    for (const Rect& r : tiles_.drawnRects({0, 0, float(tiles_.width()), float(tiles_.height())})) {
+        bounds_ = any ? bounds_.unionWith(r) : r;
+        any = true;
+    }
+    if (!any) on_ = false;
+}
+
+bool CoveredTiles::meets(Rect box) const {
+    if (!on_) return false;
+    Rect inside = intersect(box, bounds_);
+    if (inside.size.width <= 0 || inside.size.height <= 0) return false;
+    int c0, c1, r0, r1;
+    tiles_.columnsOverlapping(inside.minX(), inside.maxX(), c0, c1);
+    tiles_.rowsOverlapping(inside.minY(), inside.maxY(), r0, r1);
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1; ++c) {
+            if (tiles_.isVisible(c, r)) return true;
+        }
+    }
+    return false;
+}
+
+void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
+    out.clear();
+    box = intersect(box, {0, 0, float(tiles_.width()), float(tiles_.height())});
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    int c0, c1, r0, r1;
+    tiles_.columnsOverlapping(box.minX(), box.maxX(), c0, c1);
+    tiles_.rowsOverlapping(box.minY(), box.maxY(), r0, r1);
+    size_t previousRow = 0;  // where the last row's rectangles start in `out`
+    for (int r = r0; r < r1; ++r) {
+        Rect band = intersect(tiles_.tileTexels(c0, r), {box.minX(), box.minY(), 1, box.size.height});
+        float y0 = band.minY(), y1 = band.maxY();
+        if (y1 <= y0) continue;
+        size_t start = out.size();
+        for (int c = c0; c < c1;) {
+            if (tiles_.isVisible(c, r) != covered) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < c1 && tiles_.isVisible(end, r) == covered) ++end;
+            float x0 = std::max(box.minX(), tiles_.tileTexels(c, r).minX());
+            float x1 = std::min(box.maxX(), tiles_.tileTexels(end - 1, r).maxX());
+            if (x1 > x0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+            c = end;
+        }
+        // A row like the one below it widens that row's rectangles instead.
+        size_t count = out.size() - start;
+        bool same = r > r0 && count == start - previousRow && count > 0;
+        for (size_t i = 0; same && i < count; ++i) {
+            const Rect &below = out[previousRow + i], &here = out[start + i];
+            same = below.minX() == here.minX() && below.maxX() == here.maxX() &&
+                   below.maxY() == here.minY();
+        }
+        if (same) {
+            for (size_t i = 0; i < count; ++i) out[previousRow + i].size.height += y1 - y0;
+            out.resize(start);
+        } else {
+            previousRow = start;
+        }
+    }
+}
+
+bool CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, Rect clip,
+                       const Vertex* quads, size_t quadCount, std::vector<Vertex>& out) {
+    size_t first = out.size(), firstKept = kept_.size();
+    for (size_t q = 0; q < quadCount; ++q) {
+        const Vertex* quad = quads + q * 4;
+        if (!isUprightQuad(quad)) {
+            float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+            for (int i = 1; i < 4; ++i) {
+                x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
+                y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
+            }
+            if (meets(intersect({x0, y0, x1 - x0, y1 - y0}, clip))) {
+                out.resize(first);
+                kept_.resize(firstKept);
+                return false;
+            }
+            out.insert(out.end(), quad, quad + 4);
+            continue;
+        }
+        Rect box = boundsOfQuad(quad);
+        if (!meets(intersect(box, clip))) {
+            out.insert(out.end(), quad, quad + 4);
+            continue;
+        }
+        split(box, false, pieces_);
+        for (const Rect& piece : pieces_) {
+            Vertex part[4];
+            uprightQuadPart(quad, piece, part);
+            out.insert(out.end(), part, part + 4);
+        }
+        Kept kept{Ref<const Texture>(texture), blend, filter, clip, {}};
+        std::copy(quad, quad + 4, kept.quad);
+        kept_.push_back(std::move(kept));
+        split(intersect(box, clip), true, pieces_);
+        for (const Rect& piece : pieces_)
+            cutPixels_ += uint64_t(piece.size.width) * uint64_t(piece.size.height);
+    }
+    return true;
+}
+
+void CoveredTiles::end(std::vector<Kept>& out) {
+    out.clear();
+    for (const Kept& kept : kept_) {
+        split(intersect(boundsOfQuad(kept.quad), kept.clip), true, pieces_);
+        for (const Rect& piece : pieces_) {
+            Kept part{kept.texture, kept.blend, kept.filter, kept.clip, {}};
+            uprightQuadPart(kept.quad, piece, part.quad);
+            out.push_back(std::move(part));
+        }
+    }
+    kept_.clear();
+    on_ = false;
+    owner_ = nullptr;
+}
+
+}  // namespace engine
