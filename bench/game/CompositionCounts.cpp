@@ -1,10 +1,13 @@
 #include "bench/game/CompositionCounts.h"
 
+#include "engine/core/Context.h"
 #include "engine/render/CompositionCache.h"
+#include "engine/render/Renderer.h"
 
 namespace bench {
+namespace {
 
-CompositionCounts compositionCounts(engine::Node& root) {
+CompositionCounts cacheCounts(engine::Node& root) {
     CompositionCounts sum;
     if (const engine::CompositionCache* cache = engine::compositionOf(root)) {
         sum.cachedFrames += cache->counts().cachedFrames;
@@ -12,11 +15,20 @@ CompositionCounts compositionCounts(engine::Node& root) {
         sum.redrawnPixels += cache->counts().redrawnPixels;
     }
     for (const auto& child : root.children()) {
-        CompositionCounts below = compositionCounts(*child);
+        CompositionCounts below = cacheCounts(*child);
         sum.cachedFrames += below.cachedFrames;
         sum.liveFrames += below.liveFrames;
         sum.redrawnPixels += below.redrawnPixels;
     }
+    return sum;
+}
+
+}  // namespace
+
+CompositionCounts compositionCounts(engine::Node& root) {
+    CompositionCounts sum = cacheCounts(root);
+    if (engine::Renderer* renderer = engine::Context::current().renderer())
+        sum.coveredPixels = renderer->sparedPixels();
     return sum;
 }
 
@@ -30,6 +42,9 @@ void countComposition(benchmark::State& state, engine::Node& root, const Composi
     double redrawn = double(now.redrawnPixels - before.redrawnPixels);
     state.counters["redrawn_screens"] =
         frames > 0 ? redrawn / double(frames) / (1080.0 * 1920.0) : 0;
+    double covered = double(now.coveredPixels - before.coveredPixels);
+    state.counters["covered_screens"] =
+        frames > 0 ? covered / double(frames) / (1080.0 * 1920.0) : 0;
 }
 
 }  // namespace bench

@@ -12,6 +12,7 @@ namespace bench {
 
 struct CompositionCounts {
     uint64_t cachedFrames = 0, liveFrames = 0, redrawnPixels = 0;
+    uint64_t coveredPixels = 0;  // left out beneath the caches' opaque tiles (the renderer's)
 };
 
 // The sums over every composed node under `root`.
@@ -19,8 +20,9 @@ CompositionCounts compositionCounts(engine::Node& root);
 
 // Counters `composed_frames` (frames drawn through the composed nodes' caches, per frame),
 // `live_frames` (of those, the share with a part drawn straight onto the target) and
-// `redrawn_screens` (cache pixels drawn again a frame, in 1080 x 1920 screens) between
-// `before` and now.
+// `redrawn_screens` (cache pixels drawn again a frame, in 1080 x 1920 screens) and
+// `covered_screens` (pixels of what lies beneath the caches that their opaque tiles spared
+// filling, a frame, in screens) between `before` and now.
 void countComposition(benchmark::State& state, engine::Node& root, const CompositionCounts& before,
                       int64_t frames);
 

@@ -38,8 +38,10 @@ void uprightQuadPart(const Vertex* q, Rect box, Vertex* part) {
     auto u = [q](float x) { return q[0].u + (x - q[0].x) / (q[1].x - q[0].x) * (q[1].u - q[0].u); };
     auto v = [q](float y) { return q[0].v + (y - q[0].y) / (q[2].y - q[0].y) * (q[2].v - q[0].v); };
     // Keep the quad's own corner order (it may be mirrored).
-    float xa = q[0].x < q[1].x ? box.minX() : box.maxX(), xb = q[0].x < q[1].x ? box.maxX() : box.minX();
-    float ya = q[0].y < q[2].y ? box.minY() : box.maxY(), yb = q[0].y < q[2].y ? box.maxY() : box.minY();
+    float xa = q[0].x < q[1].x ? box.minX() : box.maxX(),
+          xb = q[0].x < q[1].x ? box.maxX() : box.minX();
+    float ya = q[0].y < q[2].y ? box.minY() : box.maxY(),
+          yb = q[0].y < q[2].y ? box.maxY() : box.minY();
     const float xs[4] = {xa, xb, xa, xb}, ys[4] = {ya, ya, yb, yb};
     for (int i = 0; i < 4; ++i) {
         part[i] = q[0];
@@ -89,7 +91,8 @@ void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
     tiles_.rowsOverlapping(box.minY(), box.maxY(), r0, r1);
     size_t previousRow = 0;  // where the last row's rectangles start in `out`
     for (int r = r0; r < r1; ++r) {
-        Rect band = intersect(tiles_.tileTexels(c0, r), {box.minX(), box.minY(), 1, box.size.height});
+        Rect band =
+            intersect(tiles_.tileTexels(c0, r), {box.minX(), box.minY(), 1, box.size.height});
         float y0 = band.minY(), y1 = band.maxY();
         if (y1 <= y0) continue;
         size_t start = out.size();
@@ -122,9 +125,9 @@ void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
     }
 }
 
-bool CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, Rect clip,
-                       const Vertex* quads, size_t quadCount, std::vector<Vertex>& out) {
-    size_t first = out.size(), firstKept = kept_.size();
+void CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, Rect clip,
+                       const Vertex* quads, size_t quadCount, std::vector<Vertex>& out,
+                       std::vector<Kept>& released) {
     for (size_t q = 0; q < quadCount; ++q) {
         const Vertex* quad = quads + q * 4;
         if (!isUprightQuad(quad)) {
@@ -133,11 +136,7 @@ bool CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, R
                 x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
                 y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
             }
-            if (meets(intersect({x0, y0, x1 - x0, y1 - y0}, clip))) {
-                out.resize(first);
-                kept_.resize(firstKept);
-                return false;
-            }
+            release(intersect({x0, y0, x1 - x0, y1 - y0}, clip), released);
             out.insert(out.end(), quad, quad + 4);
             continue;
         }
@@ -159,18 +158,36 @@ bool CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, R
         for (const Rect& piece : pieces_)
             cutPixels_ += uint64_t(piece.size.width) * uint64_t(piece.size.height);
     }
-    return true;
 }
 
-void CoveredTiles::end(std::vector<Kept>& out) {
-    out.clear();
+void CoveredTiles::handBack(Rect within, std::vector<Kept>& out) {
     for (const Kept& kept : kept_) {
-        split(intersect(boundsOfQuad(kept.quad), kept.clip), true, pieces_);
+        split(intersect(intersect(boundsOfQuad(kept.quad), kept.clip), within), true, pieces_);
         for (const Rect& piece : pieces_) {
             Kept part{kept.texture, kept.blend, kept.filter, kept.clip, {}};
             uprightQuadPart(kept.quad, piece, part.quad);
             out.push_back(std::move(part));
+            handedBack_ += uint64_t(piece.size.width) * uint64_t(piece.size.height);
         }
+    }
+}
+
+void CoveredTiles::release(Rect box, std::vector<Kept>& released) {
+    if (!meets(box)) return;
+    int c0, c1, r0, r1;
+    tiles_.columnsOverlapping(box.minX(), box.maxX(), c0, c1);
+    tiles_.rowsOverlapping(box.minY(), box.maxY(), r0, r1);
+    Rect tiles = tiles_.tileTexels(c0, r0).unionWith(tiles_.tileTexels(c1 - 1, r1 - 1));
+    handBack(tiles, released);
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1; ++c) tiles_.setFlags(c, r, 0);
+    }
+}
+
+void CoveredTiles::end(std::vector<Kept>* notCovered) {
+    if (notCovered) {
+        notCovered->clear();
+        handBack(bounds_, *notCovered);
     }
     kept_.clear();
     on_ = false;

@@ -15,9 +15,10 @@ class Texture;
 // Tiles of a target that something drawn later in the frame will cover with fully opaque
 // pixels, so that what is drawn beneath them need not fill them. Quads drawn into the target
 // meanwhile are cut to their parts outside those tiles, and the parts cut away are kept: if
-// the tiles end up not covered after all, drawing the kept parts then gives the pixels that
-// drawing the quads whole would have given, since nothing else was drawn there meanwhile (a
-// primitive that cannot be cut ends the covering first).
+// tiles end up not covered after all, drawing the kept parts in them then gives the pixels
+// that drawing the quads whole would have given, since nothing else was drawn there
+// meanwhile. A primitive that cannot be cut (turned, a polygon, a disc) first releases the
+// tiles it reaches: their kept parts are drawn, and they are no longer covered.
 class CoveredTiles {
 public:
     // A quad cut away, to draw again inside the covered tiles if they are not covered.
@@ -38,18 +39,25 @@ public:
     // Whether `box` (target pixels) reaches a covered tile.
     bool meets(Rect box) const;
     // Appends to `out` the parts of `quads` outside the covered tiles, keeping what it cut
-    // away. False, with nothing appended, when a quad reaches a covered tile but is not one
-    // that can be cut (turned, or shaded across its corners): end the covering first.
-    bool cut(const Texture* texture, BlendFunc blend, Filter filter, Rect clip,
-             const Vertex* quads, size_t quadCount, std::vector<Vertex>& out);
-    // Ends the covering. `out` gets the kept quads' parts inside the covered tiles (and their
-    // clip), in the order they were drawn, for the caller to draw if they were not covered.
-    void end(std::vector<Kept>& out);
+    // away. A quad that cannot be cut (turned, or shaded across its corners) releases the
+    // tiles it reaches into `released` and is appended whole: draw `released` before `out`
+    // (they lie in tiles that nothing in `out` before that quad reaches).
+    void cut(const Texture* texture, BlendFunc blend, Filter filter, Rect clip, const Vertex* quads,
+             size_t quadCount, std::vector<Vertex>& out, std::vector<Kept>& released);
+    // Stops covering the tiles `box` reaches; `released` gets the kept quads' parts in them,
+    // in the order they were drawn, to draw now.
+    void release(Rect box, std::vector<Kept>& released);
+    // Ends the covering: the tiles were drawn over (null), or `notCovered` gets the kept
+    // quads' parts inside the covered tiles, in the order they were drawn, for the caller to
+    // draw now.
+    void end(std::vector<Kept>* notCovered);
 
-    // Pixels left out by cut() so far.
-    uint64_t cutPixels() const { return cutPixels_; }
+    // Pixels left out by cut() so far and not handed back by end().
+    uint64_t sparedPixels() const { return cutPixels_ - handedBack_; }
 
 private:
+    // Appends to `out` the kept quads' parts in covered tiles within `within`.
+    void handBack(Rect within, std::vector<Kept>& out);
     // The rectangles of `box` outside (covered = false) or inside the covered tiles.
     void split(Rect box, bool covered, std::vector<Rect>& out) const;
 
@@ -60,7 +68,7 @@ private:
     Rect bounds_;  // around the covered tiles
     std::vector<Kept> kept_;
     std::vector<Rect> pieces_;
-    uint64_t cutPixels_ = 0;
+    uint64_t cutPixels_ = 0, handedBack_ = 0;
 };
 
 // Whether a quad (corners as Renderer::drawQuads takes them) is upright, of one colour, with

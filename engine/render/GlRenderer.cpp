@@ -152,12 +152,11 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filte
     if (texture && !texture->glName()) return;  // a size-only texture draws nothing
     if (covering()) {
         cutQuads_.clear();
-        if (cover_.cut(texture, blend, filter, clipRect(), vertices, quadCount, cutQuads_)) {
-            vertices = cutQuads_.data();
-            quadCount = cutQuads_.size() / 4;
-        } else {
-            uncover();
-        }
+        leftOut_.clear();
+        cover_.cut(texture, blend, filter, clipRect(), vertices, quadCount, cutQuads_, leftOut_);
+        drawLeftOut();
+        vertices = cutQuads_.data();
+        quadCount = cutQuads_.size() / 4;
     }
     for (size_t q = 0; q < quadCount; ++q) {
         const Vertex* quad = vertices + q * 4;
@@ -175,7 +174,7 @@ void GlRenderer::drawPolygon(const Texture* texture, BlendFunc blend, Filter fil
                              const Vertex* vertices, size_t count) {
     if ((texture && !texture->glName()) || count < 3 || count > 16) return;
     if (!worthDrawing(vertices, count, blend)) return;
-    if (covering() && cover_.meets(boundsOf(vertices, count))) uncover();
+    if (covering()) uncoverAround(boundsOf(vertices, count));
     use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
     if (TileMask* tiles = drawnTiles())
         noteDrawn(*tiles, clipRect(), texture, blend, vertices, count);
@@ -210,9 +209,7 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
                        d.x - reach >= box.maxX() || d.y - reach >= box.maxY() || d.radius <= 0;
         bool invisible = (d.r | d.g | d.b | d.a) == 0 && blend.keepsTargetUnderTransparent();
         if (outside || invisible) continue;
-        if (covering() && cover_.meets({d.x - reach, d.y - reach, 2 * reach, 2 * reach})) {
-            uncover();
-        }
+        if (covering()) uncoverAround({d.x - reach, d.y - reach, 2 * reach, 2 * reach});
         use(Kind::Discs, nullptr, blend, Filter::Linear);
         if (TileMask* tiles = drawnTiles()) {
             noteDrawnBox(*tiles, box, {d.x - reach, d.y - reach, 2 * reach, 2 * reach}, blend);
@@ -450,7 +447,7 @@ void GlRenderer::noteChanged(Rect box) {
 }
 
 void GlRenderer::clear(Color4F c) {
-    if (covering() && cover_.meets(clipRect())) uncover();
+    if (covering()) uncoverAround(clipRect());
     drawBatch();
     if (TileMask* tiles = drawnTiles()) noteCleared(*tiles, clipRect(), c);
     noteChanged(clipRect());
@@ -494,15 +491,23 @@ void GlRenderer::endCover(const void* owner, bool drawnOver) {
         uncover();
         return;
     }
-    cover_.end(leftOut_);
-    leftOut_.clear();
+    cover_.end(nullptr);
 }
 
 void GlRenderer::uncover() {
     assert(covering() && "uncover: the covered target is not current");
-    cover_.end(leftOut_);
+    cover_.end(&leftOut_);
+    drawLeftOut();
+}
+
+void GlRenderer::uncoverAround(Rect box) {
+    leftOut_.clear();
+    cover_.release(box, leftOut_);
+    drawLeftOut();
+}
+
+void GlRenderer::drawLeftOut() {
     if (leftOut_.empty()) return;
-    // The parts lie within the clips they were drawn under: draw them with no clip at all.
     drawBatch();
     std::vector<Clip> clips;
     while (currentClip()) {
@@ -512,9 +517,11 @@ void GlRenderer::uncover() {
     applyClip();
     std::vector<CoveredTiles::Kept> parts = std::move(leftOut_);
     leftOut_.clear();
+    drawingLeftOut_ = true;
     for (const CoveredTiles::Kept& part : parts)
         drawQuads(part.texture.get(), part.blend, part.filter, part.quad, 1);
     drawBatch();
+    drawingLeftOut_ = false;
     while (!clips.empty()) {
         clips_.push_back(clips.back());
         clips.pop_back();

@@ -46,7 +46,7 @@ public:
     void finishFrame() override;
     void beginCover(const void* owner, const TileMask& tiles) override;
     void endCover(const void* owner, bool drawnOver) override;
-    uint64_t coveredPixels() const override { return cover_.cutPixels(); }
+    uint64_t sparedPixels() const override { return cover_.sparedPixels(); }
     std::shared_ptr<GlDevice> device() const override { return device_; }
 
 private:
@@ -73,9 +73,15 @@ private:
     void setProjection(const ShaderProgram& program, int location);
     void drawBatch();
     // Whether the current target has tiles covered later in the frame.
-    bool covering() const { return cover_.isOn() && cover_.target() == targetId(); }
-    // Ends the covering, drawing what it left out (unclipped: it is cut to its own clip).
+    bool covering() const {
+        return cover_.isOn() && !drawingLeftOut_ && cover_.target() == targetId();
+    }
+    // Ends the covering, drawing what it left out.
     void uncover();
+    // Stops covering the tiles `box` reaches, drawing what was left out there.
+    void uncoverAround(Rect box);
+    // Draws parts left out by covering (unclipped: each is cut to its own clip already).
+    void drawLeftOut();
 
     std::shared_ptr<GlDevice> device_;
     std::shared_ptr<RenderTarget> window_;
@@ -111,6 +117,7 @@ private:
     CoveredTiles cover_;
     std::vector<Vertex> cutQuads_;
     std::vector<CoveredTiles::Kept> leftOut_;
+    bool drawingLeftOut_ = false;
 };
 
 }  // namespace engine

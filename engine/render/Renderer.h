@@ -140,15 +140,16 @@ public:
     // Covering: the set tiles of `tiles` (8 x 8 tiles of the current target, laid as `tiles`
     // says) will be drawn over with fully opaque pixels later in this frame by `owner`. Until
     // endCover(owner, ...), quads drawn into this target leave those tiles out where they can;
-    // a draw that cannot leave them out, a clear, a read of the target or the frame's end
-    // first draws what was left out, as does endCover(owner, false): the pixels are always
+    // a draw that cannot (a turned quad, a polygon, a disc, a clear) first draws what was left
+    // out in the tiles it reaches, which are then no longer covered; a read of the target, the
+    // frame's end and endCover(owner, false) draw all that was left out: the pixels are always
     // those of drawing everything. endCover(owner, true) says the tiles were drawn over.
     // One covering at a time: another owner's begin ends the first (not covered). Renderers
     // that draw nothing ignore it.
     virtual void beginCover(const void* owner, const TileMask& tiles) {}
     virtual void endCover(const void* owner, bool drawnOver) {}
-    // Pixels that covering has left out so far.
-    virtual uint64_t coveredPixels() const { return 0; }
+    // Pixels that covering has spared filling so far (left out and never drawn after all).
+    virtual uint64_t sparedPixels() const { return 0; }
     // `cover` is asked to prepare each drawScene() from the next on, until it is destroyed.
     void addFrameCover(const std::shared_ptr<FrameCover>& cover);
 

@@ -58,7 +58,7 @@ class ShiftNode : public Node {
 public:
     void visit(Renderer& renderer, const VisitState& parent) override {
         VisitState moved = parent;
-        moved.transform = Affine::translation(3, -2) * parent.transform;
+        moved.transform = Affine::translation(30, -20) * parent.transform;
         Node::visit(renderer, moved);
     }
 };
@@ -259,31 +259,35 @@ TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
         solid->setName("solid");
         t.girl->addChild(solid, 6);
     });
-    const uint64_t underBlock = 3 * 4 * 64;
+    // Background pixels spared a frame: none, some, or at least those under the block.
+    constexpr uint64_t kNone = 0, kSome = 1, kUnderBlock = 3 * 4 * 64;
     struct Step {
         std::string what;
         std::function<void(Tree&)> edit;
-        bool covers;  // the background is left out under the block
+        uint64_t least, most;
     };
+    constexpr uint64_t kAny = ~uint64_t(0);
     const std::vector<Step> steps{
-        {"first frames", [](Tree&) {}, false},
-        {"the cache made", [](Tree&) {}, false},
-        {"nothing changed", [](Tree&) {}, true},
+        {"first frames", [](Tree&) {}, kNone, kNone},
+        {"the cache made", [](Tree&) {}, kNone, kNone},
+        {"nothing changed", [](Tree&) {}, kUnderBlock, kAny},
         {"the block moved", [](Tree& t) { t.girl->childByName("solid")->setPosition(52, 60); },
-         true},
+         kUnderBlock, kAny},  // now 36..68 x 40..80: 15 whole tiles
         {"a translucent stroke",
          [](Tree& t) {
              t.paint({20, 10}, {0.8f, 0.1f, 0.5f, 0.6f});
          },
-         true},
-        {"the block faded", [](Tree& t) { t.girl->childByName("solid")->setOpacity(200); }, false},
+         kUnderBlock, kAny},
+        {"the block faded", [](Tree& t) { t.girl->childByName("solid")->setOpacity(200); }, kNone,
+         kNone},
         {"the block opaque again", [](Tree& t) { t.girl->childByName("solid")->setOpacity(255); },
-         true},
+         kUnderBlock, kAny},
         {"her layer filled opaque",
          [](Tree& t) {
              t.layer->clear({0.3f, 0.5f, 0.2f, 1});
          },
-         true},
+         2 * kUnderBlock, kAny},
+        // The layer's tiles were covered when the walk began: what was left out is drawn.
         {"a node beneath clears her layer during the walk",
          [](Tree& t) {
              Tree* tree = &t;
@@ -291,17 +295,19 @@ TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
              wiper->setName("wiper");
              t.scene->addChild(wiper, 0);
          },
-         true},
+         kNone, kNone},
         {"the wiper gone", [](Tree& t) { t.scene->removeChild(t.scene->childByName("wiper")); },
-         true},
-        {"a turned picture beneath her, left there",
+         kUnderBlock, 15 * 64},
+        // Drawn over the block's corner: the tiles it reaches are drawn beneath it first.
+        {"a small turned picture beneath her, left there",
          [](Tree& t) {
              auto turned = Sprite::createWithTexture(t.body->texture());
-             turned->setPosition(50, 64);
+             turned->setPosition(38, 42);
+             turned->setScale(0.3f);
              turned->setRotation(30);
              t.scene->addChild(turned, 0);
          },
-         true},
+         kSome, 14 * 64},
         {"her parent hands her another place",
          [](Tree& t) {
              Ref<Node> girl = t.girl;
@@ -310,20 +316,17 @@ TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
              shift->addChild(girl);
              t.scene->addChild(shift, 1);
          },
-         true},
+         kNone, kNone},
         {"the block hidden", [](Tree& t) { t.girl->childByName("solid")->setVisible(false); },
-         false},
+         kNone, kNone},
     };
     for (const Step& step : steps) {
         change(step.edit);
-        uint64_t before = renderer().coveredPixels();
+        uint64_t before = renderer().sparedPixels();
         EXPECT_LE(frameDifference(), kTolerance) << step.what;
-        uint64_t covered = renderer().coveredPixels() - before;
-        if (step.covers) {
-            EXPECT_GE(covered, underBlock) << step.what;
-        } else {
-            EXPECT_EQ(covered, 0u) << step.what;
-        }
+        uint64_t spared = renderer().sparedPixels() - before;
+        EXPECT_GE(spared, step.least) << step.what;
+        EXPECT_LE(spared, step.most) << step.what;
     }
 }
 
