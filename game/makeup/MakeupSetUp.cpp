@@ -32,7 +32,6 @@ ui::ToolBarLayout makeupBarLayout() {
     ui::ToolBarLayout layout;
     layout.pageCount = catalogue::kMakeupBarPages;
     layout.pagePicture = "Makeup/bottombar.png";
-    layout.firstDot = {92.5f, 10};
     return layout;
 }
 
@@ -151,27 +150,13 @@ void Makeup::addBars() {
     toolBar_ = std::make_unique<ui::PagedToolBar>(makeupBarLayout(), std::move(hooks));
     toolBar_->build(*this);
 
-    sideBar = engine::Sprite::create("Makeup/sidebar.png");
-    if (sideBar) {
-        sideBar->setAnchorPoint({0.975f, 0.5f});
-        MultiRes::doMultiResAverage(sideBar.get());
-        sideBar->setPosition(winSize.width, MultiRes::getMultiResY(500));
-        toolBar_->sideBarNode()->addChild(sideBar, 3);
-    }
+    toolBar_->addSideBarPicture("Makeup/sidebar.png", {0.975f, 0.5f}, MultiRes::getMultiResY(500));
+    addGesture();
 }
 
 void Makeup::addSubItemsTableView() {
     float avg130 = MultiRes::getMultiResAvg(130), avg550 = MultiRes::getMultiResAvg(550);
-    subItemsTable = engine::TableView::create(this, {avg130, avg550});
-    engine::Node* holder = toolBar_->sideBarNode();
-    if (sideBar) {
-        // The point (73, 90) of the side bar picture, in the holder's space.
-        subItemsTable->setPosition(
-            holder->convertToNodeSpace(sideBar->convertToWorldSpace({73, 90})));
-    }
-    subItemsTable->setDelegate(this);
-    holder->addChild(subItemsTable, 10);
-    subItemsTable->reloadData();
+    subItemsTable = toolBar_->addSideTable(*this, *this, {avg130, avg550}, {73, 90});
     selectedCellIndex = -1;
 }
 

@@ -14,6 +14,7 @@
 #include "game/shell/GameLayer.h"
 #include "game/spa/SpaItem.h"
 #include "game/ui/PagedToolBar.h"
+#include "game/ui/ToolBarGesture.h"
 
 class DialogHelper;
 class SettingsButton;
@@ -29,7 +30,8 @@ class VideoAd;
 //   SpaSetUp.cpp       creation, the girl, the screen, the overlays, sounds, the first slide,
 //                      the camera's subject
 //   SpaBar.cpp         the tools bar's pages and tools, page turns, the fruit table
-//   SpaTouch.cpp       the touch gesture: swipe, pick, drag, release, the flight home
+//   SpaTouch.cpp       the scene's part of the bar gesture: pick, work, release, the flight
+//                      home
 //   SpaTreatments.cpp  pimples, blackhead strip, help hand, eyebrow hairs, fruit, a tool's
 //                      sounds and particles, fading a page's overlays
 //
@@ -129,6 +131,7 @@ public:
     int getCurrentPage() const { return toolBar_->currentPage(); }
     int getSettledPage() const { return settledPage; }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
+    const ui::ToolBarGesture& gesture() const { return *gesture_; }
     engine::Node* barPage(int page) const { return toolBar_->page(page); }
     engine::Node* getHomeLayer() const { return homeLayer.get(); }
     engine::Sprite* getGirlBody() const { return girlBody.get(); }
@@ -157,32 +160,19 @@ public:
     bool getIsStripOn() const { return isStripOn; }
     bool getIsTouchEnabled() const { return isTouchEnabled; }
     bool getIsToolHeld() const { return touch_.isToolHeld; }
-    bool getIsBottomBarReturning() const { return touch_.isBottomBarReturning; }
     unsigned getLoopSoundId() const { return loopSoundId; }
     engine::Vec2 getToolHome() const { return toolHome; }
 
 private:
-    // One touch's gesture. The finger that began it (a swipe, a tool) owns it until it
-    // lifts; another finger is taken and does nothing, and the fruit table takes none
-    // meanwhile (nor does the scene while the table follows a finger). A touch that begins
-    // nothing owns nothing.
+    // What the bar gesture's finger holds: a tool (until it flies home) and what it does.
     struct TouchState {
-        int finger = -1;
         bool isToolHeld = false;
-        bool isToolMoved = false;
         bool paintsMask = false;
         bool erasesMask = false;
-        bool isSwiping = false;
-        bool isBottomBarReturning = false;
-        float swipeOriginX = 0;
-        int swipeStartX = 0;
-        int barStartX = 0;
     };
 
-    bool hasGestureInProgress() const;
     // Where the help hand stands to point at the strip on the nose (layer space).
     engine::Vec2 helpHandPlace() const;
-    void setTableTakesFingers(bool takes);
 
     // Set-up steps (SpaSetUp.cpp).
     void addBanner();
@@ -202,17 +192,17 @@ private:
     void pageSettled(int page);
     void dropFruit();
 
-    // Touch steps (SpaTouch.cpp).
-    bool pageContains(engine::Vec2 p) const;
+    // The scene's part of the bar gesture (SpaTouch.cpp).
+    void addGesture();
+    ui::Press press(engine::Vec2 p, bool onBar);
+    void liftFinger();
     bool tappedStrip(engine::Vec2 p) const;
     void peelStripByTap();
     void pickAt(engine::Vec2 p);
     void holdTool(engine::Node* tool, int tag);
-    void dragBar(engine::Vec2 p);
     void useTool(engine::Vec2 p);
     void liftTool();
     void moveHeldTool(engine::Vec2 p);
-    void endSwipe(engine::Vec2 p);
     void releaseTool();
     void closeEyes();
     void reopenEyes();
@@ -235,7 +225,6 @@ private:
     engine::Ref<engine::Sprite> closedEyes;
     engine::Ref<engine::Sprite> eyesFruit;
     std::vector<engine::Ref<SpaItem>> spaItems;
-    engine::Ref<engine::Sprite> sideBar;
     int settledPage = 1;
     engine::Ref<SpaItem> maskTarget;
     engine::Ref<engine::Node> heldTool;
@@ -269,6 +258,7 @@ private:
     engine::Ref<engine::Sprite> banner;
 
     std::unique_ptr<ui::PagedToolBar> toolBar_;
+    std::unique_ptr<ui::ToolBarGesture> gesture_;
     TouchState touch_;
     engine::ListenerId touchListener_ = 0;
 };

@@ -27,7 +27,7 @@ ui::ToolBarLayout spaBarLayout() {
     layout.pageCount = Spa::kPageCount;
     layout.pagePicture = "Spa/bottombar.png";
     // Above the tools, which stand from the bar's foot to its top on one page or another.
-    layout.firstDot = {215, 170};
+    layout.dotsY = 170;
     return layout;
 }
 
@@ -59,14 +59,9 @@ void Spa::addBars() {
     toolBar_ = std::make_unique<ui::PagedToolBar>(spaBarLayout(), std::move(hooks));
     toolBar_->build(*this);
 
-    sideBar = engine::Sprite::create("Spa/sidebar.png");
-    if (sideBar) {
-        sideBar->setAnchorPoint({1, 0.5f});
-        MultiRes::doMultiResAverage(sideBar.get());
-        sideBar->setPosition(winSize.width, winSize.height / 2);
-        toolBar_->sideBarNode()->addChild(sideBar, 3);
-    }
+    toolBar_->addSideBarPicture("Spa/sidebar.png", {1, 0.5f}, winSize.height / 2);
     hideSubItemsBar();
+    addGesture();
 }
 
 void Spa::addBarItems() {
@@ -122,16 +117,8 @@ void Spa::addBarItem(const engine::Value& entry) {
 
 void Spa::addSubItemsTableView() {
     float avg130 = MultiRes::getMultiResAvg(130), avg514 = MultiRes::getMultiResAvg(514);
-    subItemsTable = engine::TableView::create(this, {avg130, avg514});
-    engine::Node* holder = toolBar_->sideBarNode();
-    if (sideBar) {
-        subItemsTable->setPosition(
-            holder->convertToNodeSpace(sideBar->convertToWorldSpace({120, 90})));
-    }
-    subItemsTable->setDelegate(this);
-    holder->addChild(subItemsTable, 10);
-    subItemsTable->reloadData();
-    holder->setPosition(toolBar_->hiddenSideBarX(), 0);
+    subItemsTable = toolBar_->addSideTable(*this, *this, {avg130, avg514}, {120, 90});
+    toolBar_->sideBarNode()->setPosition(toolBar_->hiddenSideBarX(), 0);
 }
 
 void Spa::showPage(int page) {

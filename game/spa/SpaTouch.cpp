@@ -1,6 +1,5 @@
-// The spa's touches as one gesture: it begins on the bar (a swipe, possibly with a tool
-// picked), the held tool works once it has moved outside a drag of the bar, and the end
-// turns the page or springs the bar back, and sends the tool home.
+// The spa's part of the bar gesture (game/ui/ToolBarGesture): what a press picks, how the
+// held tool works as the finger moves, and how it flies home when the finger lifts.
 //
 // The tools by tag:
 //   1 foam, 3 eye cream, 5 face mask, 10 serum  paint the maskable overlay with their tag
@@ -34,8 +33,6 @@ constexpr int kRubbedCodeOffset = 100;
 constexpr int kFirstUnpickableTag = 200;
 constexpr int kHeldZ = 3;
 constexpr float kFlightSpeed = 1500;  // page units a second
-constexpr engine::Color3B kGrey{166, 166, 166};
-constexpr uint8_t kHeldOpacity = 220;
 
 bool isPaintingTool(int tag) {
     return tag == 1 || tag == 3 || tag == 5 || tag == 10;
@@ -47,11 +44,6 @@ bool isRubbingTool(int tag) {
 
 bool isShower(int tag) {
     return tag == 2 || tag == 4;
-}
-
-void tint(engine::Node& node, bool held) {
-    node.setColor(held ? kGrey : engine::Color3B::white());
-    node.setOpacity(held ? kHeldOpacity : 255);
 }
 
 void showPicture(engine::Node* node, const std::string& path) {
@@ -68,48 +60,39 @@ void warn(const std::string& text) {
 
 // --- began ---
 
+void Spa::addGesture() {
+    ui::GestureHooks hooks;
+    hooks.press = [this](engine::Vec2 p, bool onBar) { return press(p, onBar); };
+    hooks.moveHeld = [this](engine::Vec2 p) {
+        if (!touch_.isToolHeld) return false;
+        useTool(p);
+        return true;
+    };
+    hooks.release = [this](engine::Vec2) { liftFinger(); };
+    gesture_ = std::make_unique<ui::ToolBarGesture>(*toolBar_, std::move(hooks));
+}
+
 bool Spa::began(const engine::Touch& touch) {
     if (!isTouchEnabled) return false;
-    // A tool is held (or still flying home), or another finger owns the gesture: this one
-    // is taken and drives nothing.
-    if (hasGestureInProgress()) return true;
-    engine::Vec2 p = touch.location;
-    if (pageContains(p)) {
-        if (isStripOn) return false;
-        touch_.swipeOriginX = p.x;
-        touch_.swipeStartX = int(p.x);
-        touch_.barStartX = int(toolBar_->bottomBar()->position().x);
-        touch_.isSwiping = true;
-    }
+    // A tool is held or still flying home: this finger is taken and drives nothing.
+    if (touch_.isToolHeld || heldTool) return true;
+    return gesture_->began(touch);
+}
+
+// While the strip lies on the nose the bar takes no touch and a tap on the strip peels it.
+ui::Press Spa::press(engine::Vec2 p, bool onBar) {
+    if (onBar && isStripOn) return ui::Press::Refused;
     engine::Node* page = toolBar_->currentPageNode();
     if (page && page->childCount() > 0) {
         if (tappedStrip(p)) {
             peelStripByTap();
-            return false;
+            return ui::Press::Refused;
         }
-        if (isStripOn) return false;
+        if (isStripOn) return ui::Press::Refused;
         pickAt(p);
     }
-    if (heldTool) tint(*heldTool, true);
-    if (touch_.isSwiping || touch_.isToolHeld) {
-        touch_.finger = touch.id;
-        setTableTakesFingers(false);
-    }
-    return true;
-}
-
-bool Spa::hasGestureInProgress() const {
-    return touch_.finger >= 0 || touch_.isToolHeld || heldTool ||
-           (subItemsTable && subItemsTable->isFollowingFinger());
-}
-
-void Spa::setTableTakesFingers(bool takes) {
-    if (subItemsTable) subItemsTable->setTouchEnabled(takes);
-}
-
-bool Spa::pageContains(engine::Vec2 p) const {
-    engine::Node* page = toolBar_->currentPageNode();
-    return page && page->boundingBox().contains(toolBar_->bottomBar()->convertToNodeSpace(p));
+    if (heldTool) ui::tintHeld(*heldTool, true);
+    return touch_.isToolHeld ? ui::Press::Picked : ui::Press::Missed;
 }
 
 bool Spa::tappedStrip(engine::Vec2 p) const {
@@ -200,31 +183,12 @@ engine::Vec2 Spa::homeOf(int tag) const {
 // --- moved ---
 
 void Spa::moved(const engine::Touch& touch) {
-    if (touch.id != touch_.finger || isStripOn) return;
-    engine::Vec2 p = touch.location;
-    bool inPage = pageContains(p);
-    if (inPage && touch_.isSwiping)
-        dragBar(p);
-    else if (touch_.isToolHeld)
-        useTool(p);
-    // A bar dragged by the start of the gesture goes back once the tool has left it.
-    if (touch_.isToolMoved && !inPage && !touch_.isBottomBarReturning) {
-        touch_.isBottomBarReturning = true;
-        setBackBottomBar();
-    }
-}
-
-void Spa::dragBar(engine::Vec2 p) {
-    int page = getCurrentPage();
-    float x = std::trunc(p.x);
-    if (page == 1 && x > touch_.swipeOriginX) return;
-    if (page == kPageCount && x < touch_.swipeOriginX) return;
-    toolBar_->dragTo(p.x - float(touch_.swipeStartX) + float(touch_.barStartX));
+    if (isStripOn) return;
+    gesture_->moved(touch);
 }
 
 void Spa::useTool(engine::Vec2 p) {
-    if (!touch_.isToolMoved && p.y > MultiRes::getMultiResY(70)) liftTool();
-    touch_.isToolMoved = true;
+    if (!gesture_->hasToolMoved() && p.y > toolBar_->liftLine()) liftTool();
     engine::Node* page = toolBar_->currentPageNode();
     if (toolParticles && page)
         toolParticles->setPosition(page->convertToNodeSpace(p) + particlesOffset);
@@ -246,14 +210,11 @@ void Spa::useTool(engine::Vec2 p) {
         if (tag == kTweezers) pluckHairAt(p);
         if (!isStripOn) moveHeldTool(p);
     }
-    touch_.isSwiping = false;
 }
 
 void Spa::liftTool() {
-    touch_.isToolMoved = true;
-    touch_.isSwiping = false;
     if (!heldTool) return;
-    tint(*heldTool, false);
+    ui::tintHeld(*heldTool, false);
     Sfx::playsoundeffect("mfx/itempick.mp3", false);
     addParticlesAndSound();
     closeEyes();
@@ -289,43 +250,30 @@ void Spa::reopenEyes() {
 
 // --- ended and cancelled ---
 
+// The eyes open and the loop sound stops before the swipe ends: a turn away from the fruit
+// page shuts the eyes for a moment of its own.
 void Spa::ended(const engine::Touch& touch) {
-    if (touch.id != touch_.finger) return;
-    touch_.finger = -1;
-    setTableTakesFingers(true);
+    if (!gesture_->owns(touch)) return;
     reopenEyes();
-    touch_.isToolMoved = false;
     if (loopSoundId != 0) {
         Sfx::stopSound(loopSoundId);
         loopSoundId = 0;
     }
-    if (touch_.isSwiping) endSwipe(touch.location);
+    gesture_->ended(touch);
+}
+
+void Spa::liftFinger() {
     releaseTool();
-    // Cleared at every end: laying the strip lets go of the tool, and a flag left set
-    // would keep the bar from ever springing back again.
-    touch_.isBottomBarReturning = false;
     if (toolTip) {
         toolTip->removeFromParent();
         toolTip = nullptr;
     }
 }
 
-void Spa::endSwipe(engine::Vec2 p) {
-    touch_.isSwiping = false;
-    switch (toolBar_->swipeBetween(float(touch_.swipeStartX), p.x)) {
-        case ui::Swipe::NextPage:
-            return showNextPage();
-        case ui::Swipe::PreviousPage:
-            return showPrevPage();
-        case ui::Swipe::SpringBack:
-            return setBackBottomBar();
-    }
-}
-
 void Spa::releaseTool() {
     if (heldTool) {
         if (isStripOn) return;
-        tint(*heldTool, false);
+        ui::tintHeld(*heldTool, false);
         if (toolParticles) {
             toolParticles->removeFromParent();
             toolParticles = nullptr;
@@ -340,7 +288,6 @@ void Spa::releaseTool() {
         }
         // The flight home keeps the tool until enableShadow; the touch lets go of it now.
         touch_.isToolHeld = false;
-        touch_.isToolMoved = false;
     }
     touch_.paintsMask = false;
     touch_.erasesMask = false;

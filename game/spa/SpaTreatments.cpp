@@ -204,7 +204,6 @@ void Spa::playHelpHandAnim() {
 
 void Spa::removeBlackHeadStip(engine::Node* strip) {
     heldTool = nullptr;
-    touch_.isToolMoved = false;
     isStripOn = false;
     if (strip) {
         strip->setTag(kUsedStripTag);

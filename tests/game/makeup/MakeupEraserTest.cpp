@@ -53,7 +53,7 @@ TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryInOrder) {
     ASSERT_NE(eraser, nullptr);
     engine::Vec2 home = eraser->position();
     down(centreOf(eraser));
-    EXPECT_TRUE(m.getIsEraserPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Swiping);
     EXPECT_EQ(eraser->zOrder(), 12);
     EXPECT_FLOAT_EQ(eraser->position().y, home.y + 10);
     const auto& chosen = m.getItemsBeingErased();
@@ -76,7 +76,7 @@ TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryInOrder) {
     EXPECT_NEAR(centre.y, last.y, 0.5);
 
     up(last);
-    EXPECT_FALSE(m.getIsEraserPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     EXPECT_TRUE(m.getItemsBeingErased().empty());
     wait(1.5);
     EXPECT_NEAR(eraser->position().x, home.x, 0.5);

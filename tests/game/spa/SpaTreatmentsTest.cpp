@@ -253,7 +253,7 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     wait(1.05);
     ASSERT_NE(s.getHelpHand(), nullptr);
     EXPECT_GT(s.getHelpHand()->runningActionCount(), 0u) << "blinking";
-    EXPECT_FALSE(s.getIsBottomBarReturning());
+    EXPECT_EQ(s.gesture().state(), ui::Gesture::Idle);
     // The hand points up at the strip from just under it: its top meets the strip's foot.
     engine::Rect strip = s.getStripOnFace()->boundingBox();
     engine::Vec2 foot = s.getGirlBody()->convertToWorldSpace({strip.midX(), strip.minY()});
