@@ -32,6 +32,7 @@ ui::ToolBarLayout makeupBarLayout() {
     ui::ToolBarLayout layout;
     layout.pageCount = catalogue::kMakeupBarPages;
     layout.pagePicture = "Makeup/bottombar.png";
+    layout.dotsY = 170;
     return layout;
 }
 

@@ -34,8 +34,8 @@ void ToolBarFixture::build(ui::ToolBarLayout layout) {
     hooks.press = [this](engine::Vec2 p, bool) {
         if (refuse) return ui::Press::Refused;
         engine::Node* page = bar_->currentPageNode();
-        holding_ = page == tool_->parent() &&
-                   tool_->boundingBox().contains(page->convertToNodeSpace(p));
+        holding_ =
+            page == tool_->parent() && tool_->boundingBox().contains(page->convertToNodeSpace(p));
         return holding_ ? ui::Press::Picked : ui::Press::Missed;
     };
     hooks.moveHeld = [this](engine::Vec2) {
