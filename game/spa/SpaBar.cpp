@@ -14,6 +14,7 @@
 #include "game/services/Sfx.h"
 #include "game/shell/ScreenArt.h"
 #include "game/spa/Spa.h"
+#include "game/ui/SideTableCells.h"
 
 namespace {
 
@@ -201,11 +202,7 @@ engine::Size Spa::cellSizeAt(engine::TableView& table, size_t /*index*/) {
 }
 
 engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t index) {
-    engine::Ref<engine::TableViewCell> cell = table.dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::Ref<engine::TableViewCell> cell = ui::emptyCell(table);
     auto thumbnail =
         engine::Sprite::create(engine::str("Spa/IceMask/oneyefruits/thumbs/", index + 1, ".png"));
     if (!thumbnail) return cell;
@@ -221,9 +218,7 @@ void Spa::cellTouched(engine::TableView& table, engine::TableViewCell& cell) {
     Sfx::playsoundeffect("mfx/itemapply.mp3", false);
     if (!cell.children().empty()) {
         engine::Node& thumbnail = *cell.children().front();
-        float scale = thumbnailScale(thumbnail, cellSizeAt(table, cell.index()));
-        thumbnail.runAction(engine::sequence({engine::scaleTo(0.05, scale * 0.8f),
-                                              engine::delay(0.05), engine::scaleTo(0.05, scale)}));
+        ui::bounceThumbnail(thumbnail, thumbnailScale(thumbnail, cellSizeAt(table, cell.index())));
     }
     int fruit = int(cell.index()) + 1;
     if (fruitIndex != fruit) addFruit(fruit);

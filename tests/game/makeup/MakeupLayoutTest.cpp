@@ -44,8 +44,8 @@ protected:
             for (int x = 0; x < image->width; ++x) {
                 if (image->pixels[(size_t(row) * size_t(image->width) + size_t(x)) * 4 + 3] < 32)
                     continue;
-                engine::Vec2 w = dot.convertToWorldSpace(
-                    {float(x) + 0.5f, float(image->height - row) - 0.5f});
+                engine::Vec2 w =
+                    dot.convertToWorldSpace({float(x) + 0.5f, float(image->height - row) - 0.5f});
                 bool touches = false;
                 for (engine::Vec2 d : {engine::Vec2{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
                     touches |= showsAt(tool, w + d);
