@@ -148,14 +148,9 @@ TEST_F(MakeupTouchTest, OnlyTheFingerThatPickedTheToolDrivesIt) {
 // it lifts; the other is taken and does nothing, whichever lifts first. A finger that began
 // nothing owns nothing.
 TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
-    struct Step {
-        int finger;
-        char phase;  // d(own), m(ove), u(p)
-        engine::Vec2 at;
-    };
     struct Case {
         const char* what;
-        std::vector<Step> steps;
+        std::vector<game_test::FingerStep> steps;
         int page;            // the page the bar rests on after
         bool cellTwoChosen;  // the side table's third cell chosen
         bool painted;
@@ -256,11 +251,7 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
         if (c.startPage != 3) goToPage(c.startPage);
         int chosenBefore = scene().getSelectedCellIndex();
         int paintBefore = covered(item(110)->getRTexture());
-        for (const Step& s : c.steps) {
-            if (s.phase == 'd') down(s.at, s.finger);
-            if (s.phase == 'm') move(s.at, s.finger);
-            if (s.phase == 'u') up(s.at, s.finger);
-        }
+        playFingers(c.steps);
         wait(0.6);
         EXPECT_EQ(scene().currentPage(), c.page);
         EXPECT_EQ(scene().getSelectedCellIndex(), c.cellTwoChosen ? 2 : chosenBefore);
