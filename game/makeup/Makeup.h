@@ -146,7 +146,6 @@ public:
 
     // --- what other parts of the game read ---
     int currentPage() const { return toolBar_->currentPage(); }
-    engine::Node* barPage(int page) const { return toolBar_->page(page); }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
     const ui::ToolBarGesture& gesture() const { return *gesture_; }
     MakeupNode* getCurrentItem() const { return currentItem.get(); }
@@ -154,19 +153,9 @@ public:
     const std::vector<engine::Ref<MakeupItem>>& getItemsBeingErased() const {
         return itemsToBeErased;
     }
-    MakeupEraser* getCurrentEraser() const { return currentEraser.get(); }
     engine::TableView* getSubItemsTable() const { return subItemsTable.get(); }
     int getSelectedCellIndex() const { return selectedCellIndex; }
     bool getIsTouchEnabled() const { return isTouchEnabled; }
-    engine::Sprite* getEyebrows() const { return eyebrows.get(); }
-    DressingLayer* getDressingLayer() const { return dressingLayer.get(); }
-    engine::Sprite* getBanner() const { return banner.get(); }
-    engine::Sprite* getBottomBarBackground() const { return bottomBarBackground.get(); }
-    DialogHelper* getDialogHelper() const { return dialogHelper.get(); }
-    SettingsButton* getSettingsButton() const { return settingsButton.get(); }
-    VideoAd* getVideoAd() const { return videoAd.get(); }
-    // The listener the dressing layer hears the same touches through (it does not swallow).
-    engine::ListenerId touchListener() const { return touchListener_; }
 
 private:
     // What the finger of the bar gesture holds: the page's node under it, and whether that

@@ -106,6 +106,7 @@ void Makeup::preloadPictures() {
 
 void Makeup::addBackground() {
     banner = screen_art::banner();
+    if (banner) banner->setName("Banner");
     screen_art::addIfPresent(this, banner, 1000);
     if (auto bg = engine::Sprite::create("MainMenu/bg.png")) {
         MultiRes::doMultiResStretch540(bg.get());
@@ -141,6 +142,7 @@ void Makeup::addLayers() {
 
 void Makeup::addBars() {
     bottomBarBackground = screen_art::sprite("Makeup/bottombar.png", Fit::Stretch, 0, 0, {0, 0});
+    if (bottomBarBackground) bottomBarBackground->setName("ToolsBarBackground");
     screen_art::addIfPresent(this, bottomBarBackground, 10);
 
     ui::ToolBarHooks hooks;
@@ -203,6 +205,7 @@ void Makeup::setUpGirl() {
     }
     eyebrows = engine::Sprite::create(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
     if (eyebrows) {
+        eyebrows->setName("Eyebrows");
         eyebrows->setPosition(292.5f, 594.5f);
         body->addChild(eyebrows, 3);
     }

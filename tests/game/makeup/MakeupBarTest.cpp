@@ -244,7 +244,7 @@ TEST_F(MakeupBarTest, ALockedCellOffersTheVideoWhoseRewardUnlocksTheItem) {
     EXPECT_EQ(m.getSelectedCellIndex(), -1);
     EXPECT_EQ(m.getCurrentItem()->getSelectedSubItemNum(), 1);
     EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/1.png"));
-    DialogHelper* dialogs = m.getDialogHelper();
+    DialogHelper* dialogs = dialogHelper();
     ASSERT_TRUE(dialogs->isDialogOpen());
     EXPECT_EQ(dialogs->currentDialogTag(), DialogHelper::kWatchVideoDialog);
 
@@ -273,7 +273,7 @@ TEST_F(MakeupBarTest, ChoosingGirlThreeChangesHerWholeFace) {
     EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/3.png"));
     EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/3.png"));
     EXPECT_TRUE(showsPicture(m.getItem(117), "Makeup/Girls/Hair/3.png"));
-    EXPECT_TRUE(showsPicture(m.getEyebrows(), "Makeup/Eyebrows/3.png"));
+    EXPECT_TRUE(showsPicture(eyebrows(), "Makeup/Eyebrows/3.png"));
     EXPECT_EQ(m.getItem(117)->zOrder(), 6);
     // The rub-off items are drawn afresh, whole.
     EXPECT_GT(item(102)->getBaseTexture()->readPixels().pixels.size(), 0u);
@@ -282,7 +282,7 @@ TEST_F(MakeupBarTest, ChoosingGirlThreeChangesHerWholeFace) {
     tapCell(0);
     EXPECT_EQ(storedInt("Caharacter"), 1);
     EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/1.png"));
-    EXPECT_TRUE(showsPicture(m.getEyebrows(), "Makeup/Eyebrows/1.png"));
+    EXPECT_TRUE(showsPicture(eyebrows(), "Makeup/Eyebrows/1.png"));
 }
 
 TEST_F(MakeupBarTest, GirlOneCanBeChosenWhenTheSecondGirlWasSetUp) {

@@ -122,7 +122,7 @@ TEST_F(MakeupEraserTest, CatalogueCasesTheShippedListLacks) {
     EXPECT_EQ(eraser->getHoldPositionOffset(), (engine::Vec2{40, 40}));
     EXPECT_EQ(eraser->getMaskPositionOffset(), (engine::Vec2{0, 0}));
     // No bottle although one is named: only the girl's two tools and the eraser.
-    EXPECT_EQ(m.barPage(1)->childCount(), 3u);
+    EXPECT_EQ(m.toolBar().page(1)->childCount(), 3u);
 
     // It matches no item: picked and dragged, it erases nothing and is centred on the finger.
     down(centreOf(eraser));

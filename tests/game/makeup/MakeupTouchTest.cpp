@@ -309,7 +309,7 @@ TEST_F(MakeupTouchTest, TheBackKeyWhileAToolIsHeldOpensTheDialogAndTheToolStillG
     down(centreOf(tool));
     move(face());
     pressBack();
-    EXPECT_TRUE(m.getDialogHelper()->isDialogOpen());
+    EXPECT_TRUE(dialogHelper()->isDialogOpen());
     up(face());
     EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     wait(1.5);
