@@ -131,7 +131,6 @@ public:
     void playSoundEffect();
     void showCustomAd();
     void dismissNativeAd();
-    int getFinalSceneCount() const { return finalSceneCount; }
 
     // --- the camera's subject (MakeupPhoto.cpp) ---
     engine::Node* photoLayer() override { return this; }

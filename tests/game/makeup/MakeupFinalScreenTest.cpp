@@ -140,7 +140,6 @@ TEST_F(MakeupFinalScreenTest, PageFourteenLeadsToTheFinalScreenAndBackToPageThir
     // A second visit counts on and leaves the stars of that visit only.
     toFinalScreen();
     EXPECT_EQ(storedInt("FinalSceneCount"), 2);
-    EXPECT_EQ(m.getFinalSceneCount(), 2);
     EXPECT_EQ(starCount(), 1);
     EXPECT_TRUE(showsBackPictures());
 }

@@ -211,7 +211,7 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
         goToPage(13);
         m.showNextPage();
         wait(4.1);
-        EXPECT_EQ(m.getFinalSceneCount(), 1);
+        EXPECT_EQ(storedInt("FinalSceneCount"), 1);
         settingsButton()->nextButtonClicked(*settingsButton()->nextButton());
         wait(4.6);
         EXPECT_EQ(m.currentPage(), 13);
