@@ -152,7 +152,6 @@ public:
     const std::vector<engine::Ref<MakeupItem>>& getItemsBeingErased() const {
         return itemsToBeErased;
     }
-    engine::TableView* getSubItemsTable() const { return subItemsTable.get(); }
     int getSelectedCellIndex() const { return selectedCellIndex; }
     bool getIsTouchEnabled() const { return isTouchEnabled; }
 

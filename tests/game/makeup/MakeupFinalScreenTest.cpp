@@ -404,7 +404,7 @@ TEST_F(MakeupDressingTest, TheBagIsDraggedOnItsPageAndDressedFromTheTable) {
     wait(0.6);
     EXPECT_EQ(m.getCurrentItem(), bag);
     clearRecords();
-    m.cellTouched(*m.getSubItemsTable(), *m.getSubItemsTable()->cellAtIndex(2));
+    m.cellTouched(*m.toolBar().sideTable(), *m.toolBar().sideTable()->cellAtIndex(2));
     EXPECT_EQ(bag->getSelectedSubItemNum(), 3);
     EXPECT_TRUE(showsPicture(sprite, "Makeup/Bag/3.png"));
 }
@@ -419,7 +419,7 @@ TEST_F(MakeupDressingTest, ATapThatPicksASpriteOverTheSideTableChoosesNoCell) {
     tapOn(bag->getApplier());
     wait(0.6);
     ASSERT_EQ(m.getCurrentItem(), bag);
-    engine::TableViewCell* cell = m.getSubItemsTable()->cellAtIndex(2);
+    engine::TableViewCell* cell = m.toolBar().sideTable()->cellAtIndex(2);
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Node* thumbnail = cell->children().front().get();
     engine::Sprite* sprite = bag->getItemSprite();

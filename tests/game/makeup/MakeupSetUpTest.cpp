@@ -198,7 +198,7 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
             EXPECT_EQ(dress->getApplier(), nullptr);
         } else {
             EXPECT_EQ(m.getCurrentItem(), nullptr);
-            EXPECT_EQ(m.numberOfCells(*m.getSubItemsTable()), 0u);
+            EXPECT_EQ(m.numberOfCells(*m.toolBar().sideTable()), 0u);
         }
         m.unlockItem();
         m.showSubItems(101);

@@ -167,7 +167,7 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
     };
     setUp();
     engine::Vec2 tool = centreOf(barNode(110));
-    engine::TableViewCell* cell = scene().getSubItemsTable()->cellAtIndex(2);
+    engine::TableViewCell* cell = scene().toolBar().sideTable()->cellAtIndex(2);
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Vec2 cellTwo = centreOf(cell->children().front().get());
     engine::Vec2 cheek = face();
