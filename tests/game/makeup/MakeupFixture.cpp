@@ -167,7 +167,7 @@ void MakeupFixture::swipeBar(float dx, float x) {
 }
 
 DialogHelper* MakeupFixture::dialogHelper() const {
-    return dynamic_cast<DialogHelper*>(scene().childByTag(777));
+    return dynamic_cast<DialogHelper*>(scene().childByTag(DialogHelper::kLayerTag));
 }
 
 SettingsButton* MakeupFixture::settingsButton() const {
