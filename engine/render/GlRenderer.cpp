@@ -488,7 +488,8 @@ void GlRenderer::beginCover(const void* owner, const TileMask& tiles) {
 void GlRenderer::endCover(const void* owner, bool drawnOver) {
     if (!cover_.isOn() || cover_.owner() != owner) return;
     if (!drawnOver) {
-        uncover();
+        // Drawn now if the covered target is current, else at the frame's end.
+        if (covering()) uncover();
         return;
     }
     cover_.end(nullptr);
