@@ -57,14 +57,40 @@ void CoveredTiles::begin(const void* owner, uint64_t target, TileMask tiles) {
     owner_ = owner;
     target_ = target;
     tiles_ = std::move(tiles);
+    keepWholeBlocks();
     kept_.clear();
     bounds_ = {};
     bool any = false;
-    for (const Rect& r : tiles_.drawnRects({0, 0, float(tiles_.width()), float(tiles_.height())})) {
-        bounds_ = any ? bounds_.unionWith(r) : r;
+    rowFirst_.assign(size_t(tiles_.rows()), 0);
+    rowLast_.assign(size_t(tiles_.rows()), 0);
+    for (int r = 0; r < tiles_.rows(); ++r) {
+        int first = tiles_.columns(), last = 0;
+        for (int c = 0; c < tiles_.columns(); ++c) {
+            if (tiles_.isVisible(c, r)) first = std::min(first, c), last = c + 1;
+        }
+        if (last == 0) continue;
+        rowFirst_[size_t(r)] = first, rowLast_[size_t(r)] = last;
+        Rect extent = tiles_.tileTexels(first, r).unionWith(tiles_.tileTexels(last - 1, r));
+        bounds_ = any ? bounds_.unionWith(extent) : extent;
         any = true;
     }
     if (!any) on_ = false;
+}
+
+void CoveredTiles::keepWholeBlocks() {
+    const int n = kBlockTiles;
+    for (int r0 = 0; r0 < tiles_.rows(); r0 += n) {
+        for (int c0 = 0; c0 < tiles_.columns(); c0 += n) {
+            int r1 = std::min(r0 + n, tiles_.rows()), c1 = std::min(c0 + n, tiles_.columns());
+            bool whole = true;
+            for (int r = r0; whole && r < r1; ++r) {
+                for (int c = c0; whole && c < c1; ++c) whole = tiles_.isVisible(c, r);
+            }
+            for (int r = r0; !whole && r < r1; ++r) {
+                for (int c = c0; c < c1; ++c) tiles_.setFlags(c, r, 0);
+            }
+        }
+    }
 }
 
 bool CoveredTiles::meets(Rect box) const {
@@ -75,7 +101,8 @@ bool CoveredTiles::meets(Rect box) const {
     tiles_.columnsOverlapping(inside.minX(), inside.maxX(), c0, c1);
     tiles_.rowsOverlapping(inside.minY(), inside.maxY(), r0, r1);
     for (int r = r0; r < r1; ++r) {
-        for (int c = c0; c < c1; ++c) {
+        int last = std::min(c1, rowLast_[size_t(r)]);
+        for (int c = std::max(c0, rowFirst_[size_t(r)]); c < last; ++c) {
             if (tiles_.isVisible(c, r)) return true;
         }
     }
@@ -96,13 +123,19 @@ void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
         float y0 = band.minY(), y1 = band.maxY();
         if (y1 <= y0) continue;
         size_t start = out.size();
+        // Outside the row's covered extent every tile is uncovered.
+        int first = std::clamp(rowFirst_[size_t(r)], c0, c1);
+        int last = std::clamp(rowLast_[size_t(r)], first, c1);
+        auto isCovered = [&](int c) { return c >= first && c < last && tiles_.isVisible(c, r); };
         for (int c = c0; c < c1;) {
-            if (tiles_.isVisible(c, r) != covered) {
-                ++c;
+            if (isCovered(c) != covered) {
+                // Looking for covered tiles: there are none before `first` or from `last`.
+                c = covered && c < first ? first : covered && c >= last ? c1 : c + 1;
                 continue;
             }
-            int end = c;
-            while (end < c1 && tiles_.isVisible(end, r) == covered) ++end;
+            // Uncovered up to `first`, and from `last` to the end.
+            int end = !covered && c < first ? first : !covered && c >= last ? c1 : c + 1;
+            while (end < c1 && isCovered(end) == covered) ++end;
             float x0 = std::max(box.minX(), tiles_.tileTexels(c, r).minX());
             float x1 = std::min(box.maxX(), tiles_.tileTexels(end - 1, r).maxX());
             if (x1 > x0) out.push_back({x0, y0, x1 - x0, y1 - y0});
@@ -145,18 +178,21 @@ void CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, R
             out.insert(out.end(), quad, quad + 4);
             continue;
         }
-        split(box, false, pieces_);
+        // The parts outside the clip draw nothing anyway.
+        Rect drawn =
+            intersect(intersect(box, clip), {0, 0, float(tiles_.width()), float(tiles_.height())});
+        split(drawn, false, pieces_);
+        double left = double(drawn.size.width) * double(drawn.size.height);
         for (const Rect& piece : pieces_) {
             Vertex part[4];
             uprightQuadPart(quad, piece, part);
             out.insert(out.end(), part, part + 4);
+            left -= double(piece.size.width) * double(piece.size.height);
         }
         Kept kept{Ref<const Texture>(texture), blend, filter, clip, {}};
         std::copy(quad, quad + 4, kept.quad);
         kept_.push_back(std::move(kept));
-        split(intersect(box, clip), true, pieces_);
-        for (const Rect& piece : pieces_)
-            cutPixels_ += uint64_t(piece.size.width) * uint64_t(piece.size.height);
+        cutPixels_ += uint64_t(std::max(0.0, left + 0.5));
     }
 }
 

@@ -56,6 +56,11 @@ public:
     uint64_t sparedPixels() const { return cutPixels_ - handedBack_; }
 
 private:
+    // Covers only whole blocks of kBlockTiles x kBlockTiles covered tiles: a cut along every
+    // tile of an outline makes many thin quads, whose set-up on the calling thread costs
+    // more than the fill they spare.
+    void keepWholeBlocks();
+    static constexpr int kBlockTiles = 4;
     // Appends to `out` the kept quads' parts in covered tiles within `within`.
     void handBack(Rect within, std::vector<Kept>& out);
     // The rectangles of `box` outside (covered = false) or inside the covered tiles.
@@ -66,6 +71,9 @@ private:
     uint64_t target_ = 0;
     TileMask tiles_;
     Rect bounds_;  // around the covered tiles
+    // Per row of tiles, the covered columns lie in [first, last) (first == last: none), so
+    // that rows are scanned only there.
+    std::vector<int> rowFirst_, rowLast_;
     std::vector<Kept> kept_;
     std::vector<Rect> pieces_;
     uint64_t cutPixels_ = 0, handedBack_ = 0;

@@ -252,15 +252,16 @@ TEST_F(CompositionCacheTest, EveryKindOfChangeGivesThePlainWalksPixels) {
 // filled under them; whatever happens between that and the cache's own draw, the frame is
 // the plain walk's.
 TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
-    Ref<Texture> block = Texture::create(solidImage(32, 40, {200, 60, 90, 255}));
+    Ref<Texture> block = Texture::create(solidImage(64, 72, {200, 60, 90, 255}));
     change([&](Tree& t) {
         auto solid = Sprite::createWithTexture(block);
-        solid->setPosition(50, 64);  // covers 34..66 x 44..84: 3 x 4 whole tiles
+        // 16..80 x -6..66: the renderer covers whole blocks of 4 x 4 tiles, here two.
+        solid->setPosition(48, 30);
         solid->setName("solid");
         t.girl->addChild(solid, 6);
     });
     // Background pixels spared a frame: none, some, or at least those under the block.
-    constexpr uint64_t kNone = 0, kSome = 1, kUnderBlock = 3 * 4 * 64;
+    constexpr uint64_t kNone = 0, kSome = 1, kUnderBlock = 2 * 32 * 32;
     struct Step {
         std::string what;
         std::function<void(Tree&)> edit;
@@ -271,8 +272,8 @@ TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
         {"first frames", [](Tree&) {}, kNone, kNone},
         {"the cache made", [](Tree&) {}, kNone, kNone},
         {"nothing changed", [](Tree&) {}, kUnderBlock, kAny},
-        {"the block moved", [](Tree& t) { t.girl->childByName("solid")->setPosition(52, 60); },
-         kUnderBlock, kAny},  // now 36..68 x 40..80: 15 whole tiles
+        {"the block moved", [](Tree& t) { t.girl->childByName("solid")->setPosition(52, 34); },
+         kUnderBlock, kUnderBlock},
         {"a translucent stroke",
          [](Tree& t) {
              t.paint({20, 10}, {0.8f, 0.1f, 0.5f, 0.6f});
@@ -286,7 +287,7 @@ TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
          [](Tree& t) {
              t.layer->clear({0.3f, 0.5f, 0.2f, 1});
          },
-         2 * kUnderBlock, kAny},
+         kUnderBlock + 32 * 32, kAny},  // the layer adds the block above
         // The layer's tiles were covered when the walk began: what was left out is drawn.
         {"a node beneath clears her layer during the walk",
          [](Tree& t) {
@@ -297,17 +298,17 @@ TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
          },
          kNone, kNone},
         {"the wiper gone", [](Tree& t) { t.scene->removeChild(t.scene->childByName("wiper")); },
-         kUnderBlock, 15 * 64},
+         kUnderBlock, kUnderBlock},
         // Drawn over the block's corner: the tiles it reaches are drawn beneath it first.
         {"a small turned picture beneath her, left there",
          [](Tree& t) {
              auto turned = Sprite::createWithTexture(t.body->texture());
-             turned->setPosition(38, 42);
+             turned->setPosition(36, 34);
              turned->setScale(0.3f);
              turned->setRotation(30);
              t.scene->addChild(turned, 0);
          },
-         kSome, 14 * 64},
+         kSome, kUnderBlock - 64},
         {"her parent hands her another place",
          [](Tree& t) {
              Ref<Node> girl = t.girl;
