@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/files/FileSystem.h"
 
 namespace engine {

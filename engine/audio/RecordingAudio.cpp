@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/actions/Scheduler.h"
 #include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <cassert>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/ValueJson.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/ValueJson.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -3,21 +3,21 @@
 #include <cassert>
 #include <cstdio>
 
-#include "engine/actions/Scheduler.h"
 #include "engine/app/Platform.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Diagnostics.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/LiveCounts.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/bridge/Bridge.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/LiveCounts.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {

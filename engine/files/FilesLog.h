@@ -5,8 +5,8 @@
 // to stderr and events are dropped. Internal to engine/files.
 #include <string_view>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
-#include "engine/core/EventLog.h"
 
 namespace engine::files_detail {
 

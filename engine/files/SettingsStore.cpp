@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/core/ValueJson.h"
+#include "engine/base/ValueJson.h"
 #include "engine/files/FilesLog.h"
 #include "engine/files/Plist.h"
 

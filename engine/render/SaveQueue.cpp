@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/files/FileIo.h"
 #include "engine/render/JpegRowEncoder.h"
 #include "engine/render/JpegStrips.h"

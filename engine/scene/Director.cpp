@@ -1,9 +1,9 @@
 #include "engine/scene/Director.h"
 
-#include "engine/actions/Scheduler.h"
+#include "engine/base/EventLog.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 

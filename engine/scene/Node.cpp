@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/core/Context.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {

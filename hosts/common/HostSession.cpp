@@ -4,7 +4,7 @@
 
 #include "engine/app/NativeEntry.h"
 #include "engine/app/Platform.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 

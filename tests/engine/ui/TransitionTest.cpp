@@ -5,7 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 #include "engine/ui/TransitionCrossFade.h"
 #include "engine/ui/TransitionFade.h"
 
