@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cstdio>
 
-#include "engine/app/Platform.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Diagnostics.h"
 #include "engine/base/EventLog.h"
@@ -11,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/bridge/Bridge.h"
+#include "engine/core/Platform.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/input/InputDispatcher.h"
@@ -42,10 +42,11 @@ Context::Context(Config config)
                                                     : config_.writableDir / "settings.plist");
     platform_ = createDefaultPlatform();
     audio_ = createNullAudio();
-    bridge_ = std::make_unique<Bridge>();
+    bridge_ = std::make_unique<Bridge>(*events_);
     input_ = std::make_unique<InputDispatcher>();
-    textures_ = std::make_unique<TextureCache>();
-    director_ = std::make_unique<Director>();
+    textures_ = std::make_unique<TextureCache>(*log_, *files_, config_.workerThreads);
+    director_ = std::make_unique<Director>(*events_, *scheduler_);
+    director_->addSceneReleasedHook([this] { textures_->removeUnused(); });
     director_->addEndHook([this] { settings_->flush(); });
     // Replies first: what arrived before this frame started. A reply that an input handler
     // provokes in this frame then waits for the next one, as every reply does.

@@ -1,13 +1,12 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/EventLog.h"
-#include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
 
-Director::Director() = default;
+Director::Director(EventLog& events, Scheduler& scheduler)
+    : events_(events), scheduler_(scheduler) {}
 Director::~Director() = default;
 
 void Director::runWithScene(Ref<Scene> scene) {
@@ -38,10 +37,10 @@ void Director::setRunning(Ref<Scene> scene) {
     running_ = std::move(scene);
     // The old scene is released before the new one starts (one handed to a transition lives
     // on inside it, and is released when the transition is); with it go the only holders of
-    // its pictures, which the cache then lets go too.
+    // its pictures, which the hooks (the texture cache) then let go too.
     if (old) {
         old.reset();
-        Context::current().textures().removeUnused();
+        for (auto& hook : sceneReleasedHooks_) hook();
     }
     if (running_) {
         running_->onEnter();
@@ -62,14 +61,12 @@ void Director::adoptEnteredScene(Ref<Scene> scene) {
 }
 
 void Director::recordScene(Scene& scene) {
-    Context* ctx = Context::currentOrNull();
-    if (!ctx) return;
     auto* stage = dynamic_cast<SceneStage*>(&scene);
     Scene* shown = stage && stage->incomingScene() ? stage->incomingScene() : &scene;
     std::string layer = shown->children().empty() ? "" : shown->children().front()->name();
-    ctx->events().record("scene", {{"layer", layer},
-                                   {"transition", stage ? stage->stageKind() : "none"},
-                                   {"duration", stage ? stage->stageDuration() : 0.0}});
+    events_.record("scene", {{"layer", layer},
+                             {"transition", stage ? stage->stageKind() : "none"},
+                             {"duration", stage ? stage->stageDuration() : 0.0}});
 }
 
 void Director::end() {
@@ -83,11 +80,10 @@ void Director::end() {
 void Director::step(double dt) {
     if (ended_ || !animating_) return;
     ++frame_;
-    Context& ctx = Context::current();
-    ctx.events().setFrame(frame_);
+    events_.setFrame(frame_);
     applyPendingScene();
     for (auto& hook : frameStartHooks_) hook();
-    ctx.scheduler().update(dt);
+    scheduler_.update(dt);
     applyPendingScene();  // a replacement asked for this frame shows in this frame's picture
     if (running_ && drawer_) drawer_(*running_);
 }
@@ -102,6 +98,10 @@ void Director::prependFrameStartHook(std::function<void()> hook) {
 
 void Director::addEndHook(std::function<void()> hook) {
     endHooks_.push_back(std::move(hook));
+}
+
+void Director::addSceneReleasedHook(std::function<void()> hook) {
+    sceneReleasedHooks_.push_back(std::move(hook));
 }
 
 void Director::shutdown() {

@@ -1,4 +1,4 @@
-#include "engine/app/Platform.h"
+#include "engine/core/Platform.h"
 
 #include "engine/base/EventLog.h"
 #include "engine/core/Context.h"
