@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
 #include "engine/platform/egl/HeadlessSurface.h"

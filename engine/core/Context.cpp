@@ -41,7 +41,7 @@ Context::Context(Config config)
                                                     ? std::filesystem::path()
                                                     : config_.writableDir / "settings.plist");
     platform_ = createDefaultPlatform();
-    audio_ = createNullAudio();
+    setAudio(createNullAudio());
     bridge_ = std::make_unique<Bridge>(*events_);
     input_ = std::make_unique<InputDispatcher>();
     textures_ = std::make_unique<TextureCache>(*log_, *files_, config_.workerThreads);
@@ -99,6 +99,7 @@ void Context::makeCurrent() {
 }
 
 void Context::setAudio(std::unique_ptr<Audio> audio) {
+    if (audio) audio->install({*events_, *files_, *log_, *scheduler_});
     audio_ = std::move(audio);
 }
 void Context::setPlatform(std::unique_ptr<Platform> platform) {

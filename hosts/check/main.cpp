@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"

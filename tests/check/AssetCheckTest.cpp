@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Image.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"

@@ -5,6 +5,7 @@
 
 #include "ParticleTestSupport.h"
 #include "PictureFixtures.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/files/Plist.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/egl/HeadlessSurface.h"

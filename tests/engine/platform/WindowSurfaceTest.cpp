@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/AttachSurface.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/platform/sdl/WindowSurface.h"
 #include "engine/render/ColorRect.h"

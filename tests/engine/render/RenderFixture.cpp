@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/AttachSurface.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/scene/Director.h"
 #include "tests/support/ColorNear.h"

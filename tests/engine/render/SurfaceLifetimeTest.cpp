@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/scene/Director.h"

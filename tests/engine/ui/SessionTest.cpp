@@ -9,6 +9,7 @@
 
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/egl/HeadlessSurface.h"

@@ -5,6 +5,7 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/files/Plist.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Renderer.h"

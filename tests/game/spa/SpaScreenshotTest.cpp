@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/AttachSurface.h"
 #include "engine/platform/egl/HeadlessSurface.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFile.h"

@@ -1,3 +1,5 @@
+#include "engine/core/AttachSurface.h"
+
 #include "engine/core/Context.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSurface.h"
