@@ -1,10 +1,8 @@
 #include "engine/core/Context.h"
 
 #include <cassert>
-#include <cstdio>
 
 #include "engine/audio/Audio.h"
-#include "engine/base/Diagnostics.h"
 #include "engine/base/EventLog.h"
 #include "engine/base/LiveCounts.h"
 #include "engine/base/Log.h"
@@ -118,14 +116,6 @@ void Context::addNodeCleanupHook(NodeHook hook) {
 
 void Context::nodeCleanedUp(Node* node) {
     for (auto& hook : nodeHooks_) hook(node);
-}
-
-void reportDataOnce(std::string_view text) {
-    if (Context* ctx = Context::currentOrNull()) {
-        ctx->log().once(LogLevel::Warning, "data", text);
-    } else {
-        std::fprintf(stderr, "[warning] data: %.*s\n", static_cast<int>(text.size()), text.data());
-    }
 }
 
 }  // namespace engine

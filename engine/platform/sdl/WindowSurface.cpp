@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTarget.h"
@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-void report(const std::string& text) {
-    if (Context* ctx = Context::currentOrNull()) ctx->log().error("render", text);
+void reportError(const std::string& text) {
+    report(LogLevel::Error, "render", text, WithoutEngine::Dropped);
 }
 
 class SdlDevice final : public GlDevice {
@@ -68,7 +68,7 @@ std::unique_ptr<RenderSurface> createWindowSurface(SDL_Window* window) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        report(str("cannot create a GLES 2 context for the window: ", SDL_GetError()));
+        reportError(str("cannot create a GLES 2 context for the window: ", SDL_GetError()));
         return nullptr;
     }
     auto device = std::make_shared<SdlDevice>(window, context);
