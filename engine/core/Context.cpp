@@ -45,6 +45,7 @@ Context::Context(Config config)
     textures_ = std::make_unique<TextureCache>(*log_, *files_, config_.workerThreads);
     director_ = std::make_unique<Director>(*events_, *scheduler_);
     director_->addSceneReleasedHook([this] { textures_->removeUnused(); });
+    director_->setInput(*input_);
     director_->addEndHook([this] { settings_->flush(); });
     // Replies first: what arrived before this frame started. A reply that an input handler
     // provokes in this frame then waits for the next one, as every reply does.

@@ -15,8 +15,7 @@ void toStderr(LogLevel level, std::string_view tag, std::string_view text) {
 
 }  // namespace
 
-void report(LogLevel level, std::string_view tag, std::string_view text,
-            WithoutEngine fallback) {
+void report(LogLevel level, std::string_view tag, std::string_view text, WithoutEngine fallback) {
     if (Context* ctx = Context::currentOrNull()) {
         ctx->log().write(level, tag, text);
     } else if (fallback == WithoutEngine::ToStderr) {

@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <cassert>
+
 #include "engine/base/EventLog.h"
 #include "engine/scene/Scheduler.h"
 
@@ -26,6 +28,7 @@ void Director::applyPendingScene() {
 }
 
 void Director::setRunning(Ref<Scene> scene) {
+    if (scene) scene->setDirector(this);
     Ref<Scene> old = std::move(running_);
     if (auto* stage = dynamic_cast<SceneStage*>(scene.get()); stage && old) {
         stage->takeOutgoingScene(std::move(old));
@@ -40,7 +43,7 @@ void Director::setRunning(Ref<Scene> scene) {
     // its pictures, which the hooks (the texture cache) then let go too.
     if (old) {
         old.reset();
-        for (auto& hook : sceneReleasedHooks_) hook();
+        sceneReleased();
     }
     if (running_) {
         running_->onEnter();
@@ -51,6 +54,7 @@ void Director::setRunning(Ref<Scene> scene) {
 }
 
 void Director::adoptEnteredScene(Ref<Scene> scene) {
+    if (scene) scene->setDirector(this);
     Ref<Scene> old = std::move(running_);
     running_ = std::move(scene);
     if (old) {
@@ -102,6 +106,15 @@ void Director::addEndHook(std::function<void()> hook) {
 
 void Director::addSceneReleasedHook(std::function<void()> hook) {
     sceneReleasedHooks_.push_back(std::move(hook));
+}
+
+void Director::sceneReleased() {
+    for (auto& hook : sceneReleasedHooks_) hook();
+}
+
+InputDispatcher& Director::input() const {
+    assert(input_ && "Director::input: no input dispatcher set (the context sets it)");
+    return *input_;
 }
 
 void Director::shutdown() {

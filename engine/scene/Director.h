@@ -10,6 +10,7 @@
 namespace engine {
 
 class EventLog;
+class InputDispatcher;
 class Scheduler;
 
 // A scene that stages the change from the running scene to another one itself: a screen
@@ -95,6 +96,13 @@ public:
     // Run each time a scene that stopped running has been released, before the next one
     // enters: what only that scene held (its pictures) can be let go then.
     void addSceneReleasedHook(std::function<void()> hook);
+    // Runs those hooks; for a transition, which releases the scene it took over itself.
+    void sceneReleased();
+
+    // Where the nodes of the running scene listen for touches (menus, tables); set by the
+    // context that holds both.
+    void setInput(InputDispatcher& input) { input_ = &input; }
+    InputDispatcher& input() const;
 
     // Exits and drops every scene; used when the engine shuts down.
     void shutdown();
@@ -105,6 +113,7 @@ private:
 
     EventLog& events_;
     Scheduler& scheduler_;
+    InputDispatcher* input_ = nullptr;
     Ref<Scene> running_;
     Ref<Scene> pending_;
     Size windowSize_{640, 960};
