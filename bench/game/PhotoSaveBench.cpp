@@ -22,7 +22,7 @@
 #include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "hosts/common/PixelFont.h"

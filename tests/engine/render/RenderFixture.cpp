@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/AttachSurface.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/scene/Director.h"
 #include "tests/support/ColorNear.h"
 

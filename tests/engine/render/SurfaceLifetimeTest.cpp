@@ -2,7 +2,7 @@
 
 #include "RenderFixture.h"
 #include "engine/core/AttachSurface.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -12,7 +12,7 @@
 #include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"

@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "engine/core/AttachSurface.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"
