@@ -63,9 +63,10 @@ public:
 
     // Drops every entry, asset and written alike.
     void removeAll();
-    // Drops the entries nothing but the cache holds. The director calls it once a replaced
-    // scene has been released, so the pictures of a screen that is gone do not stay resident
-    // while later screens come and go; a picture asked for again is loaded again.
+    // Drops the entries nothing but the cache holds. The director's scene-released hook (the
+    // context installs it) calls it once a replaced scene has been released, so the pictures
+    // of a screen that is gone do not stay resident while later screens come and go; a
+    // picture asked for again is loaded again.
     void removeUnused();
     size_t size() const { return textures_.size() + written_.size(); }
     // The paths of the cached asset pictures, in order.
