@@ -3,10 +3,11 @@
 
 The build already keeps each layer's include path to its own folder and those below it; this
 check reads the sources themselves, so it also catches what include paths cannot: the game
-reaching a platform library directly instead of through the engine, and the portable engine
+reaching a platform library directly instead of through the engine, the portable engine
 reaching a window system, GL context maker or sound system that only its platform backends
-(engine/platform/<backend>/, each a library a build may leave out) may use; and the one-way
-order among the engine's own modules, which include paths cannot see at all.
+(engine/platform/<backend>/, each a library a build may leave out) may use, a game folder
+including one that does not stand below it in the game's order, and an engine module
+including one that does not stand above it in the engine's order.
 
 Usage: check_layering.py [REPO_ROOT]   (exit 1 with one line per violation)
 """
@@ -159,6 +160,49 @@ def stale_context_reaches(root):
             yield f"{rel}: no longer reaches the context: take it off STILL_REACH_THE_CONTEXT"
 
 
+# --- The order among the game's folders ---
+# Rows from the bottom up: a folder includes its own files and those of the rows below it,
+# never a neighbour in its row nor a row above, so no two folders can form a cycle. Where a
+# lower part must reach a higher one, it owns the interface the higher one implements
+# (menu/PhotoSubject.h, menu/FinalScreenHost.h), takes a callback (bridge/VideoAd.h), or
+# declares what the top defines (flow/Screens.h, defined by shell/Screens.cpp, the one file
+# that knows every screen). docs/architecture.md draws the same rows.
+GAME_ORDER = [
+    ("services", "flow"),
+    ("painting", "bridge"),
+    ("catalogue",),
+    ("ui", "dialogs"),
+    ("menu",),
+    ("makeup", "spa"),
+    ("shell",),
+]
+GAME_ROW = {folder: row for row, folders in enumerate(GAME_ORDER) for folder in folders}
+
+
+def game_folder(path):
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "game" else None
+
+
+def game_order_problem(rel, included):
+    """Why the game file `rel` may not include `included`, or None when it may."""
+    source, target = game_folder(rel), game_folder(included)
+    if not rel.startswith("game/") or not included.startswith("game/") or source == target:
+        return None
+    for folder, path in ((source, rel), (target, included)):
+        if folder not in GAME_ROW:
+            place = f"game/{folder}" if folder else path
+            return (f"{place} has no place in the game's order "
+                    "(GAME_ORDER in tests/layering/check_layering.py)")
+    if GAME_ROW[target] < GAME_ROW[source]:
+        return None
+    if GAME_ROW[target] == GAME_ROW[source]:
+        return (f"game/{target} stands beside game/{source} in the game's order: neither "
+                "includes the other")
+    return (f"game/{target} stands above game/{source} in the game's order: the lower part "
+            "reaches it through an interface or a callback of its own")
+
+
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".c")
 COMMENT = re.compile(r"//.*|/\*.*?\*/")
 
@@ -188,7 +232,8 @@ def violations(root):
                         yield f"{rel}:{number}: includes {match.group(2)}: {why}"
                         break
                 else:
-                    why = engine_order_violation(rel, match.group(2))
+                    why = engine_order_violation(rel, match.group(2)) or game_order_problem(
+                        rel, match.group(2))
                     if why:
                         yield f"{rel}:{number}: includes {match.group(2)}: {why}"
             elif portable_engine_header(rel):
