@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/game/CompositionCounts.h"
 #include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/files/FileSystem.h"
@@ -69,8 +70,11 @@ void BM_SpaFrame(benchmark::State& state) {
         }
     }
     steps(context, 1.2);
-    int64_t pixels = bench::visiblePixels(context, *d.runningScene());
+    engine::Ref<engine::Node> scene(context.director().runningScene());
+    int64_t pixels = bench::visiblePixels(context, *scene);
+    bench::CompositionCounts before = bench::compositionCounts(*scene);
     bench::measureFrameAgainstFill(state, context, pixels);
+    bench::countComposition(state, *scene, before, state.iterations());
 }
 BENCHMARK(BM_SpaFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/render/CompositionCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
@@ -227,6 +228,9 @@ void Makeup::setUpGirl() {
         // and hair, which are the items' first looks.
         showGirlsLooks(girl);
     }
+    // She and everything fixed to her change only on a stroke, a choice or a drag: drawn
+    // from a cache that is redrawn where they change.
+    engine::setComposed(*body, true);
 }
 
 void Makeup::setItemTexture(int code, const std::string& path) {
