@@ -32,7 +32,7 @@ ui::ToolBarLayout makeupBarLayout() {
     ui::ToolBarLayout layout;
     layout.pageCount = catalogue::kMakeupBarPages;
     layout.pagePicture = "Makeup/bottombar.png";
-    layout.firstDot = {92.5f, 10};
+    layout.dotsY = 170;
     return layout;
 }
 
@@ -106,6 +106,7 @@ void Makeup::preloadPictures() {
 
 void Makeup::addBackground() {
     banner = screen_art::banner();
+    if (banner) banner->setName("Banner");
     screen_art::addIfPresent(this, banner, 1000);
     if (auto bg = engine::Sprite::create("MainMenu/bg.png")) {
         MultiRes::doMultiResStretch540(bg.get());
@@ -140,6 +141,7 @@ void Makeup::addLayers() {
 
 void Makeup::addBars() {
     bottomBarBackground = screen_art::sprite("Makeup/bottombar.png", Fit::Stretch, 0, 0, {0, 0});
+    if (bottomBarBackground) bottomBarBackground->setName("ToolsBarBackground");
     screen_art::addIfPresent(this, bottomBarBackground, 10);
 
     ui::ToolBarHooks hooks;
@@ -150,27 +152,13 @@ void Makeup::addBars() {
     toolBar_ = std::make_unique<ui::PagedToolBar>(makeupBarLayout(), std::move(hooks));
     toolBar_->build(*this);
 
-    sideBar = engine::Sprite::create("Makeup/sidebar.png");
-    if (sideBar) {
-        sideBar->setAnchorPoint({0.975f, 0.5f});
-        MultiRes::doMultiResAverage(sideBar.get());
-        sideBar->setPosition(winSize.width, MultiRes::getMultiResY(500));
-        toolBar_->sideBarNode()->addChild(sideBar, 3);
-    }
+    toolBar_->addSideBarPicture("Makeup/sidebar.png", {0.975f, 0.5f}, MultiRes::getMultiResY(500));
+    addGesture();
 }
 
 void Makeup::addSubItemsTableView() {
     float avg130 = MultiRes::getMultiResAvg(130), avg550 = MultiRes::getMultiResAvg(550);
-    subItemsTable = engine::TableView::create(this, {avg130, avg550});
-    engine::Node* holder = toolBar_->sideBarNode();
-    if (sideBar) {
-        // The point (73, 90) of the side bar picture, in the holder's space.
-        subItemsTable->setPosition(
-            holder->convertToNodeSpace(sideBar->convertToWorldSpace({73, 90})));
-    }
-    subItemsTable->setDelegate(this);
-    holder->addChild(subItemsTable, 10);
-    subItemsTable->reloadData();
+    subItemsTable = toolBar_->addSideTable(*this, *this, {avg130, avg550}, {73, 90});
     selectedCellIndex = -1;
 }
 
@@ -216,6 +204,7 @@ void Makeup::setUpGirl() {
     }
     eyebrows = engine::Sprite::create(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
     if (eyebrows) {
+        eyebrows->setName("Eyebrows");
         eyebrows->setPosition(292.5f, 594.5f);
         body->addChild(eyebrows, 3);
     }
