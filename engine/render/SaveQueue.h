@@ -44,6 +44,9 @@ public:
     ~SaveQueue();  // finishes every save in hand; undelivered callbacks are dropped
     // Before the first save (the renderer's is made before the context's setting is known).
     void setThreads(int threads);
+    // The threads one save's encode runs on (the writer and its helpers; 1 without threads),
+    // which is also the number of strips a picture large enough is cut into.
+    int encodeThreads() const;
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
