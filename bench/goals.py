@@ -25,6 +25,7 @@ GOALS = [
     (rf"BM_SpaFrame/page:\d/{ONE}", "frame_over_fill", 1.3),
     (rf"BM_SpaFrame/page:\d/{DEFAULT}", "frame_over_fill", None),
     (r"BM_(Makeup|Spa)Frame/.*", "main_cpu_ms", None),
+    (r"BM_(Makeup|Spa)Frame/.*", "submit_ms", None),
     (r"BM_PhotoSave/threads:-?\d+", "save_over_encode", 1.2),
     (r"BM_PhotoSave/threads:-?\d+", "press_over_capture", 1.2),
     (r"BM_MakeupSceneBuild/threads:-?\d+", "build_over_baseline", 1.3),
