@@ -32,10 +32,10 @@
 #include "engine/render/RenderSurface.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "game/flow/Screens.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/Screens.h"
 #include "game/spa/Spa.h"
 
 namespace {

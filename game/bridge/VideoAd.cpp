@@ -6,8 +6,7 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "game/bridge/CommunicationHelper.h"
-#include "game/dialogs/DialogHelper.h"
-#include "game/shell/GameLayer.h"
+#include "game/flow/GameLayer.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ void VideoAd::showVideoAd() {
         checkNetworkStatus();
         return;
     }
-    if (dialogHelper_) dialogHelper_->showWatchVideoDialog();
+    if (offerVideo_) offerVideo_();
 }
 
 void VideoAd::watchVideo() {
@@ -81,8 +80,8 @@ void VideoAd::getNetworkStatus(engine::Node* /*target*/, const engine::Value& va
         isNetworkAvailable_ = false;
     }
     if (!offersOnReply_) return;
-    if (dialogHelper_) {
-        dialogHelper_->showWatchVideoDialog();
+    if (offerVideo_) {
+        offerVideo_();
     } else {
         engine::Context::current().log().warning("VideoAd", "no dialog layer to offer a video");
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -7,13 +10,14 @@ class Node;
 class Value;
 }  // namespace engine
 
-class DialogHelper;
-
 // The rewarded-video exchange of a gameplay screen: a layer with nothing to draw that each
-// gameplay layer adds as its own child. It keeps the last known network state, opens the
-// watch-video dialog (or tells the player the network is missing), asks the app's other half
-// for a video from one of two networks in turn, and when the video was watched tells its
-// parent, a GameLayer, to unlock.
+// gameplay layer adds as its own child. It keeps the last known network state, offers the
+// video through its screen (the watch-video dialog; or tells the player the network is
+// missing), asks the app's other half for a video from one of two networks in turn, and when
+// the video was watched tells its parent, a GameLayer, to unlock.
+//
+// The dialogs sit above this layer in the game's order, so it does not know them: the
+// screen's dialog layer hands it the offer as a callback (DialogHelper::setVideoAd).
 //
 // Every reply handler it adds lives in the group "MakeupSelector", and the group holds at
 // most one: each request first removes the group, so only the latest request is answered.
@@ -30,9 +34,10 @@ public:
     static engine::Ref<VideoAd> create(bool offersOnArrival = true);
     VideoAd();
 
-    // The screen's dialog layer (not owned: a sibling under the same gameplay layer).
-    void setDialogHelper(DialogHelper* dialogHelper) { dialogHelper_ = dialogHelper; }
-    DialogHelper* dialogHelper() const { return dialogHelper_; }
+    // Shows the player the offer of a video. It must not outlive what it calls (the dialog
+    // layer, a sibling under the same gameplay layer); empty, an offer only logs a warning.
+    using VideoOffer = std::function<void()>;
+    void setVideoOffer(VideoOffer offer) { offerVideo_ = std::move(offer); }
 
     // A locked variant was tapped: the dialog when online, otherwise a new network check
     // whose reply decides.
@@ -59,7 +64,7 @@ private:
     // Empties the group and adds `name` to it, answered by `reply`.
     void awaitReply(const char* name, void (VideoAd::*reply)(engine::Node*, const engine::Value&));
 
-    DialogHelper* dialogHelper_ = nullptr;
+    VideoOffer offerVideo_;
     bool isNetworkAvailable_ = true;
     bool videoAdAvailable_ = false;
     int videoRequestCount_ = 0;

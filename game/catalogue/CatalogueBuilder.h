@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/catalogue/DressingItem.h"
 #include "game/catalogue/MakeupItem.h"
 
@@ -22,9 +23,6 @@ using MakeupItems = std::vector<engine::Ref<MakeupItem>>;
 using DressingItems = std::vector<engine::Ref<DressingItem>>;
 // The bar page of a page number; null for a number the bar does not have.
 using PageLookup = std::function<engine::Node*(int pageNumber)>;
-
-inline constexpr const char* kMakeupCatalogue = "MakeupItemsList.plist";
-inline constexpr const char* kDressingCatalogue = "DressingItemsList.plist";
 
 // Every entry of the catalogue at `path`, in order, nothing built yet. An unreadable file
 // (or one whose root is not a list) gives no entries, with one log line saying why; an

@@ -4,109 +4,27 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "game/catalogue/CatalogueEntries.h"
+#include "game/catalogue/DressingItem.h"
+#include "game/catalogue/MakeupItem.h"
 
 namespace catalogue {
 namespace {
 
 using engine::Value;
 using T = KeyType;
-constexpr bool kRequired = true;
 
-// The keys each catalogue's entries are read with, in the order the game reads them.
+// The schemas are the records' own tables, in the order the game reads the keys.
 const std::vector<CatalogueSchema>& schemas() {
     static const std::vector<CatalogueSchema> all = {
-        {"MakeupItemsList.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Name", T::Text},
-          {"Item Code", T::Integer, kRequired},
-          {"Category Code", T::Integer},
-          {"Anchor Point", T::Point},
-          {"MultiResType", T::Text},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"isLocal", T::Boolean},
-          {"Parent Code", T::Integer},
-          {"Patch Name", T::Text},
-          {"Applier Name", T::Text, kRequired},
-          {"Applier Position", T::Point},
-          {"Applier Holding Position Offset", T::Point},
-          {"Applier Holding Rotation", T::Real, false, -360, 360},
-          {"Is Applier Changable", T::Boolean},
-          {"HasBottle", T::Boolean},
-          {"Bottle Name", T::Text},
-          {"Bottle Position", T::Point},
-          {"Maskable", T::Boolean},
-          {"Removable", T::Boolean},
-          {"Optional", T::Boolean},
-          {"Mask Image Name", T::Text},
-          {"Mask Image Position Offset", T::Point},
-          {"Mask Image Rotation", T::Real, false, -360, 360},
-          {"Mask Shape", T::Text},
-          {"Maks Shape Array", T::Array},
-          {"Mask Size", T::Integer, false, 0, 4096},
-          {"Subitems Count", T::Integer, false, 0, kMaxSubitems},
-          {"Subitems Name Prefix", T::Text},
-          {"Thumbnails Name Prefix", T::Text},
-          {"Page Number", T::Integer, kRequired, 1, kMakeupBarPages},
-          {"HasShadow", T::Boolean},
-          {"Shadow Name", T::Text},
-          {"Shadow Position", T::Point},
-          {"Number of Items Unlocked", T::Integer, false, 0, kMaxSubitems},
-          {"Has Paritcles", T::Boolean},
-          {"Particles Name", T::Text}}},
-        {"DressingItemsList.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Name", T::Text},
-          {"Item Code", T::Integer, kRequired},
-          {"MultiResType", T::Text},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"isLocal", T::Boolean},
-          {"isReplaceable", T::Boolean},
-          {"Parent Code", T::Integer},
-          {"Applier Name", T::Text, kRequired},
-          {"Applier Position", T::Point},
-          {"Subitems Count", T::Integer, false, 0, kMaxSubitems},
-          {"Subitems Name Prefix", T::Text},
-          {"Thumbnails Name Prefix", T::Text},
-          {"Page Number", T::Integer, kRequired, 1, kMakeupBarPages},
-          {"Number of Items Unlocked", T::Integer, false, 0, kMaxSubitems},
-          {"Has Paritcles", T::Boolean},
-          {"Particles Name", T::Text}}},
-        {"MakeupEraserList.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Image Name", T::Text, kRequired},
-          {"Category Code", T::Integer, kRequired},
-          {"Page Number", T::Integer, kRequired, 1, kMakeupBarPages},
-          {"Position", T::Point},
-          {"Hold Position Offset", T::Point},
-          {"Size", T::Integer, false, 0, 4096},
-          {"HasBottle", T::Boolean},
-          {"Bottle Name", T::Text},
-          {"Bottle Position", T::Point}}},
-        {"SpaItems.plist",
-         RootShape::ArrayOfDictionaries,
-         {{"Name", T::Text},
-          {"Item Code", T::Integer, kRequired},
-          {"Image", T::Text},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"Tag", T::Integer},
-          {"Page Number", T::Integer, kRequired, 1, kSpaBarPages},
-          {"Maskable", T::Boolean},
-          {"Removable", T::Boolean},
-          {"Mask Image Position Offset", T::Point},
-          {"Mask Size", T::Integer, false, 0, 4096}}},
-        {"SpaBarItems.plist",
-         RootShape::ArrayOfArraysOfDictionaries,
-         {{"Image", T::Text, kRequired},
-          {"Position", T::Point},
-          {"ZOrder", T::Integer},
-          {"Tag", T::Integer, kRequired},
-          {"Page Number", T::Integer, kRequired, 1, kSpaBarPages},
-          {"HasShadow", T::Boolean},
-          {"Shadow Name", T::Text},
-          {"Shadow Position", T::Point}}},
+        {kMakeupCatalogue, RootShape::ArrayOfDictionaries, keysOf(MakeupItem::catalogueFields())},
+        {kDressingCatalogue, RootShape::ArrayOfDictionaries,
+         keysOf(DressingItem::catalogueFields())},
+        {kEraserCatalogue, RootShape::ArrayOfDictionaries, keysOf(EraserEntry::catalogueFields())},
+        {kSpaItemsCatalogue, RootShape::ArrayOfDictionaries,
+         keysOf(SpaItemEntry::catalogueFields())},
+        {kSpaBarCatalogue, RootShape::ArrayOfArraysOfDictionaries,
+         keysOf(SpaBarEntry::catalogueFields())},
     };
     return all;
 }
@@ -129,6 +47,41 @@ const CatalogueSchema* schemaFor(std::string_view fileName) {
     }
     return nullptr;
 }
+
+const KeySpec* keyWithRole(const CatalogueSchema& schema, KeyRole role) {
+    for (const KeySpec& key : schema.keys) {
+        if (key.role == role) return &key;
+    }
+    return nullptr;
+}
+
+namespace detail {
+
+void read(const Value& entry, std::string_view key, std::string& out) {
+    out = entry.stringAt(key);
+}
+
+void read(const Value& entry, std::string_view key, int& out) {
+    out = entry.intAt(key);
+}
+
+void read(const Value& entry, std::string_view key, float& out) {
+    out = float(entry.realAt(key));
+}
+
+void read(const Value& entry, std::string_view key, bool& out) {
+    out = entry.boolAt(key);
+}
+
+void read(const Value& entry, std::string_view key, engine::Vec2& out) {
+    out = entry.pointAt(key);
+}
+
+void read(const Value& entry, std::string_view key, Value::Vector& out) {
+    out = entry.vectorAt(key);
+}
+
+}  // namespace detail
 
 std::optional<std::string> rangeProblem(const Value& v, const KeySpec& key) {
     auto outside = [&](const std::string& shown) {

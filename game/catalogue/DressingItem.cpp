@@ -24,26 +24,40 @@ engine::Ref<DressingItem> DressingItem::create(const Value& entry) {
     return engine::makeRef<DressingItem>(entry);
 }
 
-// Keys are read in the catalogue's documented order; "Has Paritcles" is spelled as the
-// shipped file spells it.
+// Keys in the catalogue's documented order; "Has Paritcles" is spelled as the shipped file
+// spells it.
+const catalogue::Fields<DressingItem>& DressingItem::catalogueFields() {
+    using catalogue::Need;
+    using Role = catalogue::KeyRole;
+    using catalogue::kMakeupPages, catalogue::kVariantCounts;
+    static const catalogue::Fields<DressingItem> fields = {
+        {"Name", &DressingItem::name, Need::Optional, Role::Label},
+        {"Item Code", &DressingItem::itemCode, Need::Required, Role::Code},
+        {"MultiResType", &DressingItem::multiResType},
+        {"Position", &DressingItem::position},
+        {"ZOrder", &DressingItem::zOrder},
+        {"isLocal", &DressingItem::isLocal},
+        {"isReplaceable", &DressingItem::isReplaceable},
+        {"Parent Code", &DressingItem::parentCode},
+        {"Applier Name", &DressingItem::applierName, Need::Required, Role::File},
+        {"Applier Position", &DressingItem::applierPosition},
+        {"Subitems Count", &DressingItem::subItemsCount, Need::Optional, kVariantCounts,
+         Role::VariantCount},
+        {"Subitems Name Prefix", &DressingItem::subItemsNamePrefix, Need::Optional,
+         Role::VariantLooksPrefix},
+        {"Thumbnails Name Prefix", &DressingItem::thumbnailPrefix, Need::Optional,
+         Role::VariantThumbnailsPrefix},
+        {"Page Number", &DressingItem::pageNum, Need::Required, kMakeupPages},
+        {"Number of Items Unlocked", &DressingItem::numOfItemsUnlocked, Need::Optional,
+         kVariantCounts},
+        {"Has Paritcles", &DressingItem::hasParticles},
+        {"Particles Name", &DressingItem::particlesName, Need::Optional, Role::File},
+    };
+    return fields;
+}
+
 DressingItem::DressingItem(const Value& entry) {
-    name = entry.stringAt("Name");
-    itemCode = entry.intAt("Item Code");
-    multiResType = entry.stringAt("MultiResType");
-    position = entry.pointAt("Position");
-    zOrder = entry.intAt("ZOrder");
-    isLocal = entry.boolAt("isLocal");
-    isReplaceable = entry.boolAt("isReplaceable");
-    parentCode = entry.intAt("Parent Code");
-    applierName = entry.stringAt("Applier Name");
-    applierPosition = entry.pointAt("Applier Position");
-    subItemsCount = entry.intAt("Subitems Count");
-    subItemsNamePrefix = entry.stringAt("Subitems Name Prefix");
-    thumbnailPrefix = entry.stringAt("Thumbnails Name Prefix");
-    pageNum = entry.intAt("Page Number");
-    numOfItemsUnlocked = entry.intAt("Number of Items Unlocked");
-    hasParticles = entry.boolAt("Has Paritcles");
-    particlesName = entry.stringAt("Particles Name");
+    catalogue::readFields(entry, catalogueFields(), *this);
 
     setRemovable(false);
     setMaskable(false);

@@ -5,6 +5,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/render/Sprite.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/catalogue/MakeupNode.h"
 
 // One entry of the dressing pages of the makeup scene, built from one entry of
@@ -30,6 +31,9 @@ public:
     // an entry that is not a dictionary.
     static engine::Ref<DressingItem> create(const engine::Value& entry);
     explicit DressingItem(const engine::Value& entry);
+    // The keys of "DressingItemsList.plist" and the fields they fill: the reader and the
+    // catalogue's schema.
+    static const catalogue::Fields<DressingItem>& catalogueFields();
 
     // Builds the default look and the button. `parentNode` receives the picture (and the
     // stamped copies): the dressing layer for a top-level entry, otherwise the picture of

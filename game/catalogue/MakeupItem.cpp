@@ -9,47 +9,62 @@ engine::Ref<MakeupItem> MakeupItem::create(const Value& entry) {
     return engine::makeRef<MakeupItem>(entry);
 }
 
-// Keys are read in the catalogue's documented order; spellings ("Maks Shape Array", "Has
+// Keys in the catalogue's documented order; spellings ("Maks Shape Array", "Has
 // Paritcles", "Is Applier Changable") are those of the shipped files.
-MakeupItem::MakeupItem(const Value& entry) {
-    name = entry.stringAt("Name");
-    itemCode = entry.intAt("Item Code");
-    categoryCode = entry.intAt("Category Code");
-    anchorPoint = entry.pointAt("Anchor Point");
-    multiResType = entry.stringAt("MultiResType");
-    position = entry.pointAt("Position");
-    zOrder = entry.intAt("ZOrder");
-    isLocal = entry.boolAt("isLocal");
-    parentCode = entry.intAt("Parent Code");
-    patchName = entry.stringAt("Patch Name");
-    applierName = entry.stringAt("Applier Name");
-    applierPosition = entry.pointAt("Applier Position");
-    applierHoldingPositionOffset = entry.pointAt("Applier Holding Position Offset");
-    applierHoldingRotation = float(entry.realAt("Applier Holding Rotation"));
-    isApplierChangable = entry.boolAt("Is Applier Changable");
-    hasBottle = entry.boolAt("HasBottle");
-    bottleName = entry.stringAt("Bottle Name");
-    bottlePosition = entry.pointAt("Bottle Position");
-    maskable = entry.boolAt("Maskable");
-    removable = entry.boolAt("Removable");
-    optional = entry.boolAt("Optional");
-    maskImageName = entry.stringAt("Mask Image Name");
-    maskImagePositionOffset = entry.pointAt("Mask Image Position Offset");
-    maskImageRotation = float(entry.realAt("Mask Image Rotation"));
-    maskShape = entry.stringAt("Mask Shape");
-    maskShapeArray = entry.vectorAt("Maks Shape Array");
-    maskSize = entry.intAt("Mask Size");
-    subItemsCount = entry.intAt("Subitems Count");
-    subItemsNamePrefix = entry.stringAt("Subitems Name Prefix");
-    thumbnailPrefix = entry.stringAt("Thumbnails Name Prefix");
-    pageNum = entry.intAt("Page Number");
-    hasShadow = entry.boolAt("HasShadow");
-    shadowName = entry.stringAt("Shadow Name");
-    shadowPosition = entry.pointAt("Shadow Position");
-    numOfItemsUnlocked = entry.intAt("Number of Items Unlocked");
-    hasParticles = entry.boolAt("Has Paritcles");
-    particlesName = entry.stringAt("Particles Name");
+const catalogue::Fields<MakeupItem>& MakeupItem::catalogueFields() {
+    using catalogue::Need;
+    using Role = catalogue::KeyRole;
+    using catalogue::kDotSizes, catalogue::kMakeupPages, catalogue::kTurns,
+        catalogue::kVariantCounts;
+    static const catalogue::Fields<MakeupItem> fields = {
+        {"Name", &MakeupItem::name, Need::Optional, Role::Label},
+        {"Item Code", &MakeupItem::itemCode, Need::Required, Role::Code},
+        {"Category Code", &MakeupItem::categoryCode},
+        {"Anchor Point", &MakeupItem::anchorPoint},
+        {"MultiResType", &MakeupItem::multiResType},
+        {"Position", &MakeupItem::position},
+        {"ZOrder", &MakeupItem::zOrder},
+        {"isLocal", &MakeupItem::isLocal},
+        {"Parent Code", &MakeupItem::parentCode},
+        {"Patch Name", &MakeupItem::patchName},
+        {"Applier Name", &MakeupItem::applierName, Need::Required, Role::File},
+        {"Applier Position", &MakeupItem::applierPosition},
+        {"Applier Holding Position Offset", &MakeupItem::applierHoldingPositionOffset},
+        {"Applier Holding Rotation", &MakeupItem::applierHoldingRotation, Need::Optional, kTurns},
+        {"Is Applier Changable", &MakeupItem::isApplierChangable, Need::Optional,
+         Role::ToolPerVariant},
+        {"HasBottle", &MakeupItem::hasBottle},
+        {"Bottle Name", &MakeupItem::bottleName, Need::Optional, Role::File},
+        {"Bottle Position", &MakeupItem::bottlePosition},
+        {"Maskable", &MakeupItem::maskable},
+        {"Removable", &MakeupItem::removable},
+        {"Optional", &MakeupItem::optional},
+        {"Mask Image Name", &MakeupItem::maskImageName},
+        {"Mask Image Position Offset", &MakeupItem::maskImagePositionOffset},
+        {"Mask Image Rotation", &MakeupItem::maskImageRotation, Need::Optional, kTurns},
+        {"Mask Shape", &MakeupItem::maskShape},
+        {"Maks Shape Array", &MakeupItem::maskShapeArray},
+        {"Mask Size", &MakeupItem::maskSize, Need::Optional, kDotSizes},
+        {"Subitems Count", &MakeupItem::subItemsCount, Need::Optional, kVariantCounts,
+         Role::VariantCount},
+        {"Subitems Name Prefix", &MakeupItem::subItemsNamePrefix, Need::Optional,
+         Role::VariantLooksPrefix},
+        {"Thumbnails Name Prefix", &MakeupItem::thumbnailPrefix, Need::Optional,
+         Role::VariantThumbnailsPrefix},
+        {"Page Number", &MakeupItem::pageNum, Need::Required, kMakeupPages},
+        {"HasShadow", &MakeupItem::hasShadow},
+        {"Shadow Name", &MakeupItem::shadowName, Need::Optional, Role::File},
+        {"Shadow Position", &MakeupItem::shadowPosition},
+        {"Number of Items Unlocked", &MakeupItem::numOfItemsUnlocked, Need::Optional,
+         kVariantCounts},
+        {"Has Paritcles", &MakeupItem::hasParticles},
+        {"Particles Name", &MakeupItem::particlesName, Need::Optional, Role::File},
+    };
+    return fields;
+}
 
+MakeupItem::MakeupItem(const Value& entry) {
+    catalogue::readFields(entry, catalogueFields(), *this);
     isRemover = false;
     selectedSubItemNum = 1;
     isUnlocked = false;

@@ -10,6 +10,7 @@
 #include "engine/render/DotNode.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "game/catalogue/CatalogueKeys.h"
 #include "game/catalogue/MakeupNode.h"
 #include "game/painting/DotPainter.h"
 
@@ -37,6 +38,9 @@ public:
     // type. Sub-item 1 is selected; nothing is built until addDefaultItem.
     static engine::Ref<MakeupItem> create(const engine::Value& entry);
     explicit MakeupItem(const engine::Value& entry);
+    // The keys of "MakeupItemsList.plist" and the fields they fill: the reader and the
+    // catalogue's schema.
+    static const catalogue::Fields<MakeupItem>& catalogueFields();
 
     // Builds the default look (sub-item 1) under `parentNode` and the tool, bottle and
     // shadow on `pageNode`. Either may be null (a missing parent or bar page): what would go

@@ -10,11 +10,11 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
+#include "game/flow/ScreenChange.h"
+#include "game/flow/Screens.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/ScreenChange.h"
-#include "game/shell/Screens.h"
 
 using engine::Ref;
 
@@ -84,6 +84,11 @@ DialogHelper::~DialogHelper() {
     if (engine::Context* ctx = engine::Context::currentOrNull()) {
         ctx->input().removeListener(keyboardListener_);
     }
+}
+
+void DialogHelper::setVideoAd(VideoAd* videoAd) {
+    videoAd_ = videoAd;
+    if (videoAd) videoAd->setVideoOffer([this] { showWatchVideoDialog(); });
 }
 
 void DialogHelper::enableKeyBack() {

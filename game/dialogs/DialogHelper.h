@@ -25,6 +25,9 @@ class VideoAd;
 // offers the main-menu dialog the first time and the exit dialog after that.
 class DialogHelper : public engine::Layer {
 public:
+    // The tag of a screen's dialog layer among its children, by which its settings layer
+    // finds it.
+    static constexpr int kLayerTag = 777;
     enum Kind {
         kExitDialog = 1,
         kRateDialog,
@@ -72,8 +75,10 @@ public:
     bool isMainMenuDialogShown() const { return isMainMenuDialogShown_; }
     // The main menu sets it before enabling the back key, so there the key offers exit at once.
     void setMainMenuDialogShown(bool shown) { isMainMenuDialogShown_ = shown; }
-    // The screen's rewarded-video layer (not owned; a sibling under the same screen).
-    void setVideoAd(VideoAd* videoAd) { videoAd_ = videoAd; }
+    // The screen's rewarded-video layer (not owned; a sibling under the same screen), linked
+    // both ways: the watch button asks it for a video, and its offers open the watch-video
+    // dialog here.
+    void setVideoAd(VideoAd* videoAd);
     VideoAd* videoAd() const { return videoAd_; }
 
 private:

@@ -13,9 +13,10 @@
 #include "game/catalogue/DressingLayer.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/catalogue/MakeupNode.h"
+#include "game/flow/GameLayer.h"
 #include "game/makeup/MakeupEraser.h"
+#include "game/menu/FinalScreenHost.h"
 #include "game/menu/PhotoSubject.h"
-#include "game/shell/GameLayer.h"
 #include "game/ui/PagedToolBar.h"
 
 class DialogHelper;
@@ -36,7 +37,7 @@ class VideoAd;
 //   MakeupScreens.cpp  the two switches: to the final screen and back
 //   MakeupPhoto.cpp    what the camera hides and brings back
 //
-// Its children include its own SettingsButton (z 20), DialogHelper (z 30, tag 777),
+// Its children include its own SettingsButton (z 20), DialogHelper (z 30, its layer tag),
 // VideoAd (z 0) and DressingLayer (z 11) layers; the video layer calls unlockItem() when a
 // reward is granted. The scene is the dressing layer's host (the page shown, the records)
 // and the camera's subject.
@@ -48,6 +49,7 @@ class Makeup : public GameLayer,
                public engine::TableViewDataSource,
                public engine::TableViewDelegate,
                public DressingHost,
+               public FinalScreenHost,
                public PhotoSubject {
 public:
     static engine::Ref<engine::Scene> scene();
@@ -118,13 +120,15 @@ public:
     void ended(const engine::Touch& touch);
     void cancelled(const engine::Touch& touch) { ended(touch); }
 
-    // --- the loading overlay and the final screen (MakeupLoading.cpp, MakeupScreens.cpp) ---
+    // --- the loading overlay and the final screen, the next button's host (MakeupLoading.cpp,
+    // MakeupScreens.cpp) ---
+    engine::Node* finalScreenLayer() override { return this; }
     // The overlay for 4 s, then the final screen (true) or the makeup screen (false).
-    void showLoading(bool toFinalScreen);
+    void showLoading(bool toFinalScreen) override;
     // Whether an overlay is up and its switch still to come. The next button does nothing
     // meanwhile: a second tap would switch screens under the pending switch.
-    bool isOverlayPending() const { return overlayPending_; }
-    void showFinalScreen();
+    bool isOverlayPending() const override { return overlayPending_; }
+    void showFinalScreen() override;
     void showMakeupScreen();
     // The final screen's chime, its back button and no page dots (0.5 s in).
     void playSoundEffect();

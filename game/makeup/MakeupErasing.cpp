@@ -5,12 +5,13 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
+#include "game/catalogue/CatalogueEntries.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/makeup/Makeup.h"
 
 namespace {
 
-constexpr const char* kEraserCatalogue = "MakeupEraserList.plist";
+constexpr const char* kEraserCatalogue = catalogue::kEraserCatalogue;
 constexpr int kEraserTag = 10;
 constexpr float kHomeSpeed = 1500;  // points per second
 
@@ -34,35 +35,27 @@ void Makeup::adddMakeupErasers() {
     }
 }
 
-void Makeup::addEraser(const engine::Value& entry) {
-    const std::string& image = entry.stringAt("Image Name");
-    int category = entry.intAt("Category Code");
-    int pageNumber = entry.intAt("Page Number");
-    engine::Vec2 position = entry.pointAt("Position");
-    engine::Vec2 holdOffset = entry.pointAt("Hold Position Offset");
-    int size = entry.intAt("Size");
-    bool hasBottle = entry.boolAt("HasBottle");
-    const std::string& bottleName = entry.stringAt("Bottle Name");
-    engine::Vec2 bottlePosition = entry.pointAt("Bottle Position");
-
-    engine::Node* page = toolBar_->page(pageNumber);
+void Makeup::addEraser(const engine::Value& value) {
+    auto entry = catalogue::readEntry<catalogue::EraserEntry>(value);
+    engine::Node* page = toolBar_->page(entry.pageNumber);
     if (!page) {
-        warn(engine::str("eraser '", image, "': no bar page ", pageNumber, "; not placed"));
+        warn(engine::str("eraser '", entry.imageName, "': no bar page ", entry.pageNumber,
+                         "; not placed"));
         return;
     }
-    auto eraser = MakeupEraser::createEraser(image.c_str());
+    auto eraser = MakeupEraser::createEraser(entry.imageName.c_str());
     if (!eraser) return;  // the texture cache has logged why
-    eraser->setPosition(position);
-    eraser->setInitialPos(position);
-    eraser->setCategoryCode(category);
-    eraser->setPageNum(pageNumber);
-    eraser->setHoldPositionOffset(holdOffset);
-    eraser->setEraserSize(size);
+    eraser->setPosition(entry.position);
+    eraser->setInitialPos(entry.position);
+    eraser->setCategoryCode(entry.categoryCode);
+    eraser->setPageNum(entry.pageNumber);
+    eraser->setHoldPositionOffset(entry.holdPositionOffset);
+    eraser->setEraserSize(entry.size);
     page->addChild(eraser, 1, kEraserTag);
-    if (!hasBottle) return;
-    if (auto bottle = engine::Sprite::create(bottleName)) {
+    if (!entry.hasBottle) return;
+    if (auto bottle = engine::Sprite::create(entry.bottleName)) {
         bottle->setScale(0.85f);
-        bottle->setPosition(bottlePosition);
+        bottle->setPosition(entry.bottlePosition);
         page->addChild(bottle, 0);
     }
 }

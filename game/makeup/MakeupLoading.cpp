@@ -4,7 +4,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItem.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
@@ -44,8 +43,7 @@ void Makeup::showLoading(bool toFinalScreen) {
         overlayPending_ = false;
         if (toFinalScreen) {
             settings::write(settings::kScene, "FinalScene");
-            engine::MenuItem* next = settingsButton ? settingsButton->nextButton() : nullptr;
-            if (next) settingsButton->nextButtonClicked(*next);
+            if (settingsButton) settingsButton->pressNextButton();
             dismissNativeAd();
         } else {
             showMakeupScreen();

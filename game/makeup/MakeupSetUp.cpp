@@ -9,13 +9,13 @@
 #include "game/bridge/VideoAd.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/flow/ScreenChange.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/ScreenArt.h"
-#include "game/shell/ScreenChange.h"
+#include "game/ui/ScreenArt.h"
 
 using screen_art::Fit;
 
@@ -24,7 +24,6 @@ namespace {
 constexpr int kBodyCode = 101;
 constexpr int kEyesCode = 104;
 constexpr int kHairCode = 117;
-constexpr int kDialogTag = 777;
 constexpr int kDressingZ = 11;
 constexpr double kIntroSeconds = 1.2;
 
@@ -123,7 +122,7 @@ void Makeup::addBackground() {
 
 void Makeup::addLayers() {
     dialogHelper = DialogHelper::create();
-    addChild(dialogHelper, 30, kDialogTag);
+    addChild(dialogHelper, 30, DialogHelper::kLayerTag);
     settingsButton = SettingsButton::create();
     addChild(settingsButton, 20);
     settingsButton->setMakeupLayer(this);
@@ -131,7 +130,6 @@ void Makeup::addLayers() {
     // Asks for the network at once: online, the watch-video dialog opens over the scene.
     videoAd = VideoAd::create();
     addChild(videoAd, 0);
-    videoAd->setDialogHelper(dialogHelper.get());
     dialogHelper->setVideoAd(videoAd.get());
     dialogHelper->enableKeyBack();
     dressingLayer = DressingLayer::create();

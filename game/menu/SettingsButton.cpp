@@ -107,11 +107,12 @@ void SettingsButton::addNextButton() {
 
 void SettingsButton::findDialogHelper() {
     Node* owner = parent();
-    Node* found = owner ? owner->childByTag(kDialogLayerTag) : nullptr;
+    Node* found = owner ? owner->childByTag(DialogHelper::kLayerTag) : nullptr;
     dialogHelper_ = dynamic_cast<DialogHelper*>(found);
     if (!dialogHelper_) {
         engine::Context::current().log().warning(
-            "SettingsButton", "no dialog layer (tag 777) beside the buttons; home only logs");
+            "SettingsButton", engine::str("no dialog layer (tag ", DialogHelper::kLayerTag,
+                                          ") beside the buttons; home only logs"));
     }
 }
 

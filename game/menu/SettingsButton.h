@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/menu/FinalScreenHost.h"
 #include "game/menu/PhotoCapture.h"
 
 namespace engine {
@@ -13,7 +14,6 @@ class MenuItemToggle;
 }  // namespace engine
 
 class DialogHelper;
-class Makeup;
 
 // The in-game buttons a gameplay scene puts over its content: the settings button in the
 // top-left corner, which fans a menu of six buttons out of itself (music and sound effects in
@@ -21,7 +21,8 @@ class Makeup;
 // button below it, and the final menu of the makeup scene's final screen.
 //
 // The owning gameplay layer adds this layer, then calls addSettingsButton(); by then its
-// dialog layer must be its child with tag 777 (without one, home and restart only log). The
+// dialog layer must be its child with tag DialogHelper::kLayerTag (without one, home and
+// restart only log). The
 // menus are this layer's children; the fields are plain pointers into them.
 //
 // The fan-out is locked for 0.3 s after every opening or closing: neither the settings
@@ -32,7 +33,6 @@ class Makeup;
 // (setPhotoSubject); without one the camera only clicks.
 class SettingsButton : public engine::Layer {
 public:
-    static constexpr int kDialogLayerTag = 777;
     // The next button's tag: forward, or back from the final screen.
     static constexpr int kNextButtonTag = 1;
     static constexpr int kBackButtonTag = 2;
@@ -43,9 +43,10 @@ public:
     SettingsButton();
 
     // The makeup scene that owns this layer, set before the buttons are built; none in the
-    // spa. The next button switches its final screen.
-    void setMakeupLayer(Makeup* makeupLayer) { makeupLayer_ = makeupLayer; }
-    Makeup* makeupLayer() const { return makeupLayer_; }
+    // spa. The next button switches its final screen. It must outlive this layer (it is the
+    // gameplay layer that owns it).
+    void setMakeupLayer(FinalScreenHost* makeupLayer) { makeupLayer_ = makeupLayer; }
+    FinalScreenHost* makeupLayer() const { return makeupLayer_; }
     // The scene the camera photographs; it must outlive this layer (it is usually the
     // gameplay layer that owns it). May be given before or after the buttons are built.
     void setPhotoSubject(PhotoSubject* subject);
@@ -75,6 +76,9 @@ public:
     // The next (or back) button's action; does nothing while the makeup scene's loading
     // overlay is pending, so that only its own switch changes screens.
     void nextButtonClicked(engine::MenuItem& sender);
+    // The next button pressed by the scene itself, as a tap would (the makeup scene's overlay
+    // entering the final screen, the spa's last page); false when it is not built.
+    bool pressNextButton();
     // The makeup screen back from its final screen: the next button shows, forward, with its
     // next pictures. "Scene" then reads "Makeup", so a press opens the spa.
     void showNextButton();
@@ -122,7 +126,7 @@ private:
     engine::MenuItemToggle* settingsToggle_ = nullptr;
     engine::MenuItem* cameraItem_ = nullptr;
     DialogHelper* dialogHelper_ = nullptr;
-    Makeup* makeupLayer_ = nullptr;
+    FinalScreenHost* makeupLayer_ = nullptr;
     engine::Menu* finalMenu_ = nullptr;
     engine::Menu* nextMenu_ = nullptr;
     // Where the next menu stands while the fan-out is closed.

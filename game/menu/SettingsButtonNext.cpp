@@ -13,13 +13,12 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
-#include "game/makeup/Makeup.h"
+#include "game/flow/ScreenChange.h"
+#include "game/flow/Screens.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/ScreenChange.h"
-#include "game/shell/Screens.h"
 
 using engine::MenuItem;
 using engine::Ref;
@@ -86,6 +85,12 @@ void SettingsButton::nextButtonClicked(MenuItem& sender) {
     }
 }
 
+bool SettingsButton::pressNextButton() {
+    MenuItem* next = nextButton();
+    if (next) nextButtonClicked(*next);
+    return next != nullptr;
+}
+
 void SettingsButton::enterFinalScreen(MenuItem& sender) {
     sender.setTag(kBackButtonTag);
     makeupLayer_->showFinalScreen();
@@ -101,7 +106,7 @@ void SettingsButton::addFinalStars() {
     MultiRes::doMultiResAverage(stars.get());
     stars->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
     stars->setVisible(false);
-    makeupLayer_->addChild(stars, kStarsZ, kFinalStarsTag);
+    makeupLayer_->finalScreenLayer()->addChild(stars, kStarsZ, kFinalStarsTag);
     stars->runAction(engine::sequence({engine::delay(kStarsAfter), engine::show()}));
 }
 
@@ -109,7 +114,7 @@ void SettingsButton::addFinalStars() {
 // forward again (showNextButton).
 void SettingsButton::leaveFinalScreen(MenuItem& sender) {
     sender.setTag(kNextButtonTag);
-    makeupLayer_->removeChildByTag(kFinalStarsTag);
+    makeupLayer_->finalScreenLayer()->removeChildByTag(kFinalStarsTag);
     makeupLayer_->showLoading(false);
     CommunicationHelper::logEvent("Back From Final Scene");
 }

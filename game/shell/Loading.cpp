@@ -6,10 +6,10 @@
 #include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
 #include "game/bridge/CommunicationHelper.h"
+#include "game/flow/ScreenChange.h"
+#include "game/flow/Screens.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/ScreenArt.h"
-#include "game/shell/ScreenChange.h"
-#include "game/shell/Screens.h"
+#include "game/ui/ScreenArt.h"
 
 using screen_art::Fit;
 

@@ -15,12 +15,12 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/flow/ScreenChange.h"
+#include "game/flow/Screens.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/ScreenArt.h"
-#include "game/shell/ScreenChange.h"
-#include "game/shell/Screens.h"
+#include "game/ui/ScreenArt.h"
 
 using engine::Ref;
 using screen_art::Fit;

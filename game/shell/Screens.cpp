@@ -1,4 +1,4 @@
-#include "game/shell/Screens.h"
+#include "game/flow/Screens.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"

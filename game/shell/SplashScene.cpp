@@ -3,11 +3,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Context.h"
+#include "game/flow/ScreenChange.h"
+#include "game/flow/Screens.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/ScreenArt.h"
-#include "game/shell/ScreenChange.h"
-#include "game/shell/Screens.h"
+#include "game/ui/ScreenArt.h"
 
 using screen_art::Fit;
 

@@ -10,8 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "game/catalogue/CatalogueKeys.h"
+#include "game/flow/GameLayer.h"
 #include "game/menu/PhotoSubject.h"
-#include "game/shell/GameLayer.h"
 #include "game/spa/SpaItem.h"
 #include "game/ui/PagedToolBar.h"
 
@@ -49,7 +49,6 @@ public:
     static constexpr int kPageCount = catalogue::kSpaBarPages;
     static constexpr int kFruitPage = 3;
     static constexpr int kFruitCount = 5;
-    static constexpr int kDialogTag = 777;
 
     static engine::Ref<engine::Scene> scene();
     // Null when the layer cannot be initialised.

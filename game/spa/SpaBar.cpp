@@ -7,17 +7,17 @@
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItem.h"
+#include "game/catalogue/CatalogueEntries.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/ScreenArt.h"
 #include "game/spa/Spa.h"
+#include "game/ui/ScreenArt.h"
 
 namespace {
 
-constexpr const char* kBarCatalogue = "SpaBarItems.plist";
+constexpr const char* kBarCatalogue = catalogue::kSpaBarCatalogue;
 constexpr int kShadowOffset = 200;
 constexpr int kStripTool = 9;
 constexpr float kFallY = -1100;
@@ -96,28 +96,26 @@ void Spa::addBarItem(const engine::Value& entry) {
         warn(engine::str("'", kBarCatalogue, "': an entry that is not a dictionary; skipped"));
         return;
     }
-    int tag = entry.intAt("Tag");
-    int pageNumber = entry.intAt("Page Number");
-    engine::Node* page = toolBar_->page(pageNumber);
+    auto tool = catalogue::readEntry<catalogue::SpaBarEntry>(entry);
+    engine::Node* page = toolBar_->page(tool.pageNumber);
     if (!page) {
-        warn(engine::str("bar tool ", tag, ": no page ", pageNumber, "; left out"));
+        warn(engine::str("bar tool ", tool.tag, ": no page ", tool.pageNumber, "; left out"));
         return;
     }
-    engine::Vec2 home = entry.pointAt("Position");
-    if (auto tool = engine::Sprite::create(entry.stringAt("Image"))) {
-        tool->setPosition(home);
-        page->addChild(tool, entry.intAt("ZOrder"), tag);
+    if (auto sprite = engine::Sprite::create(tool.image)) {
+        sprite->setPosition(tool.position);
+        page->addChild(sprite, tool.zOrder, tool.tag);
     }
-    if (entry.boolAt("HasShadow")) {
-        if (auto shadow = engine::Sprite::create(entry.stringAt("Shadow Name"))) {
-            shadow->setPosition(entry.pointAt("Shadow Position"));
-            page->addChild(shadow, 0, tag + kShadowOffset);
+    if (tool.hasShadow) {
+        if (auto shadow = engine::Sprite::create(tool.shadowName)) {
+            shadow->setPosition(tool.shadowPosition);
+            page->addChild(shadow, 0, tool.tag + kShadowOffset);
         }
     }
     // The home node is made even without a picture: a hint still finds where its tool lives.
     auto node = engine::Node::create();
-    node->setPosition(home);
-    homeLayer->addChild(node, 0, tag);
+    node->setPosition(tool.position);
+    homeLayer->addChild(node, 0, tool.tag);
 }
 
 void Spa::addSubItemsTableView() {
@@ -180,14 +178,9 @@ void Spa::turnStarted(int page) {
     }
     if (page == 5 && blackheads) blackheads->setOpacity(0);
     if (page == kPageCount && settingsButton) {
-        engine::Menu* next = settingsButton->nextMenu();
-        if (!next || next->children().empty()) {
+        if (engine::Menu* next = settingsButton->nextMenu()) next->setVisible(true);
+        if (!settingsButton->pressNextButton())
             warn("no next button: the spa cannot be left by the last page");
-            return;
-        }
-        next->setVisible(true);
-        auto* button = dynamic_cast<engine::MenuItem*>(next->children().front().get());
-        if (button) settingsButton->nextButtonClicked(*button);
     }
 }
 

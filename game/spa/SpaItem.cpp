@@ -4,16 +4,16 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
+#include "game/catalogue/CatalogueEntries.h"
 
 using engine::Ref;
 using engine::Value;
 
 namespace {
 
-void logLeftOut(const Value& entry, const char* why) {
+void logLeftOut(const catalogue::SpaItemEntry& entry, const char* why) {
     engine::Context::current().log().warning(
-        "spa", engine::str("overlay \"", entry.stringAt("Name"), "\" (", entry.stringAt("Image"),
-                           ") left out: ", why));
+        "spa", engine::str("overlay \"", entry.name, "\" (", entry.image, ") left out: ", why));
 }
 
 }  // namespace
@@ -33,8 +33,9 @@ Ref<SpaItem> SpaItem::createSpaItem(const char* file) {
 
 // The steps and their order are the spa's own: place the item, set its fields, then build
 // its layers. An entry with both flags is maskable.
-Ref<SpaItem> SpaItem::createFromEntry(const Value& entry, engine::Sprite* target) {
-    if (!entry.isMap()) {
+Ref<SpaItem> SpaItem::createFromEntry(const Value& value, engine::Sprite* target) {
+    auto entry = catalogue::readEntry<catalogue::SpaItemEntry>(value);
+    if (!value.isMap()) {
         logLeftOut(entry, "the entry is not a dictionary");
         return nullptr;
     }
@@ -42,30 +43,27 @@ Ref<SpaItem> SpaItem::createFromEntry(const Value& entry, engine::Sprite* target
         logLeftOut(entry, "no sprite to put it on");
         return nullptr;
     }
-    bool paints = entry.boolAt("Maskable"), rubs = entry.boolAt("Removable");
-    std::string image = entry.stringAt("Image");
-    Ref<SpaItem> item = paints || rubs ? create() : createSpaItem(image.c_str());
+    bool paints = entry.maskable, rubs = entry.removable;
+    Ref<SpaItem> item = paints || rubs ? create() : createSpaItem(entry.image.c_str());
     if (!item) {
         logLeftOut(entry, "its picture cannot be loaded");
         return nullptr;
     }
-    engine::Vec2 position = entry.pointAt("Position");
-    int zOrder = entry.intAt("ZOrder"), tag = entry.intAt("Tag");
-    item->setPosition(position);
-    target->addChild(item, zOrder, tag);
-    item->setName(entry.stringAt("Name"));
-    item->setItemCode(entry.intAt("Item Code"));
-    item->setImgName(image);
-    item->setPageNum(entry.intAt("Page Number"));
+    item->setPosition(entry.position);
+    target->addChild(item, entry.zOrder, entry.tag);
+    item->setName(entry.name);
+    item->setItemCode(entry.itemCode);
+    item->setImgName(entry.image);
+    item->setPageNum(entry.pageNumber);
     item->setMaskable(paints);
     item->setRemovable(rubs);
-    item->setMaskSize(entry.intAt("Mask Size"));
-    item->setMaskPositionOffset(entry.pointAt("Mask Image Position Offset"));
+    item->setMaskSize(entry.maskSize);
+    item->setMaskPositionOffset(entry.maskImagePositionOffset);
     bool made = true;
     if (paints) {
-        made = item->makeMaskableItem(target, position, zOrder, tag);
+        made = item->makeMaskableItem(target, entry.position, entry.zOrder, entry.tag);
     } else if (rubs) {
-        made = item->makeRemovableItem(target, position, zOrder, tag);
+        made = item->makeRemovableItem(target, entry.position, entry.zOrder, entry.tag);
     }
     if (!made) {
         item->removeFromParent();

@@ -14,17 +14,17 @@
 #include "game/bridge/VideoAd.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/flow/ScreenChange.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
-#include "game/shell/ScreenArt.h"
-#include "game/shell/ScreenChange.h"
 #include "game/spa/Spa.h"
+#include "game/ui/ScreenArt.h"
 
 namespace {
 
-constexpr const char* kItemsCatalogue = "SpaItems.plist";
+constexpr const char* kItemsCatalogue = catalogue::kSpaItemsCatalogue;
 constexpr double kFirstSlideSeconds = 1.2;
 constexpr int kResponseReload = 2000;
 
@@ -179,7 +179,7 @@ void Spa::addBackground() {
 
 void Spa::addLayers() {
     dialogHelper = DialogHelper::create();
-    addChild(dialogHelper, 30, kDialogTag);
+    addChild(dialogHelper, 30, DialogHelper::kLayerTag);
     dialogHelper->enableKeyBack();
     // After the dialog layer, which its home button finds by tag.
     settingsButton = SettingsButton::create();
@@ -190,7 +190,6 @@ void Spa::addLayers() {
     // The spa locks nothing: its arrival offers no video to unlock it.
     videoAd = VideoAd::create(false);
     addChild(videoAd, 0);
-    videoAd->setDialogHelper(dialogHelper.get());
     dialogHelper->setVideoAd(videoAd.get());
 }
 

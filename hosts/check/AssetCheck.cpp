@@ -19,34 +19,38 @@ namespace {
 
 using engine::Value;
 
-constexpr std::array<std::string_view, 5> kCatalogues = {
-    "MakeupItemsList.plist", "DressingItemsList.plist", "MakeupEraserList.plist", "SpaItems.plist",
-    "SpaBarItems.plist"};
-
-// Keys whose text names a file to load (keys that are stored only are left out).
-constexpr std::array<std::string_view, 6> kFileKeys = {
-    "Applier Name", "Bottle Name", "Shadow Name", "Image Name", "Image", "Particles Name"};
-
 std::string_view fileNameOf(std::string_view path) {
     auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-void collectFromEntry(const Value& entry, std::set<std::string>& out) {
-    for (std::string_view key : kFileKeys) {
-        if (entry.at(key).type() == Value::Type::String && !entry.stringAt(key).empty()) {
-            out.insert(entry.stringAt(key));
+// The value of the schema's key with `role`; nothing when the schema has no such key.
+const Value& valueWithRole(const Value& entry, const CatalogueSchema& schema,
+                           catalogue::KeyRole role) {
+    static const Value nothing;
+    const KeySpec* key = catalogue::keyWithRole(schema, role);
+    return key ? entry.at(key->name) : nothing;
+}
+
+void collectFromEntry(const Value& entry, const CatalogueSchema& schema,
+                      std::set<std::string>& out) {
+    using Role = catalogue::KeyRole;
+    // Only keys that name a file to load (keys that are stored only are left out).
+    for (const KeySpec& key : schema.keys) {
+        const Value& v = entry.at(key.name);
+        if (key.role == Role::File && v.type() == Value::Type::String && !v.asString().empty()) {
+            out.insert(v.asString());
         }
     }
     // A count beyond what the game builds names no files (the schema has refused it).
-    int count =
-        entry.at("Subitems Count").type() == Value::Type::Integer
-            ? std::clamp<int64_t>(entry.at("Subitems Count").asInt(), 0, catalogue::kMaxSubitems)
-            : 0;
-    const Value& looks = entry.at("Subitems Name Prefix");
-    const Value& thumbs = entry.at("Thumbnails Name Prefix");
-    bool toolFollows = entry.at("Is Applier Changable").type() == Value::Type::Boolean &&
-                       entry.boolAt("Is Applier Changable");
+    const Value& counted = valueWithRole(entry, schema, Role::VariantCount);
+    int count = counted.type() == Value::Type::Integer
+                    ? std::clamp<int64_t>(counted.asInt(), 0, catalogue::kMaxSubitems)
+                    : 0;
+    const Value& looks = valueWithRole(entry, schema, Role::VariantLooksPrefix);
+    const Value& thumbs = valueWithRole(entry, schema, Role::VariantThumbnailsPrefix);
+    const Value& perVariant = valueWithRole(entry, schema, Role::ToolPerVariant);
+    bool toolFollows = perVariant.type() == Value::Type::Boolean && perVariant.asBool();
     for (int n = 1; n <= count; ++n) {
         if (looks.type() == Value::Type::String)
             out.insert(engine::str(looks.asString(), n, ".png"));
@@ -58,12 +62,12 @@ void collectFromEntry(const Value& entry, std::set<std::string>& out) {
 }
 
 // Walks every dictionary of the catalogue, whatever its nesting (some group by page).
-void collect(const Value& value, std::set<std::string>& out) {
+void collect(const Value& value, const CatalogueSchema& schema, std::set<std::string>& out) {
     if (value.isMap()) {
-        collectFromEntry(value, out);
-        for (const auto& [key, child] : value.asMap()) collect(child, out);
+        collectFromEntry(value, schema, out);
+        for (const auto& [key, child] : value.asMap()) collect(child, schema, out);
     } else if (value.isVector()) {
-        for (const Value& child : value.asVector()) collect(child, out);
+        for (const Value& child : value.asVector()) collect(child, schema, out);
     }
 }
 
@@ -106,7 +110,7 @@ std::string checkPlist(const engine::FileSystem& files, std::string_view path) {
         std::vector<std::string> problems = checkAgainstSchema(*value, *schema);
         if (!problems.empty()) return joined(problems);
         std::vector<std::string> missing;
-        for (const std::string& named : filesNamedBy(*value)) {
+        for (const std::string& named : filesNamedBy(*value, *schema)) {
             if (!files.exists(named)) missing.push_back("\"" + named + "\"");
         }
         if (missing.empty()) return {};
@@ -136,12 +140,13 @@ std::string checkContentKind(const engine::FileSystem& files, std::string_view p
 }  // namespace
 
 bool isCatalogueName(std::string_view fileName) {
-    return std::find(kCatalogues.begin(), kCatalogues.end(), fileName) != kCatalogues.end();
+    return schemaFor(fileName) != nullptr;
 }
 
-std::vector<std::string> filesNamedBy(const engine::Value& catalogue) {
+std::vector<std::string> filesNamedBy(const engine::Value& catalogue,
+                                      const CatalogueSchema& schema) {
     std::set<std::string> names;
-    collect(catalogue, names);
+    collect(catalogue, schema, names);
     return {names.begin(), names.end()};
 }
 

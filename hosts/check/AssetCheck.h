@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "hosts/check/CatalogueSchema.h"
 
 namespace engine {
 class FileSystem;
@@ -23,9 +24,10 @@ bool isCatalogueName(std::string_view fileName);
 // needs a renderer on the current context so that its picture can be made into a texture.
 std::string checkAsset(std::string_view assetPath);
 
-// Every file that a catalogue's entries name, relative to the asset root: pictures of tools,
-// bottles, shadows and erasers, sub-item looks and thumbnails, tool pictures per sub-item,
-// particle files.
-std::vector<std::string> filesNamedBy(const engine::Value& catalogue);
+// Every file that a catalogue's entries name, relative to the asset root, as its schema's
+// keys say: pictures of tools, bottles, shadows and erasers, sub-item looks and thumbnails,
+// tool pictures per sub-item, particle files.
+std::vector<std::string> filesNamedBy(const engine::Value& catalogue,
+                                      const CatalogueSchema& schema);
 
 }  // namespace assetcheck

@@ -94,13 +94,19 @@ size_t editDistance(std::string_view a, std::string_view b) {
     return d[a.size()][b.size()];
 }
 
-std::string entryLabel(const std::string& where, const Value& entry) {
-    if (entry.at("Name").type() == Value::Type::String && !entry.stringAt("Name").empty()) {
-        return engine::str(where, " (\"", entry.stringAt("Name"), "\")");
+// The entry's name where it has one, else its first code.
+std::string entryLabel(const std::string& where, const Value& entry,
+                       const CatalogueSchema& schema) {
+    if (const KeySpec* label = catalogue::keyWithRole(schema, catalogue::KeyRole::Label)) {
+        const Value& name = entry.at(label->name);
+        if (name.type() == Value::Type::String && !name.asString().empty()) {
+            return engine::str(where, " (\"", name.asString(), "\")");
+        }
     }
-    for (std::string_view code : {"Item Code", "Tag"}) {
-        if (entry.at(code).type() == Value::Type::Integer) {
-            return engine::str(where, " (", code, " ", entry.intAt(code), ")");
+    for (const KeySpec& key : schema.keys) {
+        if (key.role == catalogue::KeyRole::Code &&
+            entry.at(key.name).type() == Value::Type::Integer) {
+            return engine::str(where, " (", key.name, " ", entry.intAt(key.name), ")");
         }
     }
     return where;
@@ -112,7 +118,7 @@ void checkEntry(const Value& entry, const std::string& where, const CatalogueSch
         out.push_back(engine::str(where, " is ", valueTypeName(entry), ", not a dictionary"));
         return;
     }
-    std::string label = entryLabel(where, entry);
+    std::string label = entryLabel(where, entry, schema);
     for (const KeySpec& key : schema.keys) {
         const Value& v = entry.at(key.name);
         if (v.isNull()) {

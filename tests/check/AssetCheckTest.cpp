@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
@@ -216,6 +218,63 @@ TEST_F(AssetCheckTest, CataloguesAreCheckedAgainstTheirSchema) {
             EXPECT_EQ(reason, "");
         }
     }
+}
+
+// Which keys name files is the schema's to say, per catalogue; keys that are only stored
+// ("Patch Name", "Mask Image Name") name nothing the checker must find.
+TEST(FilesNamedBy, EveryKeyThatNamesAFileIsFollowedAndNoOther) {
+    using engine::Value;
+    using Strings = std::vector<std::string>;
+    auto entry = [](std::initializer_list<std::pair<const char*, Value>> members) {
+        Value v;
+        for (const auto& [key, value] : members) v[key] = value;
+        return v;
+    };
+    auto list = [](Value v) { return Value(Value::Vector{std::move(v)}); };
+    struct Case {
+        const char* file;
+        Value catalogue;
+        Strings named;
+    };
+    const Case cases[] = {
+        {"MakeupItemsList.plist",
+         list(entry({{"Applier Name", "tool.png"},
+                     {"Bottle Name", "bottle.png"},
+                     {"Shadow Name", "shadow.png"},
+                     {"Particles Name", "spark.plist"},
+                     {"Patch Name", "patch.png"},
+                     {"Mask Image Name", "mask.png"},
+                     {"Subitems Count", 2},
+                     {"Subitems Name Prefix", "Look/"},
+                     {"Thumbnails Name Prefix", "Thumb/"},
+                     {"Is Applier Changable", true}})),
+         {"Look/1.png", "Look/2.png", "Thumb/1.png", "Thumb/2.png", "Thumb/Applier/1.png",
+          "Thumb/Applier/2.png", "bottle.png", "shadow.png", "spark.plist", "tool.png"}},
+        {"DressingItemsList.plist",
+         list(entry({{"Applier Name", "dress.png"},
+                     {"Particles Name", "spark.plist"},
+                     {"Subitems Count", 1},
+                     {"Subitems Name Prefix", "Dress/"},
+                     {"Thumbnails Name Prefix", "DressThumb/"}})),
+         {"Dress/1.png", "DressThumb/1.png", "dress.png", "spark.plist"}},
+        {"MakeupEraserList.plist",
+         list(entry({{"Image Name", "eraser.png"}, {"Bottle Name", "cream.png"}})),
+         {"cream.png", "eraser.png"}},
+        {"SpaItems.plist",
+         list(entry({{"Name", "foam"}, {"Image", "Spa/foam.png"}})),
+         {"Spa/foam.png"}},
+        {"SpaBarItems.plist",
+         list(list(entry({{"Image", "Spa/tool.png"}, {"Shadow Name", "Spa/shadow.png"}}))),
+         {"Spa/shadow.png", "Spa/tool.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto* schema = catalogue::schemaFor(c.file);
+        ASSERT_NE(schema, nullptr);
+        EXPECT_TRUE(assetcheck::isCatalogueName(c.file));
+        EXPECT_EQ(assetcheck::filesNamedBy(c.catalogue, *schema), c.named);
+    }
+    EXPECT_FALSE(assetcheck::isCatalogueName("Makeup/spark.plist"));
 }
 
 std::string plist(const std::string& body) {

@@ -3,9 +3,10 @@
 
 The build already keeps each layer's include path to its own folder and those below it; this
 check reads the sources themselves, so it also catches what include paths cannot: the game
-reaching a platform library directly instead of through the engine, and the portable engine
+reaching a platform library directly instead of through the engine, the portable engine
 reaching a window system, GL context maker or sound system that only its platform backends
-(engine/platform/<backend>/, each a library a build may leave out) may use.
+(engine/platform/<backend>/, each a library a build may leave out) may use, and a game
+folder including one that does not stand below it in the game's order.
 
 Usage: check_layering.py [REPO_ROOT]   (exit 1 with one line per violation)
 """
@@ -71,6 +72,50 @@ RULES = [
      "only a browser backend (engine/platform/web) includes the browser's headers"),
 ]
 
+
+# --- The order among the game's folders ---
+# Rows from the bottom up: a folder includes its own files and those of the rows below it,
+# never a neighbour in its row nor a row above, so no two folders can form a cycle. Where a
+# lower part must reach a higher one, it owns the interface the higher one implements
+# (menu/PhotoSubject.h, menu/FinalScreenHost.h), takes a callback (bridge/VideoAd.h), or
+# declares what the top defines (flow/Screens.h, defined by shell/Screens.cpp, the one file
+# that knows every screen). docs/architecture.md draws the same rows.
+GAME_ORDER = [
+    ("services", "flow"),
+    ("painting", "bridge"),
+    ("catalogue",),
+    ("ui", "dialogs"),
+    ("menu",),
+    ("makeup", "spa"),
+    ("shell",),
+]
+GAME_ROW = {folder: row for row, folders in enumerate(GAME_ORDER) for folder in folders}
+
+
+def game_folder(path):
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "game" else None
+
+
+def game_order_problem(rel, included):
+    """Why the game file `rel` may not include `included`, or None when it may."""
+    source, target = game_folder(rel), game_folder(included)
+    if not rel.startswith("game/") or not included.startswith("game/") or source == target:
+        return None
+    for folder, path in ((source, rel), (target, included)):
+        if folder not in GAME_ROW:
+            place = f"game/{folder}" if folder else path
+            return (f"{place} has no place in the game's order "
+                    "(GAME_ORDER in tests/layering/check_layering.py)")
+    if GAME_ROW[target] < GAME_ROW[source]:
+        return None
+    if GAME_ROW[target] == GAME_ROW[source]:
+        return (f"game/{target} stands beside game/{source} in the game's order: neither "
+                "includes the other")
+    return (f"game/{target} stands above game/{source} in the game's order: the lower part "
+            "reaches it through an interface or a callback of its own")
+
+
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".c")
 COMMENT = re.compile(r"//.*|/\*.*?\*/")
 
@@ -96,6 +141,10 @@ def violations(root):
                     if applies(rel) and banned.search(match.group(2)):
                         yield f"{rel}:{number}: includes {match.group(2)}: {why}"
                         break
+                else:
+                    why = game_order_problem(rel, match.group(2))
+                    if why:
+                        yield f"{rel}:{number}: includes {match.group(2)}: {why}"
             elif portable_engine_header(rel):
                 named = PLATFORM_TYPE.search(line)
                 if named:

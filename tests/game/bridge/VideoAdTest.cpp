@@ -13,7 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/dialogs/DialogHelper.h"
-#include "game/shell/ScreenChange.h"
+#include "game/flow/ScreenChange.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/game/support/TestGameplay.h"
 
@@ -83,12 +83,16 @@ TEST_F(VideoAdTest, ANewScreenAsksForTheNetworkAtOnce) {
     EXPECT_TRUE(videoAd().isNetworkAvailable());
     EXPECT_FALSE(videoAd().isVideoAdAvailable());
     EXPECT_EQ(videoAd().videoRequestCount(), 0);
-    EXPECT_EQ(videoAd().dialogHelper(), &dialogs());
     EXPECT_EQ(dialogs().videoAd(), &videoAd());
     EXPECT_EQ(methods(), Strings{"getNetworkStatus"});
     EXPECT_EQ(lastParams("getNetworkStatus")["to_be_called"], "getNetworkStatus");
     EXPECT_TRUE(awaits("getNetworkStatus"));
     EXPECT_FALSE(dialogs().isDialogOpen());  // nothing until the other half answers
+
+    // Linked to the screen's dialog layer: its offer is that layer's watch-video dialog.
+    videoAd().showVideoAd();
+    EXPECT_TRUE(dialogs().isDialogOpen());
+    EXPECT_EQ(dialogs().currentDialogTag(), DialogHelper::kWatchVideoDialog);
 }
 
 TEST_F(VideoAdTest, TheNetworkReplyOpensTheDialogOrTellsThePlayer) {
@@ -133,7 +137,7 @@ TEST_F(VideoAdTest, TheNetworkReplyOpensTheDialogOrTellsThePlayer) {
 TEST_F(VideoAdTest, ASceneWithNothingLockedIsOfferedNoVideoOnArrival) {
     auto quiet = VideoAd::create(false);
     gameplay->addChild(quiet);
-    quiet->setDialogHelper(&dialogs());
+    quiet->setVideoOffer([this] { dialogs().showWatchVideoDialog(); });
     reply("getNetworkStatus", online(true));
     EXPECT_TRUE(quiet->isNetworkAvailable());
     EXPECT_FALSE(dialogs().isDialogOpen());

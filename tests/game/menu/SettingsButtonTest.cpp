@@ -13,6 +13,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/shell/Loading.h"
@@ -306,6 +307,24 @@ TEST_F(SettingsButtonTest, ActionsNoButtonLeadsTo) {
     EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
     EXPECT_TRUE(methods().empty());
     EXPECT_TRUE(records("scene").empty());
+}
+
+// The scenes press the button themselves (the makeup overlay, the spa's last page) through
+// one call that does what a tap does, and that tells them when there is no button to press.
+TEST_F(SettingsButtonTest, TheSceneItselfPressesTheNextButtonAsATapWould) {
+    EXPECT_FALSE(SettingsButton::create()->pressNextButton());  // its buttons not built
+
+    ctx().log().setStderrEnabled(false);
+    clearRecords();
+    EXPECT_TRUE(menu().pressNextButton());
+    EXPECT_EQ(effectsPlayed(), Strings{"mfx/btn.mp3"});
+
+    settings::write(settings::kScene, "Spa");  // from the spa: a new makeup scene
+    EXPECT_TRUE(menu().pressNextButton());
+    frame();
+    auto scenes = records("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["transition"], "fade");
 }
 
 TEST_F(SettingsButtonTest, HomeYesGoesBackToTheMainMenuThroughLoading) {

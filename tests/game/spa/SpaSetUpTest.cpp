@@ -10,10 +10,10 @@
 #include "engine/ui/Menu.h"
 #include "game/bridge/VideoAd.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/flow/Screens.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/Screens.h"
 #include "tests/game/spa/SpaSceneFixture.h"
 
 namespace spa_test {
@@ -56,7 +56,6 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
     EXPECT_EQ(s.getSettingsButton()->makeupLayer(), nullptr);
     EXPECT_EQ(s.getSettingsButton()->dialogHelper(), s.getDialogHelper());
     EXPECT_EQ(s.getVideoAd()->zOrder(), 0);
-    EXPECT_EQ(s.getVideoAd()->dialogHelper(), s.getDialogHelper());
     EXPECT_EQ(s.getHomeLayer()->zOrder(), 0);
     EXPECT_EQ(s.toolBar().bottomBar()->zOrder(), 10);
     EXPECT_EQ(s.toolBar().sideBarNode()->zOrder(), 10);
@@ -105,6 +104,11 @@ TEST_F(SpaSetUpTest, TheArrivalOffersNoVideoToUnlock) {
     wait(0.6);
     EXPECT_TRUE(s.getVideoAd()->isNetworkAvailable());
     EXPECT_FALSE(s.getDialogHelper()->isDialogOpen());
+
+    // Linked to the spa's own dialog layer all the same: an offer opens its dialog.
+    s.getVideoAd()->showVideoAd();
+    EXPECT_TRUE(s.getDialogHelper()->isDialogOpen());
+    EXPECT_EQ(s.getDialogHelper()->currentDialogTag(), DialogHelper::kWatchVideoDialog);
 }
 
 TEST_F(SpaSetUpTest, TheBlinkingIsTwoSecondsThenSixFrames) {

@@ -4,15 +4,15 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/VideoAd.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/flow/GameLayer.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
-#include "game/shell/GameLayer.h"
 
 namespace game_test {
 
 // A gameplay screen reduced to what the shell sees of one: it marks the player as in
-// gameplay, has a button of its own, and puts the dialog layer over it (z 30, tag 777) with
+// gameplay, has a button of its own, and puts the dialog layer over it (z 30, its tag) with
 // the back key on, as the makeup and spa scenes do.
 //
 // With the in-game layers it also builds, in the makeup scene's order, the settings layer
@@ -36,7 +36,7 @@ public:
         button->setPosition(MultiRes::getMultiResStretch(320, 300));
         addChild(engine::Menu::create({button}), 0);
         dialogs = DialogHelper::create();
-        addChild(dialogs, 30, 777);
+        addChild(dialogs, 30, DialogHelper::kLayerTag);
         if (layers == Layers::InGame) addInGameLayers();
         dialogs->enableKeyBack();
     }
@@ -57,7 +57,6 @@ private:
         settingsButton->addSettingsButton();
         videoAd = VideoAd::create();
         addChild(videoAd, 0);
-        videoAd->setDialogHelper(dialogs.get());
         dialogs->setVideoAd(videoAd.get());
     }
 };

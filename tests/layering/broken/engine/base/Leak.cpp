@@ -1,2 +1,2 @@
 // Breaks the layering on purpose: the checker must report this line.
-#include "game/shell/GameLayer.h"
+#include "game/flow/GameLayer.h"

@@ -6,6 +6,9 @@
 // layer of that screen. Screens, dialogs and buttons that lead to another screen call these
 // instead of including each other, so no screen depends on the classes of the screens it
 // leads to. The caller passes the scene straight to a ScreenChange.
+//
+// Declared here, low in the game's order, so that any part may lead on; defined in
+// game/shell/Screens.cpp, the one file that includes every screen.
 namespace screens {
 
 engine::Ref<engine::Scene> mainMenuScene();

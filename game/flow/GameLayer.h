@@ -2,8 +2,9 @@
 
 #include "engine/scene/Scene.h"
 
-// Base of the gameplay layers (the makeup and spa scenes). The rewarded-video layer reaches
-// its gameplay layer only through these operations, on its own parent.
+// Base of the gameplay layers (the makeup and spa scenes): what such a scene is to the parts
+// below it. The rewarded-video layer reaches its gameplay layer only through these
+// operations, on its own parent.
 class GameLayer : public engine::Layer {
 public:
     // An answer from the app's other half; nothing by default.

@@ -1,4 +1,4 @@
-#include "game/shell/ScreenArt.h"
+#include "game/ui/ScreenArt.h"
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/services/MultiRes.h"

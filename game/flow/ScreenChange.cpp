@@ -1,4 +1,4 @@
-#include "game/shell/ScreenChange.h"
+#include "game/flow/ScreenChange.h"
 
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"

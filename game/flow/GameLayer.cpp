@@ -1,4 +1,4 @@
-#include "game/shell/GameLayer.h"
+#include "game/flow/GameLayer.h"
 
 void GameLayer::receiveResponse(int /*code*/) {}
 void GameLayer::watchVideo() {}
