@@ -191,7 +191,7 @@ double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames)
 }
 
 void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels,
-                             int rasteriserThreads) {
+                             int driverThreads) {
     engine::Renderer& renderer = *context.renderer();
     double best = std::numeric_limits<double>::infinity(), cpu = best, submit = best;
     for (auto _ : state) {
@@ -216,7 +216,7 @@ void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, 
     state.counters["main_cpu_ms"] = cpu * 1e3;
     state.counters["submit_ms"] = submit * 1e3;
     state.counters["visible_screens"] = double(pixels) / (1080.0 * 1920.0);
-    state.counters["driver_threads"] = rasteriserThreads;
+    state.counters["driver_threads"] = driverThreads;
 }
 
 }  // namespace bench

@@ -32,6 +32,6 @@ double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames)
 // `driver_threads` as given (the threads the surface started, see
 // bench/common/RasteriserThreads.h).
 void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels,
-                             int rasteriserThreads);
+                             int driverThreads);
 
 }  // namespace bench

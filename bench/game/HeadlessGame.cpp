@@ -16,7 +16,7 @@ std::unique_ptr<HeadlessGame> HeadlessGame::make(benchmark::State& state, engine
     game->context->setAudio(std::make_unique<engine::RecordingAudio>());
     int threadsBefore = runningThreads();
     game->surface = engine::createHeadlessSurface(size);
-    game->rasteriserThreads = runningThreads() - threadsBefore;
+    game->driverThreads = runningThreads() - threadsBefore;
     if (!game->surface) {
         state.SkipWithError("no headless GL surface");
         return nullptr;

@@ -66,7 +66,7 @@ void BM_MakeupFrame(benchmark::State& state) {
         return;
     }
     int64_t pixels = bench::visiblePixels(context, *context.director().runningScene());
-    bench::measureFrameAgainstFill(state, context, pixels, game->rasteriserThreads);
+    bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
 }
 BENCHMARK(BM_MakeupFrame)
     ->ArgName("raster_threads")

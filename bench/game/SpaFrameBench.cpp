@@ -69,7 +69,7 @@ void BM_SpaFrame(benchmark::State& state) {
     }
     steps(context, 1.2);
     int64_t pixels = bench::visiblePixels(context, *d.runningScene());
-    bench::measureFrameAgainstFill(state, context, pixels, game->rasteriserThreads);
+    bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
 }
 BENCHMARK(BM_SpaFrame)
     ->ArgNames({"page", "raster_threads"})
