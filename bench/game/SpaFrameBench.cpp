@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 constexpr double kFrame = 1.0 / 60;
 // The tool each page's frame is measured with.
 constexpr int kToolOfPage[] = {0, 1, 5, 6, 7, 3, 11};
+// Where the shipped bar catalogue puts the fruit basket.
+constexpr int kFruitPage = 3;
 
 void steps(engine::Context& context, double seconds) {
     for (double t = 0; t < seconds; t += kFrame) context.director().step(kFrame);
@@ -54,7 +56,7 @@ void BM_SpaFrame(benchmark::State& state) {
     steps(context, 0.1);
     engine::Director& d = context.director();
     engine::Node* tool = spa->toolBar().currentPageNode()->childByTag(kToolOfPage[page]);
-    if (page == Spa::kFruitPage) {
+    if (page == kFruitPage) {
         spa->showSubItemsBar();
         spa->addFruit(2);
     } else if (tool) {

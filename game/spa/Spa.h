@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "game/flow/GameLayer.h"
 #include "game/menu/PhotoSubject.h"
 #include "game/spa/SpaItem.h"
+#include "game/spa/SpaTools.h"
+#include "game/spa/treatments/SpaTreatment.h"
 #include "game/ui/PagedToolBar.h"
 
 class DialogHelper;
@@ -21,34 +24,34 @@ class VideoAd;
 
 // The spa phase: the chosen girl's face in the bottom-right corner, the overlays of
 // "SpaItems.plist" on it, a tools bar of 7 pages from "SpaBarItems.plist", a side bar with
-// the fruit table, pimples, eyebrow hairs, blackheads and dark circles to treat, the in-game
-// menu, the dialog layer and the rewarded-video layer. Turning the bar to page 7 presses the
-// next button, which leaves for a new makeup scene.
+// the side table of a treatment (the fruit), the treatments' own parts on the girl, the
+// in-game menu, the dialog layer and the rewarded-video layer. Turning the bar to its last
+// page presses the next button, which leaves for a new makeup scene.
+//
+// What a tool does is a row of the tools table (SpaTools.h): the scene asks the row, never a
+// tag or a page number. Painting and rubbing tools work the overlays; every other treatment
+// is a part of its own (treatments/), made once per scene for the tools that name it, and
+// the scene forwards to it its tools' lifts and moves, taps and page turns.
 //
 // The class is split by concern over several files:
 //   SpaSetUp.cpp       creation, the girl, the screen, the overlays, sounds, the first slide,
 //                      the camera's subject
-//   SpaBar.cpp         the tools bar's pages and tools, page turns, the fruit table
+//   SpaBar.cpp         the tools bar's pages and tools, page turns, the side table
 //   SpaTouch.cpp       the touch gesture: swipe, pick, drag, release, the flight home
-//   SpaTreatments.cpp  pimples, blackhead strip, help hand, eyebrow hairs, fruit, a tool's
-//                      sounds and particles, fading a page's overlays
-//
-// Tools are identified by their tag (1 to 13, see SpaTouch.cpp); hints are tool + 100, tool
-// shadows tool + 200. Painting tools paint the maskable overlay whose tag is theirs; rubbing
-// tools rub every overlay whose item code is their tag + 100.
+//   SpaTreatments.cpp  the treatment parts, a lifted tool's sounds and particles, fading a
+//                      page's overlays
 //
 // Ownership: the scene graph owns every node; the layer keeps counted references on the
-// nodes it works with, and `spaItems`, `pimples`, `eyebrowHairs` and `eraseTargets` hold the
-// records they list. Every delayed step runs as an action of a node of this scene, so none
-// outlives it. Main thread only.
+// nodes it works with, `spaItems` and `eraseTargets` hold the records they list, and the
+// layer owns its treatment parts. Every delayed step runs as an action of a node of this
+// scene, so none outlives it. Main thread only.
 class Spa : public GameLayer,
             public engine::TableViewDataSource,
             public engine::TableViewDelegate,
-            public PhotoSubject {
+            public PhotoSubject,
+            private spa::TreatmentHost {
 public:
     static constexpr int kPageCount = catalogue::kSpaBarPages;
-    static constexpr int kFruitPage = 3;
-    static constexpr int kFruitCount = 5;
 
     static engine::Ref<engine::Scene> scene();
     // Null when the layer cannot be initialised.
@@ -113,52 +116,25 @@ public:
     void enableShadow();
 
     // --- treatments (SpaTreatments.cpp) ---
-    void addPimples();
-    void addEyebrows();
+    // One part per treatment named by the tools table, made once the overlays are on.
+    void addTreatments();
     void addParticlesAndSound();
-    void popPimple(engine::Sprite* pimple);
-    void removeBlackHeadStip(engine::Node* strip);
-    void playHelpHandAnim();
-    // Lays fruit `n` (1 to 5) on the eyes; anything else is refused with a log line.
+    // Lays fruit `n` on the eyes through the side table's part; a number it does not offer
+    // is refused with a log line.
     void addFruit(int n);
-    void resetEyesFruit();
     void removeCurrentMask();
+    // The part that does `tool`'s work; null for a tool without one, or before the girl.
+    spa::SpaTreatment* treatmentOf(const spa::SpaTool& tool) const;
 
-    // --- what other parts of the game and the tests read ---
+    // --- what other parts of the game, the hosts and the benchmarks read ---
+    // Everything else a peer needs is in the node tree: the girl ("girl"), her eyes
+    // ("blinking eyes", "closed eyes"), the tool homes ("tool homes"), the dialog layer by
+    // DialogHelper::kLayerTag, and the treatment parts through treatmentOf().
     int getCurrentPage() const { return toolBar_->currentPage(); }
-    int getSettledPage() const { return settledPage; }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
-    engine::Node* barPage(int page) const { return toolBar_->page(page); }
-    engine::Node* getHomeLayer() const { return homeLayer.get(); }
-    engine::Sprite* getGirlBody() const { return girlBody.get(); }
-    engine::Sprite* getBlinkingEyes() const { return blinkingEyes.get(); }
-    engine::Sprite* getClosedEyes() const { return closedEyes.get(); }
-    engine::Sprite* getEyesFruit() const { return eyesFruit.get(); }
-    engine::Sprite* getDarkCircles() const { return darkCircles.get(); }
-    engine::Sprite* getBlackheads() const { return blackheads.get(); }
-    engine::Sprite* getStripOnFace() const { return stripOnFace.get(); }
-    engine::Sprite* getHelpHand() const { return helpHand.get(); }
-    engine::Sprite* getToolTip() const { return toolTip.get(); }
-    engine::Sprite* getBanner() const { return banner.get(); }
-    engine::Node* getHeldTool() const { return heldTool.get(); }
-    engine::Node* getToolParticles() const { return toolParticles.get(); }
-    SpaItem* getMaskTarget() const { return maskTarget.get(); }
-    const std::vector<engine::Ref<SpaItem>>& getSpaItems() const { return spaItems; }
-    const std::vector<engine::Ref<SpaItem>>& getEraseTargets() const { return eraseTargets; }
-    const std::vector<engine::Ref<engine::Sprite>>& getPimples() const { return pimples; }
-    const std::vector<engine::Ref<engine::Sprite>>& getEyebrowHairs() const { return eyebrowHairs; }
-    engine::TableView* getSubItemsTable() const { return subItemsTable.get(); }
-    DialogHelper* getDialogHelper() const { return dialogHelper.get(); }
     SettingsButton* getSettingsButton() const { return settingsButton.get(); }
-    VideoAd* getVideoAd() const { return videoAd.get(); }
-    int getCharacter() const { return character; }
-    int getFruitIndex() const { return fruitIndex; }
-    bool getIsStripOn() const { return isStripOn; }
+    engine::Node* getHeldTool() const { return heldTool.get(); }
     bool getIsTouchEnabled() const { return isTouchEnabled; }
-    bool getIsToolHeld() const { return touch_.isToolHeld; }
-    bool getIsBottomBarReturning() const { return touch_.isBottomBarReturning; }
-    unsigned getLoopSoundId() const { return loopSoundId; }
-    engine::Vec2 getToolHome() const { return toolHome; }
 
 private:
     // One touch's gesture. The finger that began it (a swipe, a tool) owns it until it
@@ -179,9 +155,15 @@ private:
     };
 
     bool hasGestureInProgress() const;
-    // Where the help hand stands to point at the strip on the nose (layer space).
-    engine::Vec2 helpHandPlace() const;
     void setTableTakesFingers(bool takes);
+
+    // --- what the treatment parts borrow (spa::TreatmentHost) ---
+    engine::Sprite& girl() override { return *girlBody; }
+    engine::Node& layer() override { return *this; }
+    void closeEyes() override;
+    void closeEyesForAMoment() override;
+    engine::Node* toolOnPage(const spa::SpaTool& tool) const override;
+    void forgetHeldTool() override;
 
     // Set-up steps (SpaSetUp.cpp).
     void addBanner();
@@ -199,57 +181,47 @@ private:
     void turnStarting(int from, int to);
     void turnStarted(int page);
     void pageSettled(int page);
-    void dropFruit();
+    // The treatment of the side table (the first tool that opens it); null when none.
+    spa::SpaTreatment* tablePart() const;
 
     // Touch steps (SpaTouch.cpp).
     bool pageContains(engine::Vec2 p) const;
-    bool tappedStrip(engine::Vec2 p) const;
-    void peelStripByTap();
+    // A treatment holds the screen (the strip on the nose): the bar takes no touch.
+    bool isScreenHeld() const;
+    bool treatmentTookTap(engine::Vec2 p);
     void pickAt(engine::Vec2 p);
-    void holdTool(engine::Node* tool, int tag);
+    void holdTool(engine::Node* tool, const spa::SpaTool& row);
     void dragBar(engine::Vec2 p);
     void useTool(engine::Vec2 p);
+    // A treatment tool's move, forwarded to its part.
+    void treatWith(const spa::SpaTool& row, engine::Vec2 p);
     void liftTool();
     void moveHeldTool(engine::Vec2 p);
     void endSwipe(engine::Vec2 p);
     void releaseTool();
-    void closeEyes();
+    void ensureToolTip();
     void reopenEyes();
     SpaItem* maskableItemWithTag(int tag) const;
     engine::Vec2 homeOf(int tag) const;
 
-    // Treatment steps (SpaTreatments.cpp).
-    void removePimpleAt(engine::Vec2 touch);
-    void tryStripAt(engine::Vec2 touch);
-    void layStrip();
-    void pluckHairAt(engine::Vec2 touch);
-    void ensureToolTip();
-    void voiceOverAfter(double seconds, const char* file);
-    engine::Ref<engine::Sprite> fruitSprite(int n) const;
-    void setFruitPicture(int n);
+    // The page that carries the tool with `tag` in the bar's catalogue; 0 when none.
+    int pageOfTool(int tag) const;
 
     // Fields, named as the rest of the game speaks of them.
     engine::Size winSize;
     engine::Ref<engine::Sprite> girlBody;
     engine::Ref<engine::Sprite> closedEyes;
-    engine::Ref<engine::Sprite> eyesFruit;
     std::vector<engine::Ref<SpaItem>> spaItems;
     engine::Ref<engine::Sprite> sideBar;
     int settledPage = 1;
     engine::Ref<SpaItem> maskTarget;
     engine::Ref<engine::Node> heldTool;
     std::vector<engine::Ref<SpaItem>> eraseTargets;
+    // The row of the tool in `heldTool`.
+    const spa::SpaTool* heldRow = nullptr;
     engine::Vec2 toolHome;
-    engine::Ref<engine::Sprite> darkCircles;
-    int fruitIndex = 0;
-    std::vector<engine::Ref<engine::Sprite>> pimples;
-    std::vector<engine::Vec2> pimpleSpots;
-    engine::Ref<engine::Sprite> blackheads;
-    bool isStripOn = false;
-    engine::Ref<engine::Sprite> helpHand;
     int hiddenShadowTag = 0;
     engine::Ref<engine::Sprite> toolTip;
-    std::vector<engine::Ref<engine::Sprite>> eyebrowHairs;
     engine::Ref<engine::Node> toolParticles;
     engine::Ref<engine::Node> homeLayer;
     bool hasEntered = false;
@@ -258,7 +230,6 @@ private:
     engine::Ref<engine::Action> blinkAction;
     engine::Ref<engine::TableView> subItemsTable;
     engine::Ref<DialogHelper> dialogHelper;
-    engine::Ref<engine::Sprite> stripOnFace;
     engine::Vec2 particlesOffset;
     unsigned loopSoundId = 0;
     bool isTouchEnabled = false;
@@ -268,6 +239,13 @@ private:
     engine::Ref<engine::Sprite> banner;
 
     std::unique_ptr<ui::PagedToolBar> toolBar_;
+    // The first page of each bar tag, as the catalogue lays them out.
+    std::map<int, int> toolPages_;
+    struct Part {
+        spa::TreatmentMaker maker;
+        std::unique_ptr<spa::SpaTreatment> part;
+    };
+    std::vector<Part> treatments_;
     TouchState touch_;
     engine::ListenerId touchListener_ = 0;
 };

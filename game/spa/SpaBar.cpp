@@ -1,5 +1,6 @@
 // The spa's tools bar on the shared paged bar: seven pages of tools, their shadows and hints,
-// the home nodes, what a page turn does to the girl, and the fruit table in the side bar.
+// the home nodes, what a page turn does (the treatments' parts say what it does to the girl),
+// and the side table of the treatment that has one (the fruit).
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr const char* kBarCatalogue = catalogue::kSpaBarCatalogue;
-constexpr int kShadowOffset = 200;
-constexpr int kStripTool = 9;
-constexpr float kFallY = -1100;
 
 ui::ToolBarLayout spaBarLayout() {
     ui::ToolBarLayout layout;
@@ -71,6 +69,7 @@ void Spa::addBars() {
 
 void Spa::addBarItems() {
     homeLayer = engine::Layer::create();
+    homeLayer->setName("tool homes");
     addChild(homeLayer, 0);
     homeLayer->setPosition(-500, -500);
     auto list = engine::readPlist(engine::Context::current().files(), kBarCatalogue);
@@ -102,6 +101,7 @@ void Spa::addBarItem(const engine::Value& entry) {
         warn(engine::str("bar tool ", tool.tag, ": no page ", tool.pageNumber, "; left out"));
         return;
     }
+    toolPages_.emplace(tool.tag, tool.pageNumber);
     if (auto sprite = engine::Sprite::create(tool.image)) {
         sprite->setPosition(tool.position);
         page->addChild(sprite, tool.zOrder, tool.tag);
@@ -109,7 +109,7 @@ void Spa::addBarItem(const engine::Value& entry) {
     if (tool.hasShadow) {
         if (auto shadow = engine::Sprite::create(tool.shadowName)) {
             shadow->setPosition(tool.shadowPosition);
-            page->addChild(shadow, 0, tool.tag + kShadowOffset);
+            page->addChild(shadow, 0, spa::shadowTagOf(tool.tag));
         }
     }
     // The home node is made even without a picture: a hint still finds where its tool lives.
@@ -144,40 +144,13 @@ void Spa::showPage(int page) {
 // --- what a turn does ---
 
 void Spa::turnStarting(int from, int /*to*/) {
-    if (from == kFruitPage) dropFruit();
-    if (isStripOn) {
-        engine::Node* page = toolBar_->currentPageNode();
-        engine::Node* stripTool = page ? page->childByTag(kStripTool) : nullptr;
-        if (stripTool)
-            removeBlackHeadStip(stripTool);
-        else
-            warn("the strip is on but this page has no strip tool; it peels when the turn ends");
-    }
+    for (const Part& t : treatments_) t.part->turnStarting(from);
     removeCurrentMask();
 }
 
-void Spa::dropFruit() {
-    closeEyes();
-    // Shut for a moment only, then the blinking goes on: left for the next touch's end, the
-    // girl would stare until a tool is lifted again.
-    if (closedEyes)
-        closedEyes->runAction(
-            engine::sequence({engine::delay(0.3), engine::callFunc([this] { reopenEyes(); })}));
-    if (eyesFruit) {
-        eyesFruit->stopAllActions();
-        eyesFruit->runAction(
-            engine::sequence({engine::moveTo(0.75, {eyesFruit->position().x, kFallY}),
-                              engine::callFunc([this] { resetEyesFruit(); })}));
-    }
-}
-
 void Spa::turnStarted(int page) {
-    if (page == 4 && darkCircles) {
-        darkCircles->removeFromParent();
-        darkCircles = nullptr;
-    }
-    if (page == 5 && blackheads) blackheads->setOpacity(0);
-    if (page == kPageCount && settingsButton) {
+    for (const Part& t : treatments_) t.part->turnStarted(page);
+    if (page == toolBar_->pageCount() && settingsButton) {
         if (engine::Menu* next = settingsButton->nextMenu()) next->setVisible(true);
         if (!settingsButton->pressNextButton())
             warn("no next button: the spa cannot be left by the last page");
@@ -186,24 +159,31 @@ void Spa::turnStarted(int page) {
 
 void Spa::pageSettled(int page) {
     settledPage = page;
-    fruitIndex = 0;
-    if (stripOnFace && stripOnFace->isVisible()) removeBlackHeadStip(stripOnFace.get());
+    for (const Part& t : treatments_) t.part->pageSettled();
 }
 
-// --- the fruit table ---
+// --- the side table: the choices of the treatment whose tool opens it ---
+
+spa::SpaTreatment* Spa::tablePart() const {
+    for (const spa::SpaTool& tool : spa::allTools())
+        if (tool.kind == spa::ToolKind::OpensTable) return treatmentOf(tool);
+    return nullptr;
+}
 
 size_t Spa::numberOfCells(engine::TableView& /*table*/) {
-    return kFruitCount;
+    spa::SpaTreatment* part = tablePart();
+    return part ? size_t(part->choiceCount()) : 0;
 }
 
 engine::Size Spa::cellSize(engine::TableView& /*table*/) {
     return {MultiRes::getMultiResX(280), MultiRes::getMultiResY(280)};
 }
 
-// The table's height shared by the fruit, so that all of them show without scrolling.
+// The table's height shared by the choices, so that all of them show without scrolling.
 engine::Size Spa::cellSizeAt(engine::TableView& table, size_t /*index*/) {
     engine::Size view = table.viewSize();
-    return {view.width, view.height / float(kFruitCount)};
+    size_t cells = std::max<size_t>(numberOfCells(table), 1);
+    return {view.width, view.height / float(cells)};
 }
 
 engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t index) {
@@ -212,8 +192,8 @@ engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t 
         cell->removeAllChildren();
     else
         cell = engine::TableViewCell::create();
-    auto thumbnail =
-        engine::Sprite::create(engine::str("Spa/IceMask/oneyefruits/thumbs/", index + 1, ".png"));
+    spa::SpaTreatment* part = tablePart();
+    auto thumbnail = part ? engine::Sprite::create(part->thumbnailOf(int(index) + 1)) : nullptr;
     if (!thumbnail) return cell;
     engine::Size box = cellSizeAt(table, index);
     thumbnail->setScale(thumbnailScale(*thumbnail, box));
@@ -231,6 +211,7 @@ void Spa::cellTouched(engine::TableView& table, engine::TableViewCell& cell) {
         thumbnail.runAction(engine::sequence({engine::scaleTo(0.05, scale * 0.8f),
                                               engine::delay(0.05), engine::scaleTo(0.05, scale)}));
     }
-    int fruit = int(cell.index()) + 1;
-    if (fruitIndex != fruit) addFruit(fruit);
+    int choice = int(cell.index()) + 1;
+    spa::SpaTreatment* part = tablePart();
+    if (part && !part->isChosen(choice)) part->choose(choice);
 }

@@ -94,6 +94,7 @@ void Spa::addGirlBody() {
         warn("no body picture: the spa shows no girl");
         return;
     }
+    girlBody->setName("girl");
     MultiRes::doMultiResAverage(girlBody.get());
     girlBody->setAnchorPoint({1, 0});
     girlBody->setPosition(MultiRes::getMultiResStretch(640, 0));
@@ -114,6 +115,7 @@ void Spa::addEyes() {
     std::string eyes = engine::str("Makeup/Girls/Eyes/", character, "/eyes1.png");
     addPiece(eyes, {285, 577.5f}, 5);
     blinkingEyes = addPiece(eyes, {285, 577.5f}, 5);
+    if (blinkingEyes) blinkingEyes->setName("blinking eyes");
 
     std::vector<engine::Ref<engine::SpriteFrame>> frames;
     auto& textures = engine::Context::current().textures();
@@ -128,7 +130,10 @@ void Spa::addEyes() {
     }
     closedEyes =
         addPiece(engine::str("Makeup/Girls/Eyes/", character, "/eyes3.png"), {285, 577.5f}, 6);
-    if (closedEyes) closedEyes->setVisible(false);
+    if (closedEyes) {
+        closedEyes->setName("closed eyes");
+        closedEyes->setVisible(false);
+    }
     if (blinkingEyes && blinkAction) blinkingEyes->runAction(blinkAction->clone());
 }
 
@@ -136,11 +141,6 @@ void Spa::addFacePieces() {
     addPiece(engine::str("Makeup/Girls/Eyebrows/", character, ".png"), {285, 600}, 3);
     addPiece("Spa/towel.png", {376, 432}, 4);
     addPiece(engine::str("Makeup/Hair/Pngs/", character + 1, ".png"), {273.5f, 453}, 3);
-    darkCircles = addPiece("Spa/SteamAndFacial/Dark Circles/1.png", {285, 550}, 0);
-    eyesFruit = addPiece("Spa/IceMask/oneyefruits/0.png", {282, 575}, 11);
-    fruitIndex = 0;
-    blackheads = addPiece("Spa/SteamAndFacial/blakheads/blackheads.png", {281, 525}, 0);
-    isStripOn = false;
 }
 
 // --- the screen ---
@@ -157,10 +157,6 @@ void Spa::initScreen() {
     // Page 1 one screen to the right, every page out of sight: the first slide brings it in
     // and shows no other page on the way.
     toolBar_->bottomBar()->setPosition(winSize.width, 0);
-    if (girlBody) {
-        stripOnFace = addPiece("Spa/Facial/stripdown.png", {0, 0}, 4);
-        if (stripOnFace) stripOnFace->setVisible(false);
-    }
     engine::Context::current().audio().setEffectsVolume(1.0f);
     settledPage = 1;
     addTouchListener();
@@ -215,8 +211,7 @@ void Spa::addCharacterItems() {
         }
     }
     if (!girlBody) return;
-    addPimples();
-    addEyebrows();
+    addTreatments();
 }
 
 void Spa::loadAllSounds() {
@@ -248,7 +243,7 @@ void Spa::onEnterTransitionDidFinish() {
 void Spa::onExit() {
     // Leaving with the massager in hand (the home dialog, the back key): the phone must not
     // go on buzzing in the next screen.
-    if (heldTool && heldTool->tag() == 11) CommunicationHelper::stopVibration();
+    if (heldTool && heldRow && heldRow->lift.vibrates) CommunicationHelper::stopVibration();
     if (loopSoundId != 0) Sfx::stopSound(loopSoundId);
     loopSoundId = 0;
     eraseTargets.clear();

@@ -1,13 +1,7 @@
 // The spa's touches as one gesture: it begins on the bar (a swipe, possibly with a tool
 // picked), the held tool works once it has moved outside a drag of the bar, and the end
-// turns the page or springs the bar back, and sends the tool home.
-//
-// The tools by tag:
-//   1 foam, 3 eye cream, 5 face mask, 10 serum  paint the maskable overlay with their tag
-//   2, 4 shower, 11 massager, 13 shimmer        rub the overlays with item code tag + 100
-//   6 fruit basket                              opens and closes the fruit table
-//   7 steamer, 8 pimple remover, 9 blackhead strip, 12 tweezers   their own treatments
-// Tags 101 to 199 are hints (the tool with tag - 100 hops); 200 and more are never picked.
+// turns the page or springs the bar back, and sends the tool home. What a tool does is its
+// row of the tools table (SpaTools.h).
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -21,33 +15,12 @@
 
 namespace {
 
-constexpr int kFruitBasket = 6;
-constexpr int kSteamer = 7;
-constexpr int kPimpleRemover = 8;
-constexpr int kStripTool = 9;
-constexpr int kMassager = 11;
-constexpr int kShimmer = 13;
-constexpr int kTweezers = 12;
-constexpr int kHintOffset = 100;
-constexpr int kShadowOffset = 200;
-constexpr int kRubbedCodeOffset = 100;
-constexpr int kFirstUnpickableTag = 200;
 constexpr int kHeldZ = 3;
 constexpr float kFlightSpeed = 1500;  // page units a second
+constexpr float kTiltDegrees = 35;
+constexpr float kLiftedTurnDegrees = 70;
 constexpr engine::Color3B kGrey{166, 166, 166};
 constexpr uint8_t kHeldOpacity = 220;
-
-bool isPaintingTool(int tag) {
-    return tag == 1 || tag == 3 || tag == 5 || tag == 10;
-}
-
-bool isRubbingTool(int tag) {
-    return tag == 2 || tag == 4 || tag == kMassager || tag == kShimmer;
-}
-
-bool isShower(int tag) {
-    return tag == 2 || tag == 4;
-}
 
 void tint(engine::Node& node, bool held) {
     node.setColor(held ? kGrey : engine::Color3B::white());
@@ -75,7 +48,7 @@ bool Spa::began(const engine::Touch& touch) {
     if (hasGestureInProgress()) return true;
     engine::Vec2 p = touch.location;
     if (pageContains(p)) {
-        if (isStripOn) return false;
+        if (isScreenHeld()) return false;
         touch_.swipeOriginX = p.x;
         touch_.swipeStartX = int(p.x);
         touch_.barStartX = int(toolBar_->bottomBar()->position().x);
@@ -83,11 +56,8 @@ bool Spa::began(const engine::Touch& touch) {
     }
     engine::Node* page = toolBar_->currentPageNode();
     if (page && page->childCount() > 0) {
-        if (tappedStrip(p)) {
-            peelStripByTap();
-            return false;
-        }
-        if (isStripOn) return false;
+        if (treatmentTookTap(p)) return false;
+        if (isScreenHeld()) return false;
         pickAt(p);
     }
     if (heldTool) tint(*heldTool, true);
@@ -112,15 +82,16 @@ bool Spa::pageContains(engine::Vec2 p) const {
     return page && page->boundingBox().contains(toolBar_->bottomBar()->convertToNodeSpace(p));
 }
 
-bool Spa::tappedStrip(engine::Vec2 p) const {
-    if (!stripOnFace || !stripOnFace->isVisible() || !girlBody) return false;
-    return stripOnFace->boundingBox().contains(girlBody->convertToNodeSpace(p));
+bool Spa::isScreenHeld() const {
+    for (const Part& t : treatments_)
+        if (t.part->holdsTheScreen()) return true;
+    return false;
 }
 
-void Spa::peelStripByTap() {
-    removeBlackHeadStip(stripOnFace.get());
-    Sfx::playsoundeffect("mfx/itemapply.mp3", false);
-    voiceOverAfter(0.3, "Voice overs/10.mp3");
+bool Spa::treatmentTookTap(engine::Vec2 p) {
+    for (const Part& t : treatments_)
+        if (t.part->tapped(p)) return true;
+    return false;
 }
 
 void Spa::pickAt(engine::Vec2 p) {
@@ -129,7 +100,7 @@ void Spa::pickAt(engine::Vec2 p) {
     // A copy: holding a tool reorders the page's children.
     std::vector<engine::Ref<engine::Node>> children = page->children();
     for (const auto& child : children) {
-        if (child->tag() < kFirstUnpickableTag && child->boundingBox().contains(local))
+        if (spa::isPickable(child->tag()) && child->boundingBox().contains(local))
             setupApplierPrefs(child.get());
     }
 }
@@ -138,51 +109,54 @@ void Spa::setupApplierPrefs(engine::Node* tool) {
     if (!tool) return;
     int tag = tool->tag();
     toolHome = homeOf(tag);
-    if (tag == kFruitBasket) {
+    const spa::SpaTool& row = spa::toolWithTag(tag);
+    if (row.kind == spa::ToolKind::OpensTable) {
         if (!toolBar_->isSideBarShown()) {
             showSubItemsBar();
             if (subItemsTable) subItemsTable->reloadData();
         } else {
             hideSubItemsBar();
         }
-    } else if (tag <= kHintOffset) {
-        holdTool(tool, tag);
+    } else if (!spa::isHint(tag)) {
+        holdTool(tool, row);
     } else {
+        int owned = spa::hintedTool(tag);
         engine::Node* page = toolBar_->currentPageNode();
-        engine::Node* owner = page ? page->childByTag(tag - kHintOffset) : nullptr;
+        engine::Node* owner = page ? page->childByTag(owned) : nullptr;
         if (!owner) {
-            warn(engine::str("hint ", tag, " has no tool ", tag - kHintOffset, " on its page"));
+            warn(engine::str("hint ", tag, " has no tool ", owned, " on its page"));
             return;
         }
         owner->runAction(engine::jumpBy(0.3, {0, 0}, 10, 1));
-        toolHome = homeOf(tag - kHintOffset);
+        toolHome = homeOf(owned);
     }
 }
 
-void Spa::holdTool(engine::Node* tool, int tag) {
+void Spa::holdTool(engine::Node* tool, const spa::SpaTool& row) {
+    int tag = tool->tag();
     engine::Node* page = toolBar_->currentPageNode();
     hiddenShadowTag = 0;
-    if (engine::Node* shadow = page ? page->childByTag(tag + kShadowOffset) : nullptr) {
+    if (engine::Node* shadow = page ? page->childByTag(spa::shadowTagOf(tag)) : nullptr) {
         shadow->setVisible(false);
-        hiddenShadowTag = tag + kShadowOffset;
+        hiddenShadowTag = spa::shadowTagOf(tag);
     }
     heldTool = tool;
+    heldRow = &row;
     touch_.isToolHeld = true;
     if (tool->parent()) tool->parent()->reorderChild(tool, kHeldZ);
-    if (tag == kPimpleRemover || tag == kTweezers) {
-        tool->runAction(engine::rotateBy(0.2, 35));
+    if (row.pick == spa::PickPose::TiltedWithTip) {
+        tool->runAction(engine::rotateBy(0.2, kTiltDegrees));
         ensureToolTip();
-    } else if (isPaintingTool(tag)) {
-        // Only a painted overlay can be the target: after page 3 the fruit on the eyes
-        // carries its number as tag, the same numbers as these tools.
+    } else if (row.kind == spa::ToolKind::Paints) {
+        // Only a painted overlay can be the target, whatever else on the girl has a tag.
         maskTarget = maskableItemWithTag(tag);
         touch_.paintsMask = maskTarget != nullptr;
         if (maskTarget) maskTarget->endStroke();  // this touch's paint is a line of its own
         if (!maskTarget) warn(engine::str("painting tool ", tag, " has no overlay to paint"));
-    } else if (isRubbingTool(tag)) {
+    } else if (row.kind == spa::ToolKind::Rubs) {
         touch_.erasesMask = true;
         for (const auto& item : spaItems)
-            if (item->getItemCode() == tag + kRubbedCodeOffset) eraseTargets.push_back(item);
+            if (item->getItemCode() == spa::rubbedItemCode(row)) eraseTargets.push_back(item);
     }
 }
 
@@ -200,7 +174,7 @@ engine::Vec2 Spa::homeOf(int tag) const {
 // --- moved ---
 
 void Spa::moved(const engine::Touch& touch) {
-    if (touch.id != touch_.finger || isStripOn) return;
+    if (touch.id != touch_.finger || isScreenHeld()) return;
     engine::Vec2 p = touch.location;
     bool inPage = pageContains(p);
     if (inPage && touch_.isSwiping)
@@ -228,25 +202,30 @@ void Spa::useTool(engine::Vec2 p) {
     engine::Node* page = toolBar_->currentPageNode();
     if (toolParticles && page)
         toolParticles->setPosition(page->convertToNodeSpace(p) + particlesOffset);
-    int tag = heldTool ? heldTool->tag() : 0;
+    const spa::SpaTool& row = heldTool && heldRow ? *heldRow : spa::toolWithTag(0);
     if (touch_.paintsMask) {
         moveHeldTool(p);
         if (maskTarget) maskTarget->applyMask(p);
     } else if (touch_.erasesMask) {
         moveHeldTool(p);
-        engine::Vec2 q = p;
-        if (tag == kMassager)
-            q = {p.x - MultiRes::getMultiResX(50), p.y + MultiRes::getMultiResY(55)};
-        else if (tag != kShimmer)
-            q = {p.x - MultiRes::getMultiResX(70), p.y + MultiRes::getMultiResY(25)};
+        engine::Vec2 q{p.x - MultiRes::getMultiResX(row.rubOffset.x),
+                       p.y + MultiRes::getMultiResY(row.rubOffset.y)};
         for (const auto& item : eraseTargets) item->eraseMask(q);
     } else {
-        if (tag == kPimpleRemover) removePimpleAt(p);
-        if (tag == kStripTool && !isStripOn && blackheads) tryStripAt(p);
-        if (tag == kTweezers) pluckHairAt(p);
-        if (!isStripOn) moveHeldTool(p);
+        treatWith(row, p);
+        if (!isScreenHeld()) moveHeldTool(p);
     }
     touch_.isSwiping = false;
+}
+
+void Spa::treatWith(const spa::SpaTool& row, engine::Vec2 p) {
+    spa::SpaTreatment* part = row.kind == spa::ToolKind::Treats ? treatmentOf(row) : nullptr;
+    if (!part || !heldTool) return;
+    if (row.pick == spa::PickPose::TiltedWithTip) ensureToolTip();
+    if (part->used({row, *heldTool, p, toolTip.get()}) == spa::AfterUse::Spent) {
+        heldTool = nullptr;
+        touch_.isToolHeld = false;
+    }
 }
 
 void Spa::liftTool() {
@@ -257,15 +236,14 @@ void Spa::liftTool() {
     Sfx::playsoundeffect("mfx/itempick.mp3", false);
     addParticlesAndSound();
     closeEyes();
-    int tag = heldTool->tag();
-    if (isShower(tag)) showPicture(heldTool.get(), "Spa/shower2.png");
-    if (tag == kMassager) {
-        CommunicationHelper::vibrateDevice();
+    const spa::SpaTool& row = *heldRow;
+    if (row.lift.picture) showPicture(heldTool.get(), row.lift.picture);
+    if (row.lift.vibrates) CommunicationHelper::vibrateDevice();
+    if (row.lift.flippedAndTurned) {
         if (auto* sprite = dynamic_cast<engine::Sprite*>(heldTool.get())) sprite->setFlippedY(true);
-        heldTool->setRotation(70);
+        heldTool->setRotation(kLiftedTurnDegrees);
     }
-    if (tag == kSteamer)
-        for (const auto& pimple : pimples) pimple->runAction(engine::fadeTo(1.0, 255));
+    if (spa::SpaTreatment* part = treatmentOf(row)) part->lifted(row);
 }
 
 void Spa::moveHeldTool(engine::Vec2 p) {
@@ -279,6 +257,13 @@ void Spa::closeEyes() {
         showPicture(blinkingEyes.get(), engine::str("Makeup/Girls/Eyes/", character, "/eyes1.png"));
     }
     if (closedEyes) closedEyes->setVisible(true);
+}
+
+void Spa::closeEyesForAMoment() {
+    closeEyes();
+    if (closedEyes)
+        closedEyes->runAction(
+            engine::sequence({engine::delay(0.3), engine::callFunc([this] { reopenEyes(); })}));
 }
 
 void Spa::reopenEyes() {
@@ -324,7 +309,7 @@ void Spa::endSwipe(engine::Vec2 p) {
 
 void Spa::releaseTool() {
     if (heldTool) {
-        if (isStripOn) return;
+        if (isScreenHeld()) return;
         tint(*heldTool, false);
         if (toolParticles) {
             toolParticles->removeFromParent();
@@ -334,7 +319,7 @@ void Spa::releaseTool() {
     if (touch_.isToolHeld && heldTool) {
         touch_.paintsMask = false;
         touch_.erasesMask = false;
-        if (heldTool->tag() < kHintOffset) {
+        if (!spa::isHint(heldTool->tag())) {
             putBackBarItem();
             if (heldTool && heldTool->parent()) heldTool->parent()->reorderChild(heldTool.get(), 1);
         }
@@ -351,10 +336,10 @@ void Spa::putBackBarItem() {
     if (!toolBar_->isPageSwitching()) isTouchEnabled = false;
     eraseTargets.clear();
     if (!heldTool) return;
-    int tag = heldTool->tag();
-    if (isShower(tag)) showPicture(heldTool.get(), "Spa/shower.png");
-    if (tag == kMassager) {
-        CommunicationHelper::stopVibration();
+    const spa::SpaTool& row = *heldRow;
+    if (row.lift.restPicture) showPicture(heldTool.get(), row.lift.restPicture);
+    if (row.lift.vibrates) CommunicationHelper::stopVibration();
+    if (row.lift.flippedAndTurned) {
         if (auto* sprite = dynamic_cast<engine::Sprite*>(heldTool.get()))
             sprite->setFlippedY(false);
         heldTool->setRotation(0);
@@ -376,4 +361,22 @@ void Spa::enableShadow() {
         hiddenShadowTag = 0;
     }
     heldTool = nullptr;
+    heldRow = nullptr;
+}
+
+void Spa::forgetHeldTool() {
+    heldTool = nullptr;
+    touch_.isToolMoved = false;
+}
+
+// The invisible box that follows the remover and the tweezers; made whenever one of them
+// works without it.
+void Spa::ensureToolTip() {
+    if (toolTip || !girlBody) return;
+    toolTip = engine::Sprite::create("Spa/Facial/removerrect.png");
+    if (!toolTip) return;
+    toolTip->setName("tool tip");
+    toolTip->setPosition(33, 17);
+    toolTip->setOpacity(0);
+    girlBody->addChild(toolTip);
 }

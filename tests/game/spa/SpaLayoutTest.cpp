@@ -43,13 +43,13 @@ TEST_P(SpaLayoutTest, DotsClearOfTheToolsTheSideBarOutOfSightAndEveryFruitInView
     for (const auto& child : side->children())
         EXPECT_GE(worldBox(*child).minX(), w) << "a part of the hidden side bar shows";
 
-    goToSpaPage(Spa::kFruitPage);
+    goToSpaPage(kFruitPage);
     tapOn(tool(6));
     wait(0.6);
-    engine::TableView* table = s.getSubItemsTable();
+    engine::TableView* table = sideTable();
     // The table's view is its content box: the rows show inside it only.
     engine::Rect view = worldBox(*table);
-    for (size_t i = 0; i < Spa::kFruitCount; ++i) {
+    for (size_t i = 0; i < size_t(spa::FruitOnEyes::kFruitCount); ++i) {
         SCOPED_TRACE(testing::Message() << "fruit " << i + 1);
         engine::TableViewCell* cell = table->cellAtIndex(i);
         ASSERT_TRUE(cell && !cell->children().empty());

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 
 namespace spa_test {
@@ -76,9 +77,64 @@ void SpaSceneFixture::letGo(engine::Vec2 at) {
 }
 
 SpaItem* SpaSceneFixture::overlay(int tag) const {
-    for (const auto& item : spa().getSpaItems())
-        if (item->tag() == tag) return item.get();
+    for (SpaItem* item : overlays())
+        if (item->tag() == tag) return item;
     return nullptr;
+}
+
+std::vector<SpaItem*> SpaSceneFixture::overlays() const {
+    std::vector<SpaItem*> found;
+    if (engine::Sprite* body = girl())
+        for (const auto& child : body->children())
+            if (auto* item = dynamic_cast<SpaItem*>(child.get())) found.push_back(item);
+    return found;
+}
+
+engine::Sprite* SpaSceneFixture::girl() const {
+    return dynamic_cast<engine::Sprite*>(spa().childByName("girl"));
+}
+
+engine::Sprite* SpaSceneFixture::onGirl(const std::string& name) const {
+    engine::Sprite* body = girl();
+    return body ? dynamic_cast<engine::Sprite*>(body->childByName(name)) : nullptr;
+}
+
+engine::Node* SpaSceneFixture::banner() const {
+    for (const auto& child : spa().children())
+        if (showsPicture(child.get(), "Ad/banner.png")) return child.get();
+    return nullptr;
+}
+
+engine::TableView* SpaSceneFixture::sideTable() const {
+    for (const auto& child : spa().toolBar().sideBarNode()->children())
+        if (auto* table = dynamic_cast<engine::TableView*>(child.get())) return table;
+    return nullptr;
+}
+
+DialogHelper* SpaSceneFixture::dialogs() const {
+    return dynamic_cast<DialogHelper*>(spa().childByTag(DialogHelper::kLayerTag));
+}
+
+VideoAd* SpaSceneFixture::videoAd() const {
+    for (const auto& child : spa().children())
+        if (auto* ad = dynamic_cast<VideoAd*>(child.get())) return ad;
+    return nullptr;
+}
+
+engine::Node* SpaSceneFixture::toolParticles() const {
+    engine::Node* page = spa().toolBar().currentPageNode();
+    if (!page) return nullptr;
+    for (const auto& child : page->children())
+        if (dynamic_cast<engine::ParticleSystem*>(child.get())) return child.get();
+    return nullptr;
+}
+
+std::vector<unsigned> SpaSceneFixture::loopsStarted() const {
+    std::vector<unsigned> ids;
+    for (const auto& r : records("effect"))
+        if (r.value("action", "") == "play" && r.value("loop", false) && r.contains("id"))
+            ids.push_back(r["id"].get<unsigned>());
+    return ids;
 }
 
 }  // namespace spa_test

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
+#include "engine/ui/TableView.h"
+#include "game/bridge/VideoAd.h"
+#include "game/dialogs/DialogHelper.h"
 #include "game/spa/Spa.h"
+#include "game/spa/treatments/BlackheadStrip.h"
+#include "game/spa/treatments/EyebrowHairs.h"
+#include "game/spa/treatments/FruitOnEyes.h"
+#include "game/spa/treatments/Pimples.h"
 #include "tests/game/makeup/MakeupFixture.h"
 
 namespace spa_test {
@@ -12,6 +20,9 @@ namespace spa_test {
 // test may replace) opening the spa instead.
 class SpaSceneFixture : public makeup_test::MakeupFixture {
 protected:
+    // Where the shipped bar catalogue puts the fruit basket.
+    static constexpr int kFruitPage = 3;
+
     explicit SpaSceneFixture(engine::Size window = {1080, 1920});
     ~SpaSceneFixture() override;
 
@@ -29,14 +40,45 @@ protected:
     void pickAndDrag(int tag, engine::Vec2 to, int steps = 4);
     // Lets go at the last point and waits until the tool is home and touches are on.
     void letGo(engine::Vec2 at);
+    // The scene's treatment parts, through the tool that names each.
+    spa::Pimples& pimplesPart() const { return part<spa::Pimples>(spa::ToolId::PimpleRemover); }
+    spa::EyebrowHairs& hairsPart() const { return part<spa::EyebrowHairs>(spa::ToolId::Tweezers); }
+    spa::BlackheadStrip& stripPart() const {
+        return part<spa::BlackheadStrip>(spa::ToolId::BlackheadStrip);
+    }
+    spa::FruitOnEyes& fruitPart() const { return part<spa::FruitOnEyes>(spa::ToolId::FruitBasket); }
     // The overlay of the shipped catalogue with `tag`.
     SpaItem* overlay(int tag) const;
+    // Every overlay on the girl, in the catalogue's order.
+    std::vector<SpaItem*> overlays() const;
+
+    // --- the scene's nodes as a peer finds them in the tree ---
+    engine::Sprite* girl() const;
+    // The girl's child named `name` ("blinking eyes", "closed eyes", "tool tip", ...).
+    engine::Sprite* onGirl(const std::string& name) const;
+    engine::Node* banner() const;
+    engine::TableView* sideTable() const;
+    DialogHelper* dialogs() const;
+    VideoAd* videoAd() const;
+    // The particles a lifted tool brought to the page on show; null when none.
+    engine::Node* toolParticles() const;
+    // Ids of the effects started looping since the records were last cleared (event log).
+    std::vector<unsigned> loopsStarted() const;
     // The shipped spa catalogues back in place of a test's own.
     void restoreCatalogues();
     // Lines logged under "spa" since the fixture was made.
     std::vector<std::string> spaLog() const { return spaLines_; }
 
 private:
+    template <class Part>
+    Part& part(spa::ToolId id) const {
+        for (const spa::SpaTool& tool : spa::allTools()) {
+            if (tool.id != id) continue;
+            if (auto* found = dynamic_cast<Part*>(spa().treatmentOf(tool))) return *found;
+        }
+        throw std::logic_error("the spa has no such treatment part");
+    }
+
     std::vector<std::string> spaLines_;
     int sink_ = 0;
 };

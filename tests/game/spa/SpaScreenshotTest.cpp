@@ -131,7 +131,7 @@ TEST_P(SpaScreenshotTest, TheCameraTakesTheGirlWithoutTheBarsAndTheMenu) {
     EXPECT_FALSE(records("messagebox").empty());
     EXPECT_TRUE(s.toolBar().bottomBar()->isVisible());
     EXPECT_TRUE(s.toolBar().sideBarNode()->isVisible());
-    EXPECT_TRUE(s.getBanner()->isVisible());
+    EXPECT_TRUE(banner()->isVisible());
     EXPECT_EQ(s.childByTag(PhotoCapture::kPreviewTag), nullptr) << "no preview in the spa";
 }
 

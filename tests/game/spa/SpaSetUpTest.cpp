@@ -48,34 +48,34 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
     EXPECT_TRUE(musicActions().empty()) << "the gameplay track plays on; the spa starts none";
 
     // Children and their z-orders.
-    EXPECT_EQ(s.getGirlBody()->zOrder(), 1);
-    EXPECT_EQ(s.getBanner()->zOrder(), 1000);
-    EXPECT_EQ(s.getDialogHelper()->zOrder(), 30);
-    EXPECT_EQ(s.getDialogHelper()->tag(), 777);
+    EXPECT_EQ(girl()->zOrder(), 1);
+    EXPECT_EQ(banner()->zOrder(), 1000);
+    EXPECT_EQ(dialogs()->zOrder(), 30);
+    EXPECT_EQ(dialogs()->tag(), 777);
     EXPECT_EQ(s.getSettingsButton()->zOrder(), 10);
     EXPECT_EQ(s.getSettingsButton()->makeupLayer(), nullptr);
-    EXPECT_EQ(s.getSettingsButton()->dialogHelper(), s.getDialogHelper());
-    EXPECT_EQ(s.getVideoAd()->zOrder(), 0);
-    EXPECT_EQ(s.getHomeLayer()->zOrder(), 0);
+    EXPECT_EQ(s.getSettingsButton()->dialogHelper(), dialogs());
+    EXPECT_EQ(videoAd()->zOrder(), 0);
+    EXPECT_EQ(s.childByName("tool homes")->zOrder(), 0);
     EXPECT_EQ(s.toolBar().bottomBar()->zOrder(), 10);
     EXPECT_EQ(s.toolBar().sideBarNode()->zOrder(), 10);
     EXPECT_EQ(s.toolBar().pageIndicator()->zOrder(), 15);
 
     // Girl 1 when none is stored; her hair is picture 2.
-    EXPECT_EQ(s.getCharacter(), 1);
+    EXPECT_TRUE(showsPicture(onGirl("blinking eyes"), "Makeup/Girls/Eyes/1/eyes1.png"));
     bool hair2 = false;
-    for (const auto& child : s.getGirlBody()->children())
+    for (const auto& child : girl()->children())
         hair2 = hair2 || showsPicture(child.get(), "Makeup/Hair/Pngs/2.png");
     EXPECT_TRUE(hair2);
-    EXPECT_FALSE(s.getClosedEyes()->isVisible());
-    EXPECT_FALSE(s.getStripOnFace()->isVisible());
-    EXPECT_EQ(s.getStripOnFace()->zOrder(), 4);
-    EXPECT_EQ(s.getEyesFruit()->zOrder(), 11);
+    EXPECT_FALSE(onGirl("closed eyes")->isVisible());
+    EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
+    EXPECT_EQ(stripPart().stripOnFace()->zOrder(), 4);
+    EXPECT_EQ(fruitPart().eyesFruit()->zOrder(), 11);
 
     // Every overlay of the catalogue, three pimples and ten hairs.
-    EXPECT_EQ(s.getSpaItems().size(), 9u);
-    EXPECT_EQ(s.getPimples().size(), 3u);
-    EXPECT_EQ(s.getEyebrowHairs().size(), 10u);
+    EXPECT_EQ(overlays().size(), 9u);
+    EXPECT_EQ(pimplesPart().left().size(), 3u);
+    EXPECT_EQ(hairsPart().left().size(), 10u);
 
     // Touches are refused until the first slide has brought page 1 in, 1.2 s on.
     wait(1.1);
@@ -87,33 +87,33 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
 
 TEST_F(SpaSetUpTest, AStoredGirlWithoutPicturesShowsGirlOne) {
     store("Caharacter", 9);
-    Spa& s = openSpa();
-    EXPECT_EQ(s.getCharacter(), 1);
-    EXPECT_TRUE(showsPicture(s.getGirlBody(), "Makeup/Girls/Body/1.png"));
+    openSpa();
+    EXPECT_TRUE(showsPicture(onGirl("blinking eyes"), "Makeup/Girls/Eyes/1/eyes1.png"));
+    EXPECT_TRUE(showsPicture(girl(), "Makeup/Girls/Body/1.png"));
     EXPECT_TRUE(anyContains(spaLog(), "stored girl 9"));
 }
 
 // The spa locks nothing: the network check of its arrival, answered online, offers no video
 // (the makeup scene's does, having locked variants).
 TEST_F(SpaSetUpTest, TheArrivalOffersNoVideoToUnlock) {
-    Spa& s = openSpa();
+    openSpa();
     EXPECT_TRUE(contains(methods(), "getNetworkStatus"));
     engine::Value online;
     online["Value"] = true;
     ctx().bridge().queueReply("getNetworkStatus", online);
     wait(0.6);
-    EXPECT_TRUE(s.getVideoAd()->isNetworkAvailable());
-    EXPECT_FALSE(s.getDialogHelper()->isDialogOpen());
+    EXPECT_TRUE(videoAd()->isNetworkAvailable());
+    EXPECT_FALSE(dialogs()->isDialogOpen());
 
     // Linked to the spa's own dialog layer all the same: an offer opens its dialog.
-    s.getVideoAd()->showVideoAd();
-    EXPECT_TRUE(s.getDialogHelper()->isDialogOpen());
-    EXPECT_EQ(s.getDialogHelper()->currentDialogTag(), DialogHelper::kWatchVideoDialog);
+    videoAd()->showVideoAd();
+    EXPECT_TRUE(dialogs()->isDialogOpen());
+    EXPECT_EQ(dialogs()->currentDialogTag(), DialogHelper::kWatchVideoDialog);
 }
 
 TEST_F(SpaSetUpTest, TheBlinkingIsTwoSecondsThenSixFrames) {
-    Spa& s = openSpa();
-    engine::Sprite* eyes = s.getBlinkingEyes();
+    openSpa();
+    engine::Sprite* eyes = onGirl("blinking eyes");
     ASSERT_NE(eyes, nullptr);
     EXPECT_GT(eyes->runningActionCount(), 0u);
     EXPECT_TRUE(showsPicture(eyes, "Makeup/Girls/Eyes/1/eyes1.png"));
@@ -131,7 +131,7 @@ TEST_F(SpaSetUpTest, ALaterEntryLoadsTheToolSoundsAgainWithoutPlayingThem) {
 
 TEST_F(SpaSetUpTest, OnlyResponseCode2000AndTheRewardReloadTheFruitTable) {
     Spa& s = openSpa();
-    engine::TableView* table = s.getSubItemsTable();
+    engine::TableView* table = sideTable();
     ASSERT_NE(table, nullptr);
     auto firstThumbnail = [&] { return table->cellAtIndex(0)->children().front().get(); };
     float scale = firstThumbnail()->scale();
@@ -153,7 +153,7 @@ TEST_F(SpaSetUpTest, TheScreenGraphOpensTheSpaAndItsHomeAndBackKeyOfferTheMainMe
     // Home, from the fan-out menu: the main-menu dialog over the spa.
     s.getSettingsButton()->homeButtonClicked();
     frame();
-    EXPECT_TRUE(s.getDialogHelper()->isMainMenuDialogShown());
+    EXPECT_TRUE(dialogs()->isMainMenuDialogShown());
     EXPECT_TRUE(contains(analytics(), "HomeDialog Button Clicked"));
     // While a dialog is open the spa takes no swipe.
     swipeBar(-200);
@@ -162,10 +162,10 @@ TEST_F(SpaSetUpTest, TheScreenGraphOpensTheSpaAndItsHomeAndBackKeyOfferTheMainMe
 }
 
 TEST_F(SpaSetUpTest, TheBackKeyOffersTheMainMenuDialog) {
-    Spa& s = openSpa();
+    openSpa();
     pressBack();
     frame();
-    EXPECT_TRUE(s.getDialogHelper()->isMainMenuDialogShown());
+    EXPECT_TRUE(dialogs()->isMainMenuDialogShown());
 }
 
 // A broken catalogue costs its overlays or tools and says so; the rest of the spa works.

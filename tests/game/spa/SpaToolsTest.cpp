@@ -74,14 +74,16 @@ TEST_F(SpaToolsTest, EveryToolLiftsWithItsEffectsAndFliesHome) {
 
         move(ref(320, 820));
         EXPECT_EQ(t->opacity(), 255);
-        EXPECT_TRUE(s.getClosedEyes()->isVisible());
+        EXPECT_TRUE(onGirl("closed eyes")->isVisible());
         std::vector<std::string> played = effectsPlayed();
         EXPECT_TRUE(contains(played, "mfx/itempick.mp3"));
+        std::vector<unsigned> loops = loopsStarted();
         if (c.loop) {
             EXPECT_TRUE(contains(played, c.loop));
-            EXPECT_TRUE(audio().effect(s.getLoopSoundId()).has_value());
+            ASSERT_EQ(loops.size(), 1u);
+            EXPECT_TRUE(audio().effect(loops.front()).has_value());
         } else {
-            EXPECT_EQ(s.getLoopSoundId(), 0u);
+            EXPECT_TRUE(loops.empty());
         }
         if (c.voiceOver && c.voiceOverDelay > 0) {
             EXPECT_FALSE(contains(played, c.voiceOver));
@@ -90,7 +92,7 @@ TEST_F(SpaToolsTest, EveryToolLiftsWithItsEffectsAndFliesHome) {
         } else if (c.voiceOver) {
             EXPECT_TRUE(contains(played, c.voiceOver));
         }
-        EXPECT_EQ(s.getToolParticles() != nullptr, c.particles);
+        EXPECT_EQ(toolParticles() != nullptr, c.particles);
         EXPECT_EQ(contains(methods(), "vibrateDevice"), c.tag == 11);
         if (c.tag == 2 || c.tag == 4) {
             EXPECT_TRUE(showsPicture(t, "Spa/shower2.png"));
@@ -99,14 +101,14 @@ TEST_F(SpaToolsTest, EveryToolLiftsWithItsEffectsAndFliesHome) {
             EXPECT_FLOAT_EQ(t->rotation(), 70);
         }
 
-        unsigned loop = s.getLoopSoundId();
+        unsigned loop = loops.empty() ? 0 : loops.front();
         float distance = (home - t->position()).length();
         up(ref(320, 820));
         if (loop) {
             EXPECT_FALSE(audio().effect(loop).has_value());
         }
-        EXPECT_EQ(s.getToolParticles(), nullptr);
-        EXPECT_FALSE(s.getClosedEyes()->isVisible());
+        EXPECT_EQ(toolParticles(), nullptr);
+        EXPECT_FALSE(onGirl("closed eyes")->isVisible());
         EXPECT_FALSE(s.getIsTouchEnabled()) << "touches wait for the tool";
         if (c.tag == 2 || c.tag == 4) {
             EXPECT_TRUE(showsPicture(t, "Spa/shower.png"));
@@ -137,7 +139,7 @@ TEST_F(SpaToolsTest, AToolReleasedInTheBarMakesNoSoundAndFliesHome) {
     EXPECT_EQ(t->opacity(), 220);
     up(centreOf(t));
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_EQ(s.getToolParticles(), nullptr);
+    EXPECT_EQ(toolParticles(), nullptr);
     wait(0.5);
     EXPECT_TRUE(s.getIsTouchEnabled());
 }
@@ -156,15 +158,15 @@ TEST_F(SpaToolsTest, DraggingPaintsOrRubsTheToolsOverlays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tool " + std::to_string(c.tag));
-        Spa& s = openSpa();
+        openSpa();
         goToSpaPage(c.page);
         std::vector<long> before;
-        for (const auto& item : s.getSpaItems())
+        for (const auto& item : overlays())
             before.push_back(
                 covered(item->getMaskable() ? item->getPaintTexture() : item->getBaseTexture()));
         SpaItem* target = overlay(c.worked.front());
         ASSERT_NE(target, nullptr);
-        engine::Vec2 centre = s.getGirlBody()->convertToWorldSpace(target->getTexturePosition());
+        engine::Vec2 centre = girl()->convertToWorldSpace(target->getTexturePosition());
         engine::Vec2 finger =
             centre - engine::Vec2{MultiRes::getMultiResX(c.dx), MultiRes::getMultiResY(c.dy)};
         down(centreOf(tool(c.tag)));
@@ -172,11 +174,8 @@ TEST_F(SpaToolsTest, DraggingPaintsOrRubsTheToolsOverlays) {
         // A cross through the overlay's middle: some pictures are clear there.
         for (int i = -10; i <= 10; ++i) move(finger + engine::Vec2{float(i) * 12, 0});
         for (int i = -10; i <= 10; ++i) move(finger + engine::Vec2{0, float(i) * 20});
-        if (s.getMaskTarget()) {
-            EXPECT_EQ(s.getMaskTarget(), target);
-        }
         size_t i = 0;
-        for (const auto& item : s.getSpaItems()) {
+        for (const auto& item : overlays()) {
             int now =
                 covered(item->getMaskable() ? item->getPaintTexture() : item->getBaseTexture());
             bool worked =
@@ -303,14 +302,14 @@ TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
     auto setUp = [this](int page) {
         openSpa();
         goToSpaPage(page);
-        if (page == Spa::kFruitPage) {
+        if (page == kFruitPage) {
             tapOn(tool(6));
             wait(0.6);
         }
         clearRecords();
     };
-    setUp(Spa::kFruitPage);
-    engine::TableViewCell* cell = spa().getSubItemsTable()->cellAtIndex(1);
+    setUp(kFruitPage);
+    engine::TableViewCell* cell = sideTable()->cellAtIndex(1);
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Vec2 fruit = centreOf(cell->children().front().get());
     setUp(1);
@@ -359,22 +358,22 @@ TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
          2,
          0},
         {"a swipe: a second finger's tap on the fruit table chooses nothing",
-         Spa::kFruitPage,
+         kFruitPage,
          {{1, 'd', bar(400)},
           {1, 'm', bar(380)},
           {2, 'd', fruit},
           {2, 'u', fruit},
           {1, 'u', bar(380)}},
-         Spa::kFruitPage,
+         kFruitPage,
          0},
         {"a finger on the fruit table: a second finger's swipe turns nothing",
-         Spa::kFruitPage,
+         kFruitPage,
          {{1, 'd', fruit},
           {2, 'd', bar(400)},
           {2, 'm', bar(200)},
           {2, 'u', bar(200)},
           {1, 'u', fruit}},
-         Spa::kFruitPage,
+         kFruitPage,
          1},
     };
     for (const Case& c : cases) {
@@ -390,7 +389,7 @@ TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
         EXPECT_EQ(spa().getCurrentPage(), c.rests);
         std::vector<std::string> played = effectsPlayed();
         EXPECT_EQ(size_t(std::count(played.begin(), played.end(), "mfx/itemapply.mp3")), c.fruits);
-        EXPECT_FALSE(spa().getIsToolHeld());
+        EXPECT_EQ(spa().getHeldTool(), nullptr);
         EXPECT_TRUE(spa().getIsTouchEnabled());
     }
 }

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 
-#include "engine/base/Random.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Menu.h"
 #include "game/menu/SettingsButton.h"
@@ -40,7 +38,7 @@ long alphaSum(const engine::RenderTexture* layer) {
 class SpaTreatmentsTest : public SpaSceneFixture {
 protected:
     // A point of the girl's body (its own raw units) in scene points.
-    engine::Vec2 onBody(engine::Vec2 raw) { return spa().getGirlBody()->convertToWorldSpace(raw); }
+    engine::Vec2 onBody(engine::Vec2 raw) { return girl()->convertToWorldSpace(raw); }
 
     // Picks tool `tag`, lifts it above the bar and moves the finger to body point `raw`.
     void bringTool(int tag, engine::Vec2 raw) {
@@ -55,6 +53,19 @@ protected:
         for (int i = -8; i <= 8; ++i) move(onBody({290 + float(i) * 8, 578}));
         up(onBody({354, 578}));
         wait(1.0);
+    }
+
+    // Picks tool `tag` (one with a shadow) on the page on show and lets it go in the bar:
+    // its shadow is hidden while it is held and back once it is home.
+    void expectShadowBackAfterFlight(int tag) {
+        engine::Node* shadow = spa().toolBar().currentPageNode()->childByTag(tag + 200);
+        ASSERT_NE(shadow, nullptr);
+        engine::Vec2 at = centreOf(tool(tag));
+        down(at);
+        EXPECT_FALSE(shadow->isVisible());
+        up(at);
+        wait(0.5);
+        EXPECT_TRUE(shadow->isVisible());
     }
 
     // Lays the strip on the nose (page 4) and lets go.
@@ -79,8 +90,9 @@ TEST_F(SpaTreatmentsTest, ShortSwipesSpringBackAndLongOnesTurnOnePage) {
     swipeBar(-200);  // during the first slide: refused
     wait(0.3);
     EXPECT_EQ(s.getCurrentPage(), 2);
-    EXPECT_EQ(s.getSettledPage(), 2);
     EXPECT_TRUE(s.getIsTouchEnabled());
+    // The page the slide settled on is where a tool's shadow comes back after its flight.
+    expectShadowBackAfterFlight(5);
     clearRecords();
     s.showPrevPage();
     wait(0.3);
@@ -112,26 +124,26 @@ TEST_F(SpaTreatmentsTest, EachPageTurnDropsFadesAndRemovesWhatBelongsToItsPages)
     goToSpaPage(3);
     s.addFruit(2);
     wait(1.0);
-    EXPECT_EQ(s.getFruitIndex(), 2);
+    EXPECT_EQ(fruitPart().fruit(), 2);
     s.showNextPage();
     wait(0.3);
-    EXPECT_EQ(s.getFruitIndex(), 0);
-    EXPECT_EQ(s.getDarkCircles(), nullptr);
+    EXPECT_EQ(fruitPart().fruit(), 0);
+    EXPECT_EQ(fruitPart().darkCircles(), nullptr);
     wait(0.6);
-    EXPECT_TRUE(showsPicture(s.getEyesFruit(), "Spa/IceMask/oneyefruits/0.png"));
-    EXPECT_EQ(s.getEyesFruit()->position(), (engine::Vec2{282, 575}));
+    EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/0.png"));
+    EXPECT_EQ(fruitPart().eyesFruit()->position(), (engine::Vec2{282, 575}));
     // The eyes shut for a moment only, and the girl blinks on without waiting for a tool.
-    EXPECT_FALSE(s.getClosedEyes()->isVisible());
-    EXPECT_GT(s.getBlinkingEyes()->runningActionCount(), 0u) << "blinking";
+    EXPECT_FALSE(onGirl("closed eyes")->isVisible());
+    EXPECT_GT(onGirl("blinking eyes")->runningActionCount(), 0u) << "blinking";
 
     // Page 4 -> 5: the blackheads vanish, and do not come back on page 4.
     s.showNextPage();
     wait(0.3);
-    ASSERT_NE(s.getBlackheads(), nullptr);
-    EXPECT_EQ(s.getBlackheads()->opacity(), 0);
+    ASSERT_NE(stripPart().blackheads(), nullptr);
+    EXPECT_EQ(stripPart().blackheads()->opacity(), 0);
     s.showPrevPage();
     wait(0.3);
-    EXPECT_EQ(s.getBlackheads()->opacity(), 0);
+    EXPECT_EQ(stripPart().blackheads()->opacity(), 0);
 
     // Page 6 -> 7: the next button is shown and pressed; touches stay off.
     goToSpaPage(6);
@@ -155,69 +167,50 @@ TEST_F(SpaTreatmentsTest, PagesAndFruitsOutsideTheirRangeAreRefused) {
     }
     for (int fruit : {0, 6}) {
         s.addFruit(fruit);
-        EXPECT_EQ(s.getFruitIndex(), 0);
-        EXPECT_NE(s.getDarkCircles(), nullptr);
+        EXPECT_EQ(fruitPart().fruit(), 0);
+        EXPECT_NE(fruitPart().darkCircles(), nullptr);
     }
     s.showPage(5);
     EXPECT_EQ(s.getCurrentPage(), 5);
-    EXPECT_EQ(s.getSettledPage(), 5);
+    expectShadowBackAfterFlight(3);
 }
 
 // --- pimples ---
 
-TEST_F(SpaTreatmentsTest, ThreePimplesStandOnThreeDifferentSpotsForEverySeed) {
-    const std::set<std::pair<float, float>> spots = {{360, 504}, {332, 485}, {344, 444}, {277, 403},
-                                                     {204, 462}, {224, 503}, {181, 514}};
-    std::set<std::set<std::pair<float, float>>> layouts;
-    for (uint32_t seed : {1u, 2u, 3u, 7u, 42u}) {
-        ctx().random().seed(seed);
-        Spa& s = openSpa(false);
-        std::set<std::pair<float, float>> used;
-        for (const auto& pimple : s.getPimples()) {
-            used.insert({pimple->position().x, pimple->position().y});
-            EXPECT_EQ(pimple->opacity(), 130);
-        }
-        EXPECT_EQ(used.size(), 3u);
-        for (const auto& spot : used) EXPECT_TRUE(spots.count(spot)) << spot.first;
-        layouts.insert(used);
-    }
-    EXPECT_GT(layouts.size(), 1u) << "the spots are drawn at random";
-}
-
 TEST_F(SpaTreatmentsTest, TheSteamRevealsThePimplesAndTheRemoverPopsThemAll) {
-    Spa& s = openSpa();
+    openSpa();
     goToSpaPage(4);
     bringTool(7, {290, 520});
     wait(1.05);
-    for (const auto& pimple : s.getPimples()) EXPECT_EQ(pimple->opacity(), 255);
+    for (const auto& pimple : pimplesPart().left()) EXPECT_EQ(pimple->opacity(), 255);
     up(onBody({290, 520}));
     wait(1.0);
 
     std::vector<engine::Vec2> spots;
-    for (const auto& pimple : s.getPimples()) spots.push_back(pimple->position());
+    for (const auto& pimple : pimplesPart().left()) spots.push_back(pimple->position());
     clearRecords();
     bringTool(8, {290, 700});
     for (size_t i = 0; i < spots.size(); ++i) {
         // The hit box stands 85 left of and 45 above the finger.
         move(onBody(spots[i] + engine::Vec2{85 + 5, -45}));
-        EXPECT_EQ(s.getPimples().size(), spots.size() - i - 1);
+        EXPECT_EQ(pimplesPart().left().size(), spots.size() - i - 1);
         EXPECT_EQ(count(effectsPlayed(), "Voice overs/Spa/pimples.mp3"),
                   i + 1 == spots.size() ? 1u : 0u);
     }
     EXPECT_EQ(count(effectsPlayed(), "mfx/pimplepop.mp3"), 3u);
     up(onBody({290, 700}));
-    EXPECT_EQ(s.getToolTip(), nullptr);
+    EXPECT_EQ(onGirl("tool tip"), nullptr);
 }
 
 // --- eyebrows ---
 
 TEST_F(SpaTreatmentsTest, TheTweezersPluckTheTenHairsOneAMove) {
-    Spa& s = openSpa();
+    openSpa();
     goToSpaPage(5);
     std::vector<engine::Vec2> hairs;
-    for (const auto& hair : s.getEyebrowHairs()) hairs.push_back(hair->position());
+    for (const auto& hair : hairsPart().left()) hairs.push_back(hair->position());
     ASSERT_EQ(hairs.size(), 10u);
-    EXPECT_TRUE(s.getEyebrowHairs()[5]->isFlippedX());
+    EXPECT_TRUE(hairsPart().left()[5]->isFlippedX());
     EXPECT_EQ(hairs[5], hairs[0] + engine::Vec2(71, 0));
     EXPECT_EQ(hairs[9], hairs[4] + engine::Vec2(211, 0));
     clearRecords();
@@ -225,12 +218,12 @@ TEST_F(SpaTreatmentsTest, TheTweezersPluckTheTenHairsOneAMove) {
     size_t left = hairs.size();
     for (engine::Vec2 at : hairs) {
         move(onBody(at + engine::Vec2{75, -65}));
-        if (s.getEyebrowHairs().size() < left) left = s.getEyebrowHairs().size();
+        if (hairsPart().left().size() < left) left = hairsPart().left().size();
     }
     // Neighbouring hairs may share a hit box: sweep again for what is left.
-    for (int pass = 0; pass < 3 && !s.getEyebrowHairs().empty(); ++pass)
+    for (int pass = 0; pass < 3 && !hairsPart().left().empty(); ++pass)
         for (engine::Vec2 at : hairs) move(onBody(at + engine::Vec2{75, -65}));
-    EXPECT_TRUE(s.getEyebrowHairs().empty());
+    EXPECT_TRUE(hairsPart().left().empty());
     EXPECT_EQ(count(effectsPlayed(), "mfx/tweezers.mp3"), 10u);
     up(onBody({290, 700}));
 }
@@ -243,21 +236,20 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     engine::Node* stripTool = tool(9);
     clearRecords();
     layStrip();
-    EXPECT_TRUE(s.getIsStripOn());
-    EXPECT_TRUE(s.getStripOnFace()->isVisible());
-    EXPECT_EQ(s.getBlackheads(), nullptr);
+    EXPECT_TRUE(stripPart().isOn());
+    EXPECT_TRUE(stripPart().stripOnFace()->isVisible());
+    EXPECT_EQ(stripPart().blackheads(), nullptr);
     EXPECT_FALSE(stripTool->isVisible());
     EXPECT_EQ(s.getHeldTool(), nullptr);
-    ASSERT_NE(s.getHelpHand(), nullptr);
-    EXPECT_FALSE(s.getHelpHand()->isVisible());
+    ASSERT_NE(stripPart().helpHand(), nullptr);
+    EXPECT_FALSE(stripPart().helpHand()->isVisible());
     wait(1.05);
-    ASSERT_NE(s.getHelpHand(), nullptr);
-    EXPECT_GT(s.getHelpHand()->runningActionCount(), 0u) << "blinking";
-    EXPECT_FALSE(s.getIsBottomBarReturning());
+    ASSERT_NE(stripPart().helpHand(), nullptr);
+    EXPECT_GT(stripPart().helpHand()->runningActionCount(), 0u) << "blinking";
     // The hand points up at the strip from just under it: its top meets the strip's foot.
-    engine::Rect strip = s.getStripOnFace()->boundingBox();
-    engine::Vec2 foot = s.getGirlBody()->convertToWorldSpace({strip.midX(), strip.minY()});
-    engine::Rect hand = s.getHelpHand()->boundingBox();
+    engine::Rect strip = stripPart().stripOnFace()->boundingBox();
+    engine::Vec2 foot = girl()->convertToWorldSpace({strip.midX(), strip.minY()});
+    engine::Rect hand = stripPart().helpHand()->boundingBox();
     EXPECT_NEAR(hand.maxY(), foot.y, hand.size.height * 0.1f);
     EXPECT_GT(foot.x, hand.minX());
     EXPECT_LT(foot.x, hand.maxX());
@@ -268,31 +260,42 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     EXPECT_EQ(s.getCurrentPage(), 4);
 
     clearRecords();
-    tapOn(s.getStripOnFace());
-    EXPECT_FALSE(s.getIsStripOn());
-    EXPECT_EQ(s.getHelpHand(), nullptr);
-    EXPECT_EQ(s.getStripOnFace()->tag(), 200);
+    tapOn(stripPart().stripOnFace());
+    EXPECT_FALSE(stripPart().isOn());
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
+    EXPECT_EQ(stripPart().stripOnFace()->tag(), 200);
     EXPECT_EQ(count(effectsPlayed(), "mfx/itemapply.mp3"), 1u);
     wait(0.35);
     EXPECT_EQ(count(effectsPlayed(), "Voice overs/10.mp3"), 1u);
     wait(2.0);
-    EXPECT_FALSE(s.getStripOnFace()->isVisible());
+    EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
     // The strip tool is used once.
     EXPECT_FALSE(stripTool->isVisible());
+
+    // The touch that laid the strip left no flag behind: a tool dragged along the bar and
+    // then up over the girl still lets the bar spring back to its page.
+    engine::Vec2 from = centreOf(tool(7));
+    down(from);
+    move(from + engine::Vec2{MultiRes::getMultiResX(30), 0});
+    move(ref(320, 820));
+    wait(0.35);
+    EXPECT_NEAR(s.toolBar().bottomBar()->position().x, s.toolBar().stripXOf(4), 0.5f);
+    up(ref(320, 820));
+    wait(1.0);
 }
 
 TEST_F(SpaTreatmentsTest, TurningThePageWithTheStripOnPeelsIt) {
     Spa& s = openSpa();
     goToSpaPage(4);
     layStrip();
-    ASSERT_TRUE(s.getIsStripOn());
+    ASSERT_TRUE(stripPart().isOn());
     s.showNextPage();
     wait(0.3);
-    EXPECT_FALSE(s.getIsStripOn());
-    EXPECT_EQ(s.getHelpHand(), nullptr);
-    EXPECT_EQ(s.getStripOnFace()->tag(), 200);
+    EXPECT_FALSE(stripPart().isOn());
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
+    EXPECT_EQ(stripPart().stripOnFace()->tag(), 200);
     wait(2.0);
-    EXPECT_FALSE(s.getStripOnFace()->isVisible());
+    EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
     EXPECT_TRUE(s.getIsTouchEnabled());
 }
 
@@ -303,32 +306,32 @@ TEST_F(SpaTreatmentsTest, TheFirstFruitClearsTheDarkCirclesAndLaterOnesReplaceIt
     goToSpaPage(3);
     tapOn(tool(6));
     wait(0.6);
-    engine::TableView* table = s.getSubItemsTable();
+    engine::TableView* table = sideTable();
     clearRecords();
     s.cellTouched(*table, *table->cellAtIndex(0));
-    EXPECT_EQ(s.getFruitIndex(), 1);
-    EXPECT_EQ(s.getDarkCircles(), nullptr);
-    EXPECT_TRUE(s.getEyesFruit()->isVisible()) << "the first fruit shows at once";
-    EXPECT_EQ(s.getEyesFruit()->tag(), 1);
-    EXPECT_TRUE(s.getClosedEyes()->isVisible());
+    EXPECT_EQ(fruitPart().fruit(), 1);
+    EXPECT_EQ(fruitPart().darkCircles(), nullptr);
+    EXPECT_TRUE(fruitPart().eyesFruit()->isVisible()) << "the first fruit shows at once";
+    EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/1.png"));
+    EXPECT_TRUE(onGirl("closed eyes")->isVisible());
     wait(0.65);
     EXPECT_EQ(count(effectsPlayed(), "mfx/fruits.mp3"), 1u);
 
-    size_t before = s.getGirlBody()->childCount();
+    size_t before = girl()->childCount();
     s.cellTouched(*table, *table->cellAtIndex(3));
-    EXPECT_FALSE(s.getEyesFruit()->isVisible()) << "a later fruit waits for the old to fall";
-    EXPECT_EQ(s.getGirlBody()->childCount(), before + 1);
+    EXPECT_FALSE(fruitPart().eyesFruit()->isVisible()) << "a later fruit waits for the old to fall";
+    EXPECT_EQ(girl()->childCount(), before + 1);
     wait(0.55);
-    EXPECT_TRUE(s.getEyesFruit()->isVisible());
-    EXPECT_TRUE(showsPicture(s.getEyesFruit(), "Spa/IceMask/oneyefruits/4.png"));
+    EXPECT_TRUE(fruitPart().eyesFruit()->isVisible());
+    EXPECT_TRUE(showsPicture(fruitPart().eyesFruit(), "Spa/IceMask/oneyefruits/4.png"));
     wait(0.3);
-    EXPECT_EQ(s.getGirlBody()->childCount(), before) << "the old fruit is gone";
+    EXPECT_EQ(girl()->childCount(), before) << "the old fruit is gone";
 
     // The fruit already on: only the bounce and the sound.
     clearRecords();
     s.cellTouched(*table, *table->cellAtIndex(3));
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"mfx/itemapply.mp3"});
-    EXPECT_TRUE(s.getEyesFruit()->isVisible());
+    EXPECT_TRUE(fruitPart().eyesFruit()->isVisible());
 }
 
 // --- faults the touch flow must not have ---
@@ -336,27 +339,26 @@ TEST_F(SpaTreatmentsTest, TheFirstFruitClearsTheDarkCirclesAndLaterOnesReplaceIt
 TEST_F(SpaTreatmentsTest, AfterTheFruitPageAPaintingToolStillPaintsItsOwnOverlay) {
     Spa& s = openSpa();
     goToSpaPage(3);
-    s.addFruit(3);  // the fruit sprite now carries tag 3, the eye cream's tag
+    s.addFruit(3);  // fruit 3: the eye cream's number too
     wait(1.0);
     s.showNextPage();
     wait(1.0);
     goToSpaPage(5);
     bringTool(3, {285, 548});
-    EXPECT_EQ(s.getMaskTarget(), overlay(3));
     for (int i = -5; i <= 5; ++i) move(onBody({285 + float(i) * 6, 548}));
     EXPECT_GT(alphaSum(overlay(3)->getPaintTexture()), 0);
     up(onBody({315, 548}));
 }
 
 TEST_F(SpaTreatmentsTest, ThePimpleRemoverWorksEvenWhenItCarriesAPicture) {
-    Spa& s = openSpa();
+    openSpa();
     goToSpaPage(4);
     tool(8)->addChild(engine::Node::create());
-    engine::Vec2 spot = s.getPimples().front()->position();
+    engine::Vec2 spot = pimplesPart().left().front()->position();
     bringTool(8, {290, 700});
-    ASSERT_NE(s.getToolTip(), nullptr);
+    ASSERT_NE(onGirl("tool tip"), nullptr);
     move(onBody(spot + engine::Vec2{90, -45}));
-    EXPECT_EQ(s.getPimples().size(), 2u);
+    EXPECT_EQ(pimplesPart().left().size(), 2u);
     up(onBody({290, 700}));
 }
 
@@ -365,10 +367,10 @@ TEST_F(SpaTreatmentsTest, AStripPeeledBeforeTheHandShowsLeavesNoHandAndNoStrayCa
     goToSpaPage(4);
     layStrip();
     wait(0.3);
-    tapOn(s.getStripOnFace());
-    EXPECT_EQ(s.getHelpHand(), nullptr);
+    tapOn(stripPart().stripOnFace());
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
     wait(1.5);
-    EXPECT_EQ(s.getHelpHand(), nullptr);
+    EXPECT_EQ(stripPart().helpHand(), nullptr);
     for (const auto& child : s.children())
         EXPECT_FALSE(showsPicture(child.get(), "Spa/helphand.png") && child->isVisible());
 }
@@ -385,7 +387,9 @@ TEST_F(SpaTreatmentsTest, ASecondFingerDrivesNothing) {
     up(ref(200, 700), 2);
     EXPECT_EQ(s.getHeldTool(), foam);
     EXPECT_EQ(shower->position(), showerHome);
-    EXPECT_TRUE(s.getIsToolHeld());
+    // Finger 1 still holds the foam: it follows its moves.
+    move(ref(300, 800), 1);
+    EXPECT_EQ(foam->position(), s.toolBar().currentPageNode()->convertToNodeSpace(ref(300, 800)));
     up(ref(320, 820), 1);
     wait(1.0);
     EXPECT_TRUE(s.getIsTouchEnabled());
@@ -399,8 +403,8 @@ TEST_F(SpaTreatmentsTest, WithoutTheStripPictureNoStripIsLaidAndTheScreenStaysFr
     Spa& s = openSpa();
     goToSpaPage(4);
     layStrip();
-    EXPECT_FALSE(s.getIsStripOn());
-    EXPECT_NE(s.getBlackheads(), nullptr);
+    EXPECT_FALSE(stripPart().isOn());
+    EXPECT_NE(stripPart().blackheads(), nullptr);
     wait(1.0);
     EXPECT_TRUE(s.getIsTouchEnabled());
     EXPECT_EQ(s.getHeldTool(), nullptr) << "the tool flew home";
@@ -434,8 +438,17 @@ TEST_F(SpaTreatmentsTest, CatalogueFaultsAreLoggedAndTheTouchFlowGoesOn) {
     EXPECT_EQ(alphaSum(overlay(1)->getPaintTexture()) + alphaSum(overlay(1)->getBaseTexture()), 0);
 
     goToSpaPage(5);
+    // The serum paints nothing: no overlay of the catalogue is its own.
+    auto paintOnGirl = [this] {
+        long sum = 0;
+        for (SpaItem* item : overlays())
+            sum += alphaSum(item->getPaintTexture()) + alphaSum(item->getBaseTexture());
+        return sum;
+    };
+    long before = paintOnGirl();
     bringTool(10, {290, 600});
-    EXPECT_EQ(s.getMaskTarget(), nullptr);
+    for (int i = -5; i <= 5; ++i) move(onBody({290 + float(i) * 8, 600}));
+    EXPECT_EQ(paintOnGirl(), before);
     up(onBody({290, 600}));
     EXPECT_TRUE(anyContains(spaLog(), "painting tool 10 has no overlay"));
     wait(1.0);
@@ -444,13 +457,13 @@ TEST_F(SpaTreatmentsTest, CatalogueFaultsAreLoggedAndTheTouchFlowGoesOn) {
     // The strip on, and the strip tool gone from its page: the turn still peels the strip.
     goToSpaPage(4);
     layStrip();
-    ASSERT_TRUE(s.getIsStripOn());
+    ASSERT_TRUE(stripPart().isOn());
     s.toolBar().currentPageNode()->removeChildByTag(9);
     s.showNextPage();
     wait(0.3);
-    EXPECT_FALSE(s.getIsStripOn());
+    EXPECT_FALSE(stripPart().isOn());
     EXPECT_TRUE(anyContains(spaLog(), "no strip tool"));
-    EXPECT_EQ(s.getStripOnFace()->tag(), 200);
+    EXPECT_EQ(stripPart().stripOnFace()->tag(), 200);
 }
 
 TEST_F(SpaTreatmentsTest, AHintWithoutItsToolIsLoggedAndDoesNothing) {
