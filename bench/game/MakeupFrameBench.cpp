@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "bench/common/RasteriserThreads.h"
+#include "bench/game/CompositionCounts.h"
 #include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/core/Context.h"
@@ -65,8 +66,11 @@ void BM_MakeupFrame(benchmark::State& state) {
         state.SkipWithError("no built asset tree (build the assets target)");
         return;
     }
-    int64_t pixels = bench::visiblePixels(context, *context.director().runningScene());
+    engine::Ref<engine::Node> scene(context.director().runningScene());
+    int64_t pixels = bench::visiblePixels(context, *scene);
+    bench::CompositionCounts before = bench::compositionCounts(*scene);
     bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
+    bench::countComposition(state, *scene, before, state.iterations());
 }
 BENCHMARK(BM_MakeupFrame)
     ->ArgName("raster_threads")

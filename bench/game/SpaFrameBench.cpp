@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "bench/common/RasteriserThreads.h"
+#include "bench/game/CompositionCounts.h"
 #include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/files/FileSystem.h"
@@ -70,8 +71,11 @@ void BM_SpaFrame(benchmark::State& state) {
         }
     }
     steps(context, 1.2);
-    int64_t pixels = bench::visiblePixels(context, *d.runningScene());
+    engine::Ref<engine::Node> scene(context.director().runningScene());
+    int64_t pixels = bench::visiblePixels(context, *scene);
+    bench::CompositionCounts before = bench::compositionCounts(*scene);
     bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
+    bench::countComposition(state, *scene, before, state.iterations());
 }
 BENCHMARK(BM_SpaFrame)
     ->ArgNames({"page", "raster_threads"})

@@ -92,7 +92,7 @@ public:
     // Presses the next button of the layer on screen and steps the fade to `Next`.
     template <class Next, class Layer>
     Next* pressNext(Layer& layer) {
-        SettingsButton* settings = layer.getSettingsButton();
+        auto* settings = dynamic_cast<SettingsButton*>(layer.childByName("SettingsButton"));
         engine::MenuItem* next = settings ? settings->nextButton() : nullptr;
         if (!next) return nullptr;
         settings->nextButtonClicked(*next);

@@ -83,6 +83,15 @@ void main() {
     gl_FragColor = v_color * cover;
 })";
 
+Rect boundsOf(const Vertex* v, size_t count) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -146,6 +155,7 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filte
         if (!worthDrawing(quad, 4, blend)) continue;
         use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
         if (TileMask* tiles = drawnTiles()) noteDrawn(*tiles, clipRect(), texture, blend, quad, 4);
+        noteChanged(boundsOf(quad, 4));
         // bottom-left, bottom-right, top-left, top-right: two triangles
         static constexpr uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
         append(quad, 4, kQuad, 6);
@@ -159,6 +169,7 @@ void GlRenderer::drawPolygon(const Texture* texture, BlendFunc blend, Filter fil
     use(texture ? Kind::Textured : Kind::Flat, texture, blend, filter);
     if (TileMask* tiles = drawnTiles())
         noteDrawn(*tiles, clipRect(), texture, blend, vertices, count);
+    noteChanged(boundsOf(vertices, count));
     uint16_t fan[14 * 3];
     size_t n = 0;
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -193,6 +204,7 @@ void GlRenderer::drawDiscs(BlendFunc blend, const Disc* discs, size_t count) {
         if (TileMask* tiles = drawnTiles()) {
             noteDrawnBox(*tiles, box, {d.x - reach, d.y - reach, 2 * reach, 2 * reach}, blend);
         }
+        noteChanged({d.x - reach, d.y - reach, 2 * reach, 2 * reach});
         if (discVertices_.size() + 4 > kMaxVertices) drawBatch();
         auto base = static_cast<uint16_t>(discVertices_.size());
         for (uint16_t k : {0, 1, 2, 2, 1, 3}) indices_.push_back(uint16_t(base + k));
@@ -415,9 +427,19 @@ TileMask* GlRenderer::drawnTiles() const {
     return texture ? texture->drawnTiles() : nullptr;
 }
 
+void GlRenderer::noteChanged(Rect box) {
+    const Ref<Texture>& texture = targets_.back()->texture();
+    if (!texture) return;
+    Rect clip = clipRect();
+    float x0 = std::max(box.minX(), clip.minX()), y0 = std::max(box.minY(), clip.minY());
+    float x1 = std::min(box.maxX(), clip.maxX()), y1 = std::min(box.maxY(), clip.maxY());
+    texture->noteDrawnInto({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+}
+
 void GlRenderer::clear(Color4F c) {
     drawBatch();
     if (TileMask* tiles = drawnTiles()) noteCleared(*tiles, clipRect(), c);
+    noteChanged(clipRect());
     device_->makeCurrent();
     glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -56,6 +56,8 @@ private:
     void use(Kind kind, const Texture* texture, BlendFunc blend, Filter filter);
     // The tiles of the current target that drawing keeps up to date, if it has them.
     TileMask* drawnTiles() const;
+    // Tells the current target's texture that `box` (its pixels, cut to the clip) changed.
+    void noteChanged(Rect box);
     bool worthDrawing(const Vertex* vertices, size_t count, BlendFunc blend) const;
     // Adds vertices and their triangles (indices relative to the first vertex) to the batch.
     void append(const Vertex* vertices, size_t count, const uint16_t* indices, size_t indexCount);

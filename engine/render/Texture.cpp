@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Context.h"
@@ -34,10 +35,53 @@ uint32_t upload(GlDevice& device, int width, int height, const uint8_t* pixels) 
     return name;
 }
 
+// Changes kept per texture: enough for the strokes and dots of a few frames between two
+// looks of a cache; older ones are summed up as "unknown".
+constexpr size_t kKeptChanges = 32;
+
+uint64_t nextVersion() {
+    // Identities only, compared for equality. Textures are drawn into on the GL thread, but
+    // one may be made elsewhere.
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
 }  // namespace
 
 Texture::Texture(std::shared_ptr<GlDevice> device, uint32_t name, int width, int height)
-    : device_(std::move(device)), name_(name), width_(width), height_(height) {}
+    : device_(std::move(device)),
+      name_(name),
+      width_(width),
+      height_(height),
+      serial_(nextVersion()),
+      version_(serial_),
+      completeSince_(serial_) {}
+
+void Texture::noteDrawnInto(Rect texels) {
+    version_ = nextVersion();
+    if (!changes_.empty() && changes_.back().texels == texels) {
+        changes_.back().version = version_;  // the same box again (a layer cleared each move)
+        return;
+    }
+    if (changes_.size() == kKeptChanges) {
+        completeSince_ = changes_.front().version;
+        changes_.erase(changes_.begin());
+    }
+    changes_.push_back({version_, texels});
+}
+
+std::optional<Rect> Texture::changedSince(uint64_t version) const {
+    if (version == version_) return Rect();
+    if (version < completeSince_) return std::nullopt;  // some change after it was dropped
+    Rect box;
+    bool any = false;
+    for (const Change& change : changes_) {
+        if (change.version <= version) continue;
+        box = any ? box.unionWith(change.texels) : change.texels;
+        any = true;
+    }
+    return box;
+}
 
 Texture::~Texture() {
     if (name_ && device_) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
@@ -79,6 +80,18 @@ public:
     // cleared its contents are unknown, so every tile is set.
     void trackDrawnTiles();
 
+    // What a cache of drawings that sample this texture needs to know of its contents: an
+    // identity no other texture shares (even one made later at the same address) and a
+    // version that changes whenever the renderer draws into it. Versions come from one
+    // counter, so they never repeat between textures either.
+    uint64_t serial() const { return serial_; }
+    uint64_t version() const { return version_; }
+    // For the renderer: `texels` (the texture's own row order) were drawn into or cleared.
+    void noteDrawnInto(Rect texels);
+    // The texels changed since `version` (empty when none), or nullopt when that is no
+    // longer known (the last few changes are kept).
+    std::optional<Rect> changedSince(uint64_t version) const;
+
     // For the renderer: the GL name (0 when there is no device) and the filtering currently
     // set on the GL object, so that it is changed only when a draw asks for another.
     uint32_t glName() const { return name_; }
@@ -100,6 +113,15 @@ private:
     bool tracksDrawing_ = false;
     bool opaque_ = false;
     mutable Filter applied_ = Filter::Linear;
+    uint64_t serial_;
+    uint64_t version_;
+    // The latest changes, oldest first: each the version it made and the texels it touched.
+    struct Change {
+        uint64_t version;
+        Rect texels;
+    };
+    std::vector<Change> changes_;
+    uint64_t completeSince_;  // every change after this version is in changes_
 };
 
 }  // namespace engine

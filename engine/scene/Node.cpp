@@ -312,8 +312,13 @@ VisitState Node::stateFor(const VisitState& parent) const {
     return s;
 }
 
+void Node::setSubtreeDrawer(std::unique_ptr<SubtreeDrawer> drawer) {
+    subtreeDrawer_ = std::move(drawer);
+}
+
 void Node::visit(Renderer& renderer, const VisitState& parent) {
     if (!visible_) return;
+    if (subtreeDrawer_ && subtreeDrawer_->drawInstead(*this, renderer, parent)) return;
     VisitState self = stateFor(parent);
     // What children inherit: only what this node cascades.
     VisitState passed = self;

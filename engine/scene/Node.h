@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,18 @@ struct VisitState {
     Affine transform;
     uint8_t opacity = 255;
     Color3B color = Color3B::white();
+};
+
+class Node;
+
+// Draws a node's subtree in place of the plain walk (the composition cache of
+// engine/render/CompositionCache.h is one); the node owns it.
+class SubtreeDrawer {
+public:
+    virtual ~SubtreeDrawer() = default;
+    // Draws `node` (visible) and its children, or returns false to have them walked as usual
+    // (as the drawer's own walk of them does).
+    virtual bool drawInstead(Node& node, Renderer& renderer, const VisitState& parent) = 0;
 };
 
 // A node of the scene tree. Owns its children through counted references; a node lives as
@@ -159,6 +172,10 @@ public:
     virtual void draw(Renderer& renderer, const VisitState& state) {}
     // The state this node passes to draw() and to its children, given its parent's.
     VisitState stateFor(const VisitState& parent) const;
+    // Hands the drawing of this subtree to `drawer` (null: the plain walk again). Nodes that
+    // override visit() without calling Node::visit are always walked their own way.
+    void setSubtreeDrawer(std::unique_ptr<SubtreeDrawer> drawer);
+    SubtreeDrawer* subtreeDrawer() const { return subtreeDrawer_.get(); }
 
     // Marks that some service keeps per-node state (listeners, bridge targets) that must be
     // dropped when this node is cleaned up or destroyed.
@@ -194,6 +211,7 @@ private:
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
 
+    std::unique_ptr<SubtreeDrawer> subtreeDrawer_;
     bool running_ = false;
     bool externalState_ = false;
     LiveToken live_{&LiveCounts::nodes};

@@ -18,6 +18,7 @@
 #include "game/menu/FinalScreenHost.h"
 #include "game/menu/PhotoSubject.h"
 #include "game/ui/PagedToolBar.h"
+#include "game/ui/ToolBarGesture.h"
 
 class DialogHelper;
 class SettingsButton;
@@ -31,7 +32,7 @@ class VideoAd;
 //   MakeupSetUp.cpp    creation, the screen, the girl, sounds, the intro slide
 //   MakeupEntries.cpp  the catalogue records, makeup and dressing
 //   MakeupSubItems.cpp picking a tool, the side table, the girl change, the unlock
-//   MakeupTouch.cpp    the touch state machine
+//   MakeupTouch.cpp    the scene's part of the bar gesture: picking, working, putting back
 //   MakeupErasing.cpp  the erasers
 //   MakeupLoading.cpp  the loading overlay between the makeup screen and the final screen
 //   MakeupScreens.cpp  the two switches: to the final screen and back
@@ -134,7 +135,6 @@ public:
     void playSoundEffect();
     void showCustomAd();
     void dismissNativeAd();
-    int getFinalSceneCount() const { return finalSceneCount; }
 
     // --- the camera's subject (MakeupPhoto.cpp) ---
     engine::Node* photoLayer() override { return this; }
@@ -149,46 +149,24 @@ public:
 
     // --- what other parts of the game read ---
     int currentPage() const { return toolBar_->currentPage(); }
-    engine::Node* barPage(int page) const { return toolBar_->page(page); }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
+    const ui::ToolBarGesture& gesture() const { return *gesture_; }
     MakeupNode* getCurrentItem() const { return currentItem.get(); }
     const std::vector<engine::Ref<MakeupNode>>& getItems() const { return items; }
     const std::vector<engine::Ref<MakeupItem>>& getItemsBeingErased() const {
         return itemsToBeErased;
     }
-    MakeupEraser* getCurrentEraser() const { return currentEraser.get(); }
-    engine::TableView* getSubItemsTable() const { return subItemsTable.get(); }
     int getSelectedCellIndex() const { return selectedCellIndex; }
     bool getIsTouchEnabled() const { return isTouchEnabled; }
-    bool getIsItemPicked() const { return touch_.isItemPicked; }
-    bool getIsEraserPicked() const { return touch_.isEraserPicked; }
-    engine::Sprite* getEyebrows() const { return eyebrows.get(); }
-    DressingLayer* getDressingLayer() const { return dressingLayer.get(); }
-    engine::Sprite* getBanner() const { return banner.get(); }
-    engine::Sprite* getBottomBarBackground() const { return bottomBarBackground.get(); }
-    DialogHelper* getDialogHelper() const { return dialogHelper.get(); }
-    SettingsButton* getSettingsButton() const { return settingsButton.get(); }
-    VideoAd* getVideoAd() const { return videoAd.get(); }
-    // The listener the dressing layer hears the same touches through (it does not swallow).
-    engine::ListenerId touchListener() const { return touchListener_; }
 
 private:
-    // One touch's gesture: where it began on the bar and what it holds. The finger that
-    // began it (a swipe, a tool, an eraser) owns it until it lifts; other fingers are taken
-    // and do nothing, and the side table takes none meanwhile. A touch that begins nothing
-    // (off the bar, on no tool) owns nothing.
-    struct TouchState {
-        int finger = -1;
+    // What the finger of the bar gesture holds: the page's node under it, and whether that
+    // is a tool or an eraser at work.
+    struct Held {
+        engine::Ref<engine::Node> barNode;
         bool isItemPicked = false;
         bool isEraserPicked = false;
-        bool isSwiping = false;
-        bool isToolMoved = false;
         bool isApplierPrefsSet = false;
-        bool isBottomBarReturning = false;
-        engine::Ref<engine::Node> touchedBarNode;
-        float swipeOriginX = 0;
-        int swipeStartX = 0;
-        int barStartX = 0;
     };
 
     // Starts decoding, ahead of the build, the pictures the screen shows at once.
@@ -199,19 +177,16 @@ private:
     void addTouchListener();
     void startIntro();
 
-    // Touch steps (MakeupTouch.cpp).
-    bool insideBar(engine::Vec2 p) const;
-    void beginSwipe(engine::Vec2 p);
+    // The scene's part of the bar gesture (MakeupTouch.cpp).
+    void addGesture();
+    ui::Press press(engine::Vec2 p);
     void pickAt(engine::Vec2 p);
-    void dragBar(engine::Vec2 p);
+    bool moveHeld(engine::Vec2 p);
     void moveEraser(engine::Vec2 p);
     void moveItem(engine::Vec2 p);
     void liftAboveBar(engine::Vec2 p);
     void restoreTouchedNode();
-    void endSwipe(engine::Vec2 p);
-    void endGesture();
-    // The side table takes new fingers only while no gesture of the scene's is under way.
-    void setTableTakesFingers(bool takes);
+    void liftFinger();
     MakeupItem* currentMakeupItem() const;
     bool currentItemWorks() const;
 
@@ -229,7 +204,6 @@ private:
     // Fields, named as the rest of the game speaks of them.
     engine::Size winSize;
     std::vector<engine::Ref<MakeupNode>> items;
-    engine::Ref<engine::Sprite> sideBar;
     engine::Ref<MakeupEraser> currentEraser;
     engine::Ref<MakeupNode> currentItem;
     std::vector<engine::Ref<MakeupItem>> itemsToBeErased;
@@ -251,7 +225,8 @@ private:
     // The dressing records between readDressingItems and initDressingItems.
     catalogue::DressingItems dressingItems_;
     std::unique_ptr<ui::PagedToolBar> toolBar_;
-    TouchState touch_;
+    std::unique_ptr<ui::ToolBarGesture> gesture_;
+    Held held_;
     engine::ListenerId touchListener_ = 0;
     bool overlayPending_ = false;
     // From the switch to the final screen to the switch back.

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/render/CompositionCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
@@ -31,7 +32,7 @@ ui::ToolBarLayout makeupBarLayout() {
     ui::ToolBarLayout layout;
     layout.pageCount = catalogue::kMakeupBarPages;
     layout.pagePicture = "Makeup/bottombar.png";
-    layout.firstDot = {92.5f, 10};
+    layout.dotsY = 170;
     return layout;
 }
 
@@ -105,6 +106,7 @@ void Makeup::preloadPictures() {
 
 void Makeup::addBackground() {
     banner = screen_art::banner();
+    if (banner) banner->setName("Banner");
     screen_art::addIfPresent(this, banner, 1000);
     if (auto bg = engine::Sprite::create("MainMenu/bg.png")) {
         MultiRes::doMultiResStretch540(bg.get());
@@ -139,6 +141,7 @@ void Makeup::addLayers() {
 
 void Makeup::addBars() {
     bottomBarBackground = screen_art::sprite("Makeup/bottombar.png", Fit::Stretch, 0, 0, {0, 0});
+    if (bottomBarBackground) bottomBarBackground->setName("ToolsBarBackground");
     screen_art::addIfPresent(this, bottomBarBackground, 10);
 
     ui::ToolBarHooks hooks;
@@ -149,27 +152,13 @@ void Makeup::addBars() {
     toolBar_ = std::make_unique<ui::PagedToolBar>(makeupBarLayout(), std::move(hooks));
     toolBar_->build(*this);
 
-    sideBar = engine::Sprite::create("Makeup/sidebar.png");
-    if (sideBar) {
-        sideBar->setAnchorPoint({0.975f, 0.5f});
-        MultiRes::doMultiResAverage(sideBar.get());
-        sideBar->setPosition(winSize.width, MultiRes::getMultiResY(500));
-        toolBar_->sideBarNode()->addChild(sideBar, 3);
-    }
+    toolBar_->addSideBarPicture("Makeup/sidebar.png", {0.975f, 0.5f}, MultiRes::getMultiResY(500));
+    addGesture();
 }
 
 void Makeup::addSubItemsTableView() {
     float avg130 = MultiRes::getMultiResAvg(130), avg550 = MultiRes::getMultiResAvg(550);
-    subItemsTable = engine::TableView::create(this, {avg130, avg550});
-    engine::Node* holder = toolBar_->sideBarNode();
-    if (sideBar) {
-        // The point (73, 90) of the side bar picture, in the holder's space.
-        subItemsTable->setPosition(
-            holder->convertToNodeSpace(sideBar->convertToWorldSpace({73, 90})));
-    }
-    subItemsTable->setDelegate(this);
-    holder->addChild(subItemsTable, 10);
-    subItemsTable->reloadData();
+    subItemsTable = toolBar_->addSideTable(*this, *this, {avg130, avg550}, {73, 90});
     selectedCellIndex = -1;
 }
 
@@ -215,6 +204,7 @@ void Makeup::setUpGirl() {
     }
     eyebrows = engine::Sprite::create(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
     if (eyebrows) {
+        eyebrows->setName("Eyebrows");
         eyebrows->setPosition(292.5f, 594.5f);
         body->addChild(eyebrows, 3);
     }
@@ -227,6 +217,9 @@ void Makeup::setUpGirl() {
         // and hair, which are the items' first looks.
         showGirlsLooks(girl);
     }
+    // She and everything fixed to her change only on a stroke, a choice or a drag: drawn
+    // from a cache that is redrawn where they change.
+    engine::setComposed(*body, true);
 }
 
 void Makeup::setItemTexture(int code, const std::string& path) {

@@ -1,5 +1,4 @@
 // Picking a tool of the bar, the side table of its variants, the girl change and the unlock.
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
@@ -8,6 +7,7 @@
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
+#include "game/ui/SideTableCells.h"
 
 namespace {
 
@@ -83,11 +83,7 @@ engine::Size Makeup::cellSizeAt(engine::TableView& /*table*/, size_t /*index*/) 
 }
 
 engine::Ref<engine::TableViewCell> Makeup::cellAt(engine::TableView& table, size_t index) {
-    engine::Ref<engine::TableViewCell> cell = table.dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::Ref<engine::TableViewCell> cell = ui::emptyCell(table);
     if (!currentItem) return cell;
     auto thumbnail =
         engine::Sprite::create(engine::str(currentItem->getThumbnailPrefix(), index + 1, ".png"));
@@ -114,9 +110,7 @@ void Makeup::cellTouched(engine::TableView& /*table*/, engine::TableViewCell& ce
     if (index == selectedCellIndex && (code < kFirstReapplyingCode || index != 0)) return;
     engine::Node* thumbnail = cell.children().empty() ? nullptr : cell.children().front().get();
     if (thumbnail) {
-        float scale = MultiRes::getMultiResAvg(1.0f);
-        thumbnail->runAction(engine::sequence({engine::scaleTo(0.05, scale * 0.8f),
-                                               engine::delay(0.05), engine::scaleTo(0.05, scale)}));
+        ui::bounceThumbnail(*thumbnail, MultiRes::getMultiResAvg(1.0f));
         if (thumbnail->childCount() > 0) {
             Sfx::playsoundeffect("mfx/itemapply.mp3", false);
             if (videoAd) videoAd->showVideoAd();

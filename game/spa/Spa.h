@@ -17,6 +17,7 @@
 #include "game/spa/SpaTools.h"
 #include "game/spa/treatments/SpaTreatment.h"
 #include "game/ui/PagedToolBar.h"
+#include "game/ui/ToolBarGesture.h"
 
 class DialogHelper;
 class SettingsButton;
@@ -37,7 +38,8 @@ class VideoAd;
 //   SpaSetUp.cpp       creation, the girl, the screen, the overlays, sounds, the first slide,
 //                      the camera's subject
 //   SpaBar.cpp         the tools bar's pages and tools, page turns, the side table
-//   SpaTouch.cpp       the touch gesture: swipe, pick, drag, release, the flight home
+//   SpaTouch.cpp       the scene's part of the bar gesture (game/ui/ToolBarGesture): pick,
+//                      work, release, the flight home
 //   SpaTreatments.cpp  the treatment parts, a lifted tool's sounds and particles, fading a
 //                      page's overlays
 //
@@ -132,30 +134,18 @@ public:
     // DialogHelper::kLayerTag, and the treatment parts through treatmentOf().
     int getCurrentPage() const { return toolBar_->currentPage(); }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
+    const ui::ToolBarGesture& gesture() const { return *gesture_; }
     SettingsButton* getSettingsButton() const { return settingsButton.get(); }
     engine::Node* getHeldTool() const { return heldTool.get(); }
     bool getIsTouchEnabled() const { return isTouchEnabled; }
 
 private:
-    // One touch's gesture. The finger that began it (a swipe, a tool) owns it until it
-    // lifts; another finger is taken and does nothing, and the fruit table takes none
-    // meanwhile (nor does the scene while the table follows a finger). A touch that begins
-    // nothing owns nothing.
+    // What the bar gesture's finger holds: a tool (until it flies home) and what it does.
     struct TouchState {
-        int finger = -1;
         bool isToolHeld = false;
-        bool isToolMoved = false;
         bool paintsMask = false;
         bool erasesMask = false;
-        bool isSwiping = false;
-        bool isBottomBarReturning = false;
-        float swipeOriginX = 0;
-        int swipeStartX = 0;
-        int barStartX = 0;
     };
-
-    bool hasGestureInProgress() const;
-    void setTableTakesFingers(bool takes);
 
     // --- what the treatment parts borrow (spa::TreatmentHost) ---
     engine::Sprite& girl() override { return *girlBody; }
@@ -184,20 +174,20 @@ private:
     // The treatment of the side table (the first tool that opens it); null when none.
     spa::SpaTreatment* tablePart() const;
 
-    // Touch steps (SpaTouch.cpp).
-    bool pageContains(engine::Vec2 p) const;
+    // The scene's part of the bar gesture (SpaTouch.cpp).
+    void addGesture();
+    ui::Press press(engine::Vec2 p, bool onBar);
+    void liftFinger();
     // A treatment holds the screen (the strip on the nose): the bar takes no touch.
     bool isScreenHeld() const;
     bool treatmentTookTap(engine::Vec2 p);
     void pickAt(engine::Vec2 p);
     void holdTool(engine::Node* tool, const spa::SpaTool& row);
-    void dragBar(engine::Vec2 p);
     void useTool(engine::Vec2 p);
     // A treatment tool's move, forwarded to its part.
     void treatWith(const spa::SpaTool& row, engine::Vec2 p);
     void liftTool();
     void moveHeldTool(engine::Vec2 p);
-    void endSwipe(engine::Vec2 p);
     void releaseTool();
     void ensureToolTip();
     void reopenEyes();
@@ -212,7 +202,6 @@ private:
     engine::Ref<engine::Sprite> girlBody;
     engine::Ref<engine::Sprite> closedEyes;
     std::vector<engine::Ref<SpaItem>> spaItems;
-    engine::Ref<engine::Sprite> sideBar;
     int settledPage = 1;
     engine::Ref<SpaItem> maskTarget;
     engine::Ref<engine::Node> heldTool;
@@ -239,6 +228,7 @@ private:
     engine::Ref<engine::Sprite> banner;
 
     std::unique_ptr<ui::PagedToolBar> toolBar_;
+    std::unique_ptr<ui::ToolBarGesture> gesture_;
     // The first page of each bar tag, as the catalogue lays them out.
     std::map<int, int> toolPages_;
     struct Part {

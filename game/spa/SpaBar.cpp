@@ -15,6 +15,7 @@
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
 #include "game/ui/ScreenArt.h"
+#include "game/ui/SideTableCells.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ ui::ToolBarLayout spaBarLayout() {
     layout.pageCount = Spa::kPageCount;
     layout.pagePicture = "Spa/bottombar.png";
     // Above the tools, which stand from the bar's foot to its top on one page or another.
-    layout.firstDot = {215, 170};
+    layout.dotsY = 170;
     return layout;
 }
 
@@ -57,14 +58,9 @@ void Spa::addBars() {
     toolBar_ = std::make_unique<ui::PagedToolBar>(spaBarLayout(), std::move(hooks));
     toolBar_->build(*this);
 
-    sideBar = engine::Sprite::create("Spa/sidebar.png");
-    if (sideBar) {
-        sideBar->setAnchorPoint({1, 0.5f});
-        MultiRes::doMultiResAverage(sideBar.get());
-        sideBar->setPosition(winSize.width, winSize.height / 2);
-        toolBar_->sideBarNode()->addChild(sideBar, 3);
-    }
+    toolBar_->addSideBarPicture("Spa/sidebar.png", {1, 0.5f}, winSize.height / 2);
     hideSubItemsBar();
+    addGesture();
 }
 
 void Spa::addBarItems() {
@@ -120,16 +116,8 @@ void Spa::addBarItem(const engine::Value& entry) {
 
 void Spa::addSubItemsTableView() {
     float avg130 = MultiRes::getMultiResAvg(130), avg514 = MultiRes::getMultiResAvg(514);
-    subItemsTable = engine::TableView::create(this, {avg130, avg514});
-    engine::Node* holder = toolBar_->sideBarNode();
-    if (sideBar) {
-        subItemsTable->setPosition(
-            holder->convertToNodeSpace(sideBar->convertToWorldSpace({120, 90})));
-    }
-    subItemsTable->setDelegate(this);
-    holder->addChild(subItemsTable, 10);
-    subItemsTable->reloadData();
-    holder->setPosition(toolBar_->hiddenSideBarX(), 0);
+    subItemsTable = toolBar_->addSideTable(*this, *this, {avg130, avg514}, {120, 90});
+    toolBar_->sideBarNode()->setPosition(toolBar_->hiddenSideBarX(), 0);
 }
 
 void Spa::showPage(int page) {
@@ -187,11 +175,7 @@ engine::Size Spa::cellSizeAt(engine::TableView& table, size_t /*index*/) {
 }
 
 engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t index) {
-    engine::Ref<engine::TableViewCell> cell = table.dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = engine::TableViewCell::create();
+    engine::Ref<engine::TableViewCell> cell = ui::emptyCell(table);
     spa::SpaTreatment* part = tablePart();
     auto thumbnail = part ? engine::Sprite::create(part->thumbnailOf(int(index) + 1)) : nullptr;
     if (!thumbnail) return cell;
@@ -207,9 +191,7 @@ void Spa::cellTouched(engine::TableView& table, engine::TableViewCell& cell) {
     Sfx::playsoundeffect("mfx/itemapply.mp3", false);
     if (!cell.children().empty()) {
         engine::Node& thumbnail = *cell.children().front();
-        float scale = thumbnailScale(thumbnail, cellSizeAt(table, cell.index()));
-        thumbnail.runAction(engine::sequence({engine::scaleTo(0.05, scale * 0.8f),
-                                              engine::delay(0.05), engine::scaleTo(0.05, scale)}));
+        ui::bounceThumbnail(thumbnail, thumbnailScale(thumbnail, cellSizeAt(table, cell.index())));
     }
     int choice = int(cell.index()) + 1;
     spa::SpaTreatment* part = tablePart();

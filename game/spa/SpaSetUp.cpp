@@ -6,6 +6,7 @@
 #include "engine/core/Context.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/Plist.h"
+#include "engine/render/CompositionCache.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
@@ -99,6 +100,8 @@ void Spa::addGirlBody() {
     girlBody->setAnchorPoint({1, 0});
     girlBody->setPosition(MultiRes::getMultiResStretch(640, 0));
     addChild(girlBody, 1);
+    // She and what lies on her change only where a treatment works: drawn from a cache.
+    engine::setComposed(*girlBody, true);
 }
 
 engine::Ref<engine::Sprite> Spa::addPiece(const std::string& path, engine::Vec2 at, int z) {

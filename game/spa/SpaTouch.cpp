@@ -1,7 +1,6 @@
-// The spa's touches as one gesture: it begins on the bar (a swipe, possibly with a tool
-// picked), the held tool works once it has moved outside a drag of the bar, and the end
-// turns the page or springs the bar back, and sends the tool home. What a tool does is its
-// row of the tools table (SpaTools.h).
+// The spa's part of the bar gesture (game/ui/ToolBarGesture): what a press picks, how the
+// held tool works as the finger moves, and how it flies home when the finger lifts. What a
+// tool does is its row of the tools table (SpaTools.h).
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -19,13 +18,6 @@ constexpr int kHeldZ = 3;
 constexpr float kFlightSpeed = 1500;  // page units a second
 constexpr float kTiltDegrees = 35;
 constexpr float kLiftedTurnDegrees = 70;
-constexpr engine::Color3B kGrey{166, 166, 166};
-constexpr uint8_t kHeldOpacity = 220;
-
-void tint(engine::Node& node, bool held) {
-    node.setColor(held ? kGrey : engine::Color3B::white());
-    node.setOpacity(held ? kHeldOpacity : 255);
-}
 
 void showPicture(engine::Node* node, const std::string& path) {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
@@ -41,45 +33,37 @@ void warn(const std::string& text) {
 
 // --- began ---
 
+void Spa::addGesture() {
+    ui::GestureHooks hooks;
+    hooks.press = [this](engine::Vec2 p, bool onBar) { return press(p, onBar); };
+    hooks.moveHeld = [this](engine::Vec2 p) {
+        if (!touch_.isToolHeld) return false;
+        useTool(p);
+        return true;
+    };
+    hooks.release = [this](engine::Vec2) { liftFinger(); };
+    gesture_ = std::make_unique<ui::ToolBarGesture>(*toolBar_, std::move(hooks));
+}
+
 bool Spa::began(const engine::Touch& touch) {
     if (!isTouchEnabled) return false;
-    // A tool is held (or still flying home), or another finger owns the gesture: this one
-    // is taken and drives nothing.
-    if (hasGestureInProgress()) return true;
-    engine::Vec2 p = touch.location;
-    if (pageContains(p)) {
-        if (isScreenHeld()) return false;
-        touch_.swipeOriginX = p.x;
-        touch_.swipeStartX = int(p.x);
-        touch_.barStartX = int(toolBar_->bottomBar()->position().x);
-        touch_.isSwiping = true;
-    }
+    // A tool is held or still flying home: this finger is taken and drives nothing.
+    if (touch_.isToolHeld || heldTool) return true;
+    return gesture_->began(touch);
+}
+
+// While a treatment holds the screen (the strip on the nose) the bar takes no touch, and a
+// tap may be the treatment's own (the strip peeled).
+ui::Press Spa::press(engine::Vec2 p, bool onBar) {
+    if (onBar && isScreenHeld()) return ui::Press::Refused;
     engine::Node* page = toolBar_->currentPageNode();
     if (page && page->childCount() > 0) {
-        if (treatmentTookTap(p)) return false;
-        if (isScreenHeld()) return false;
+        if (treatmentTookTap(p)) return ui::Press::Refused;
+        if (isScreenHeld()) return ui::Press::Refused;
         pickAt(p);
     }
-    if (heldTool) tint(*heldTool, true);
-    if (touch_.isSwiping || touch_.isToolHeld) {
-        touch_.finger = touch.id;
-        setTableTakesFingers(false);
-    }
-    return true;
-}
-
-bool Spa::hasGestureInProgress() const {
-    return touch_.finger >= 0 || touch_.isToolHeld || heldTool ||
-           (subItemsTable && subItemsTable->isFollowingFinger());
-}
-
-void Spa::setTableTakesFingers(bool takes) {
-    if (subItemsTable) subItemsTable->setTouchEnabled(takes);
-}
-
-bool Spa::pageContains(engine::Vec2 p) const {
-    engine::Node* page = toolBar_->currentPageNode();
-    return page && page->boundingBox().contains(toolBar_->bottomBar()->convertToNodeSpace(p));
+    if (heldTool) ui::tintHeld(*heldTool, true);
+    return touch_.isToolHeld ? ui::Press::Picked : ui::Press::Missed;
 }
 
 bool Spa::isScreenHeld() const {
@@ -174,31 +158,12 @@ engine::Vec2 Spa::homeOf(int tag) const {
 // --- moved ---
 
 void Spa::moved(const engine::Touch& touch) {
-    if (touch.id != touch_.finger || isScreenHeld()) return;
-    engine::Vec2 p = touch.location;
-    bool inPage = pageContains(p);
-    if (inPage && touch_.isSwiping)
-        dragBar(p);
-    else if (touch_.isToolHeld)
-        useTool(p);
-    // A bar dragged by the start of the gesture goes back once the tool has left it.
-    if (touch_.isToolMoved && !inPage && !touch_.isBottomBarReturning) {
-        touch_.isBottomBarReturning = true;
-        setBackBottomBar();
-    }
-}
-
-void Spa::dragBar(engine::Vec2 p) {
-    int page = getCurrentPage();
-    float x = std::trunc(p.x);
-    if (page == 1 && x > touch_.swipeOriginX) return;
-    if (page == kPageCount && x < touch_.swipeOriginX) return;
-    toolBar_->dragTo(p.x - float(touch_.swipeStartX) + float(touch_.barStartX));
+    if (isScreenHeld()) return;
+    gesture_->moved(touch);
 }
 
 void Spa::useTool(engine::Vec2 p) {
-    if (!touch_.isToolMoved && p.y > MultiRes::getMultiResY(70)) liftTool();
-    touch_.isToolMoved = true;
+    if (!gesture_->hasToolMoved() && p.y > toolBar_->liftLine()) liftTool();
     engine::Node* page = toolBar_->currentPageNode();
     if (toolParticles && page)
         toolParticles->setPosition(page->convertToNodeSpace(p) + particlesOffset);
@@ -215,7 +180,6 @@ void Spa::useTool(engine::Vec2 p) {
         treatWith(row, p);
         if (!isScreenHeld()) moveHeldTool(p);
     }
-    touch_.isSwiping = false;
 }
 
 void Spa::treatWith(const spa::SpaTool& row, engine::Vec2 p) {
@@ -229,10 +193,8 @@ void Spa::treatWith(const spa::SpaTool& row, engine::Vec2 p) {
 }
 
 void Spa::liftTool() {
-    touch_.isToolMoved = true;
-    touch_.isSwiping = false;
     if (!heldTool) return;
-    tint(*heldTool, false);
+    ui::tintHeld(*heldTool, false);
     Sfx::playsoundeffect("mfx/itempick.mp3", false);
     addParticlesAndSound();
     closeEyes();
@@ -274,43 +236,30 @@ void Spa::reopenEyes() {
 
 // --- ended and cancelled ---
 
+// The eyes open and the loop sound stops before the swipe ends: a turn away from the fruit
+// page shuts the eyes for a moment of its own.
 void Spa::ended(const engine::Touch& touch) {
-    if (touch.id != touch_.finger) return;
-    touch_.finger = -1;
-    setTableTakesFingers(true);
+    if (!gesture_->owns(touch)) return;
     reopenEyes();
-    touch_.isToolMoved = false;
     if (loopSoundId != 0) {
         Sfx::stopSound(loopSoundId);
         loopSoundId = 0;
     }
-    if (touch_.isSwiping) endSwipe(touch.location);
+    gesture_->ended(touch);
+}
+
+void Spa::liftFinger() {
     releaseTool();
-    // Cleared at every end: laying the strip lets go of the tool, and a flag left set
-    // would keep the bar from ever springing back again.
-    touch_.isBottomBarReturning = false;
     if (toolTip) {
         toolTip->removeFromParent();
         toolTip = nullptr;
     }
 }
 
-void Spa::endSwipe(engine::Vec2 p) {
-    touch_.isSwiping = false;
-    switch (toolBar_->swipeBetween(float(touch_.swipeStartX), p.x)) {
-        case ui::Swipe::NextPage:
-            return showNextPage();
-        case ui::Swipe::PreviousPage:
-            return showPrevPage();
-        case ui::Swipe::SpringBack:
-            return setBackBottomBar();
-    }
-}
-
 void Spa::releaseTool() {
     if (heldTool) {
         if (isScreenHeld()) return;
-        tint(*heldTool, false);
+        ui::tintHeld(*heldTool, false);
         if (toolParticles) {
             toolParticles->removeFromParent();
             toolParticles = nullptr;
@@ -325,7 +274,6 @@ void Spa::releaseTool() {
         }
         // The flight home keeps the tool until enableShadow; the touch lets go of it now.
         touch_.isToolHeld = false;
-        touch_.isToolMoved = false;
     }
     touch_.paintsMask = false;
     touch_.erasesMask = false;
@@ -366,7 +314,6 @@ void Spa::enableShadow() {
 
 void Spa::forgetHeldTool() {
     heldTool = nullptr;
-    touch_.isToolMoved = false;
 }
 
 // The invisible box that follows the remover and the tweezers; made whenever one of them

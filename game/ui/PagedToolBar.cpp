@@ -46,12 +46,14 @@ void PagedToolBar::build(engine::Node& layer) {
 
     pageIndicator_ = engine::Node::create();
     layer.addChild(pageIndicator_, layout_.dotsZ);
+    // Centred on the reference screen's middle, whatever the number of pages.
+    float firstDotX = 320 - layout_.dotSpacing * float(layout_.pageCount - 1) / 2;
     for (int i = 0; i < layout_.pageCount; ++i) {
         auto dot = engine::Sprite::create(layout_.dotPicture);
         if (!dot) continue;
         dot->setColor(kGrey);
-        dot->setPosition(MultiRes::getMultiResStretch(
-            layout_.firstDot.x + layout_.dotSpacing * float(i), layout_.firstDot.y));
+        dot->setPosition(
+            MultiRes::getMultiResStretch(firstDotX + layout_.dotSpacing * float(i), layout_.dotsY));
         MultiRes::doMultiResAverage(dot.get());
         pageIndicator_->addChild(dot, 10);
         pageDots_.push_back(dot);
@@ -60,6 +62,15 @@ void PagedToolBar::build(engine::Node& layer) {
 }
 
 // --- pages ---
+
+bool PagedToolBar::contains(engine::Vec2 p) const {
+    engine::Node* current = currentPageNode();
+    return current && current->boundingBox().contains(bottomBar_->convertToNodeSpace(p));
+}
+
+float PagedToolBar::liftLine() const {
+    return MultiRes::getMultiResY(layout_.pageY);
+}
 
 Swipe PagedToolBar::swipeBetween(float startX, float endX) const {
     const float travel = startX - endX;
@@ -149,6 +160,31 @@ void PagedToolBar::stopStripMove() {
 }
 
 // --- side bar ---
+
+engine::Sprite* PagedToolBar::addSideBarPicture(const std::string& path, engine::Vec2 anchor,
+                                                float y) {
+    sideBarPicture_ = engine::Sprite::create(path);
+    if (!sideBarPicture_) return nullptr;
+    sideBarPicture_->setAnchorPoint(anchor);
+    MultiRes::doMultiResAverage(sideBarPicture_.get());
+    sideBarPicture_->setPosition(pageWidth_, y);
+    sideBarNode_->addChild(sideBarPicture_, 3);
+    return sideBarPicture_.get();
+}
+
+engine::TableView* PagedToolBar::addSideTable(engine::TableViewDataSource& source,
+                                              engine::TableViewDelegate& delegate,
+                                              engine::Size viewSize, engine::Vec2 at) {
+    sideTable_ = engine::TableView::create(&source, viewSize);
+    if (sideBarPicture_) {
+        sideTable_->setPosition(
+            sideBarNode_->convertToNodeSpace(sideBarPicture_->convertToWorldSpace(at)));
+    }
+    sideTable_->setDelegate(&delegate);
+    sideBarNode_->addChild(sideTable_, 10);
+    sideTable_->reloadData();
+    return sideTable_.get();
+}
 
 void PagedToolBar::showSubItemsBar() {
     if (isSideBarMoving_) return;

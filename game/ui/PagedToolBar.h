@@ -6,6 +6,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TableView.h"
 
 namespace ui {
 
@@ -18,7 +19,8 @@ struct ToolBarLayout {
     std::string pagePicture;
     float pageY = 70;
     std::string dotPicture = "Makeup/circle.png";
-    engine::Vec2 firstDot{92.5f, 10};
+    // The page dots stand in a row at this height, one per page, centred on the screen.
+    float dotsY = 10;
     float dotSpacing = 35;
     int stripZ = 10;
     int sideBarZ = 10;
@@ -71,6 +73,11 @@ public:
     // Page 1 is current.
     void build(engine::Node& layer);
 
+    // Whether scene point `p` lies on the current page's box.
+    bool contains(engine::Vec2 p) const;
+    // Raw y of the bar's middle: a tool lifted above it has left the bar.
+    float liftLine() const;
+
     // A finger that went from raw x `startX` to `endX`: leftwards by at least the turn
     // distance turns to the next page, rightwards to the previous one, else the bar springs
     // back. The scene then makes the move, since a turn means more to it than the slide.
@@ -90,6 +97,16 @@ public:
     void slideToCurrentPage(double seconds, std::function<void()> done);
     // The strip follows a finger: placed at raw x at once.
     void dragTo(float x);
+
+    // The side bar's picture in the side bar's node (z 3, scaled by the average ratio),
+    // its right edge at the screen's; null without the picture.
+    engine::Sprite* addSideBarPicture(const std::string& path, engine::Vec2 anchor, float y);
+    // The side table (z 10 in the side bar's node) of `viewSize`, its origin at point `at` of
+    // the side bar's picture (where there is one), with its rows loaded.
+    engine::TableView* addSideTable(engine::TableViewDataSource& source,
+                                    engine::TableViewDelegate& delegate, engine::Size viewSize,
+                                    engine::Vec2 at);
+    engine::TableView* sideTable() const { return sideTable_.get(); }
 
     void showSubItemsBar();
     void hideSubItemsBar();
@@ -134,6 +151,8 @@ private:
     engine::Ref<engine::Node> pageIndicator_;
     std::vector<engine::Ref<engine::Node>> pages_;
     std::vector<engine::Ref<engine::Sprite>> pageDots_;
+    engine::Ref<engine::Sprite> sideBarPicture_;
+    engine::Ref<engine::TableView> sideTable_;
     int currentPage_ = 1;
     int previousPage_ = 0;
     bool isPageSwitching_ = false;

@@ -33,7 +33,7 @@ protected:
         wait(0.6);
     }
     engine::TableViewCell* cell(size_t index) {
-        return scene().getSubItemsTable()->cellAtIndex(index);
+        return scene().toolBar().sideTable()->cellAtIndex(index);
     }
     void tapCell(size_t index) {
         engine::TableViewCell* c = cell(index);
@@ -45,7 +45,7 @@ protected:
     // Which of the first `count` cells the data source locks.
     std::vector<size_t> lockedCells(size_t count) {
         std::vector<size_t> locked;
-        engine::TableView& table = *scene().getSubItemsTable();
+        engine::TableView& table = *scene().toolBar().sideTable();
         for (size_t i = 0; i < count; ++i) {
             auto c = scene().cellAt(table, i);
             if (!c->children().empty() && c->children().front()->childCount() > 0)
@@ -171,7 +171,7 @@ TEST_F(MakeupBarTest, TheSideBarComesWithVariantsAndGoesWithout) {
     EXPECT_TRUE(m.toolBar().isSideBarShown());
     EXPECT_FLOAT_EQ(side->position().x, 0);
     EXPECT_EQ(played("mfx/bar.mp3"), 1u);
-    EXPECT_EQ(m.numberOfCells(*m.getSubItemsTable()), 3u);
+    EXPECT_EQ(m.numberOfCells(*m.toolBar().sideTable()), 3u);
     pick(101);  // the same plain tool again: the side bar goes
     EXPECT_FALSE(m.toolBar().isSideBarShown());
     expectHidden(*side);
@@ -195,7 +195,7 @@ TEST_F(MakeupBarTest, AnItemWithoutVariantsEmptiesTheTable) {
     for (double pause : {0.6, 0.0}) {
         SCOPED_TRACE(pause);
         pick(102);
-        engine::TableView& table = *m.getSubItemsTable();
+        engine::TableView& table = *m.toolBar().sideTable();
         ASSERT_EQ(table.cellsInUse(), 2u);
         engine::Vec2 row = centreOf(cell(1)->children().front().get());
         tapOn(barNode(103));
@@ -244,7 +244,7 @@ TEST_F(MakeupBarTest, ALockedCellOffersTheVideoWhoseRewardUnlocksTheItem) {
     EXPECT_EQ(m.getSelectedCellIndex(), -1);
     EXPECT_EQ(m.getCurrentItem()->getSelectedSubItemNum(), 1);
     EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/1.png"));
-    DialogHelper* dialogs = m.getDialogHelper();
+    DialogHelper* dialogs = dialogHelper();
     ASSERT_TRUE(dialogs->isDialogOpen());
     EXPECT_EQ(dialogs->currentDialogTag(), DialogHelper::kWatchVideoDialog);
 
@@ -273,7 +273,7 @@ TEST_F(MakeupBarTest, ChoosingGirlThreeChangesHerWholeFace) {
     EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/3.png"));
     EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/3.png"));
     EXPECT_TRUE(showsPicture(m.getItem(117), "Makeup/Girls/Hair/3.png"));
-    EXPECT_TRUE(showsPicture(m.getEyebrows(), "Makeup/Eyebrows/3.png"));
+    EXPECT_TRUE(showsPicture(eyebrows(), "Makeup/Eyebrows/3.png"));
     EXPECT_EQ(m.getItem(117)->zOrder(), 6);
     // The rub-off items are drawn afresh, whole.
     EXPECT_GT(item(102)->getBaseTexture()->readPixels().pixels.size(), 0u);
@@ -282,7 +282,7 @@ TEST_F(MakeupBarTest, ChoosingGirlThreeChangesHerWholeFace) {
     tapCell(0);
     EXPECT_EQ(storedInt("Caharacter"), 1);
     EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/1.png"));
-    EXPECT_TRUE(showsPicture(m.getEyebrows(), "Makeup/Eyebrows/1.png"));
+    EXPECT_TRUE(showsPicture(eyebrows(), "Makeup/Eyebrows/1.png"));
 }
 
 TEST_F(MakeupBarTest, GirlOneCanBeChosenWhenTheSecondGirlWasSetUp) {

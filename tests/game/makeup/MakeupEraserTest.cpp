@@ -53,7 +53,7 @@ TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryInOrder) {
     ASSERT_NE(eraser, nullptr);
     engine::Vec2 home = eraser->position();
     down(centreOf(eraser));
-    EXPECT_TRUE(m.getIsEraserPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Swiping);
     EXPECT_EQ(eraser->zOrder(), 12);
     EXPECT_FLOAT_EQ(eraser->position().y, home.y + 10);
     const auto& chosen = m.getItemsBeingErased();
@@ -76,7 +76,7 @@ TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryInOrder) {
     EXPECT_NEAR(centre.y, last.y, 0.5);
 
     up(last);
-    EXPECT_FALSE(m.getIsEraserPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     EXPECT_TRUE(m.getItemsBeingErased().empty());
     wait(1.5);
     EXPECT_NEAR(eraser->position().x, home.x, 0.5);
@@ -122,7 +122,7 @@ TEST_F(MakeupEraserTest, CatalogueCasesTheShippedListLacks) {
     EXPECT_EQ(eraser->getHoldPositionOffset(), (engine::Vec2{40, 40}));
     EXPECT_EQ(eraser->getMaskPositionOffset(), (engine::Vec2{0, 0}));
     // No bottle although one is named: only the girl's two tools and the eraser.
-    EXPECT_EQ(m.barPage(1)->childCount(), 3u);
+    EXPECT_EQ(m.toolBar().page(1)->childCount(), 3u);
 
     // It matches no item: picked and dragged, it erases nothing and is centred on the finger.
     down(centreOf(eraser));

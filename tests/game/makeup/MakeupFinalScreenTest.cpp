@@ -27,7 +27,7 @@ constexpr int kStarsTag = SettingsButton::kFinalStarsTag;
 
 class MakeupFinalScreenTest : public MakeupFixture {
 protected:
-    SettingsButton& buttons() { return *scene().getSettingsButton(); }
+    SettingsButton& buttons() { return *settingsButton(); }
     engine::MenuItem& nextButton() { return *buttons().nextButton(); }
     engine::Node* overlay() {
         for (const auto& child : scene().children()) {
@@ -140,7 +140,6 @@ TEST_F(MakeupFinalScreenTest, PageFourteenLeadsToTheFinalScreenAndBackToPageThir
     // A second visit counts on and leaves the stars of that visit only.
     toFinalScreen();
     EXPECT_EQ(storedInt("FinalSceneCount"), 2);
-    EXPECT_EQ(m.getFinalSceneCount(), 2);
     EXPECT_EQ(starCount(), 1);
     EXPECT_TRUE(showsBackPictures());
 }
@@ -282,10 +281,10 @@ TEST_F(MakeupPhotoTest, TheFinalScreensPhotoHoldsTheDressedGirlAndNoControls) {
     wait(0.6);  // the stars settle into the picture either way; the fades are over
     engine::Image withControls = drawn();
     buttons().setVisible(false);
-    m.getBanner()->setVisible(false);
+    banner()->setVisible(false);
     engine::Image without = drawn();
     buttons().setVisible(true);
-    m.getBanner()->setVisible(true);
+    banner()->setVisible(true);
     clearRecords();
 
     tapAt(165, 140);
@@ -329,7 +328,7 @@ TEST_F(MakeupPhotoTest, TheFinalScreensPhotoHoldsTheDressedGirlAndNoControls) {
     EXPECT_NE(m.childByTag(PhotoCapture::kPreviewTag), nullptr);
     EXPECT_FALSE(m.toolBar().bottomBar()->isVisible());
     EXPECT_FALSE(m.toolBar().sideBarNode()->isVisible());
-    EXPECT_TRUE(m.getBanner()->isVisible());
+    EXPECT_TRUE(banner()->isVisible());
 }
 
 // The settings menu's camera takes the tap, so the dressing layer never hears it: the scene
@@ -340,7 +339,7 @@ TEST_F(MakeupPhotoTest, ThePhotoLeavesTheZoomAndTurnBarOut) {
     auto* bag = dynamic_cast<DressingItem*>(m.getItemNode(303));
     ASSERT_TRUE(bag && bag->getItemSprite());
     tapOn(bag->getItemSprite());
-    engine::Sprite* bar = m.getDressingLayer()->getUtilityBar();
+    engine::Sprite* bar = dressingLayer()->getUtilityBar();
     ASSERT_TRUE(bar && bar->isVisible());
     wait(0.6);
     engine::Vec2 onBar = centreOf(bar);
@@ -362,8 +361,8 @@ TEST_F(MakeupPhotoTest, ThePhotoOfTheMakeupScreenBringsTheBarsBackWithNoPreview)
     buttons().cameraButtonClicked();
     EXPECT_TRUE(m.toolBar().bottomBar()->isVisible());
     EXPECT_TRUE(m.toolBar().sideBarNode()->isVisible());
-    EXPECT_TRUE(m.getBanner()->isVisible());
-    EXPECT_TRUE(m.getBottomBarBackground()->isVisible());
+    EXPECT_TRUE(banner()->isVisible());
+    EXPECT_TRUE(toolsBarBackground()->isVisible());
     wait(0.2);
     EXPECT_EQ(story(), (Strings{"file", "messagebox", "saveScreenShot"}));
     EXPECT_EQ(m.childByTag(PhotoCapture::kPreviewTag), nullptr);
@@ -384,7 +383,7 @@ TEST_F(MakeupDressingTest, TheBagIsDraggedOnItsPageAndDressedFromTheTable) {
     auto* bag = dynamic_cast<DressingItem*>(m.getItemNode(303));
     ASSERT_TRUE(bag && bag->getItemSprite());
     engine::Sprite* sprite = bag->getItemSprite();
-    EXPECT_EQ(sprite->parent(), m.getDressingLayer());
+    EXPECT_EQ(sprite->parent(), dressingLayer());
     engine::Vec2 at = centreOf(sprite);
     down(at);  // page 1: not the bag's page
     move(at + ref(-60, 0));
@@ -393,19 +392,19 @@ TEST_F(MakeupDressingTest, TheBagIsDraggedOnItsPageAndDressedFromTheTable) {
 
     goToPage(12);
     down(at);
-    EXPECT_EQ(m.getDressingLayer()->getSelectedNode(), sprite);
+    EXPECT_EQ(dressingLayer()->getSelectedNode(), sprite);
     move(at + ref(-60, 20));
     up(at + ref(-60, 20));
     EXPECT_NEAR(centreOf(sprite).x, (at + ref(-60, 20)).x, 1);
     EXPECT_NEAR(centreOf(sprite).y, (at + ref(-60, 20)).y, 1);
-    ASSERT_NE(m.getDressingLayer()->getUtilityBar(), nullptr);
-    EXPECT_TRUE(m.getDressingLayer()->getUtilityBar()->isVisible());
+    ASSERT_NE(dressingLayer()->getUtilityBar(), nullptr);
+    EXPECT_TRUE(dressingLayer()->getUtilityBar()->isVisible());
 
     tapOn(bag->getApplier());
     wait(0.6);
     EXPECT_EQ(m.getCurrentItem(), bag);
     clearRecords();
-    m.cellTouched(*m.getSubItemsTable(), *m.getSubItemsTable()->cellAtIndex(2));
+    m.cellTouched(*m.toolBar().sideTable(), *m.toolBar().sideTable()->cellAtIndex(2));
     EXPECT_EQ(bag->getSelectedSubItemNum(), 3);
     EXPECT_TRUE(showsPicture(sprite, "Makeup/Bag/3.png"));
 }
@@ -420,7 +419,7 @@ TEST_F(MakeupDressingTest, ATapThatPicksASpriteOverTheSideTableChoosesNoCell) {
     tapOn(bag->getApplier());
     wait(0.6);
     ASSERT_EQ(m.getCurrentItem(), bag);
-    engine::TableViewCell* cell = m.getSubItemsTable()->cellAtIndex(2);
+    engine::TableViewCell* cell = m.toolBar().sideTable()->cellAtIndex(2);
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Node* thumbnail = cell->children().front().get();
     engine::Sprite* sprite = bag->getItemSprite();
@@ -428,7 +427,7 @@ TEST_F(MakeupDressingTest, ATapThatPicksASpriteOverTheSideTableChoosesNoCell) {
     int chosen = bag->getSelectedSubItemNum();
 
     tapOn(sprite);
-    EXPECT_EQ(m.getDressingLayer()->getSelectedNode(), sprite);
+    EXPECT_EQ(dressingLayer()->getSelectedNode(), sprite);
     EXPECT_EQ(bag->getSelectedSubItemNum(), chosen);
     sprite->setPosition(sprite->parent()->convertToNodeSpace(ref(320, 600)));
     tapOn(thumbnail);

@@ -166,6 +166,31 @@ void MakeupFixture::swipeBar(float dx, float x) {
     up(to);
 }
 
+DialogHelper* MakeupFixture::dialogHelper() const {
+    return dynamic_cast<DialogHelper*>(scene().childByTag(DialogHelper::kLayerTag));
+}
+
+SettingsButton* MakeupFixture::settingsButton() const {
+    return dynamic_cast<SettingsButton*>(scene().childByName("SettingsButton"));
+}
+
+DressingLayer* MakeupFixture::dressingLayer() const {
+    return dynamic_cast<DressingLayer*>(scene().childByName("DressingLayer"));
+}
+
+engine::Sprite* MakeupFixture::banner() const {
+    return dynamic_cast<engine::Sprite*>(scene().childByName("Banner"));
+}
+
+engine::Sprite* MakeupFixture::toolsBarBackground() const {
+    return dynamic_cast<engine::Sprite*>(scene().childByName("ToolsBarBackground"));
+}
+
+engine::Sprite* MakeupFixture::eyebrows() const {
+    engine::Sprite* body = scene().getItem(101);
+    return body ? dynamic_cast<engine::Sprite*>(body->childByName("Eyebrows")) : nullptr;
+}
+
 engine::Node* MakeupFixture::barNode(int tag) const {
     engine::Node* page = scene().toolBar().currentPageNode();
     return page ? page->childByTag(tag) : nullptr;

@@ -5,7 +5,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderSurface.h"
+#include "game/dialogs/DialogHelper.h"
 #include "game/makeup/Makeup.h"
+#include "game/menu/SettingsButton.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace makeup_test {
@@ -47,6 +49,15 @@ protected:
     // A horizontal swipe on the bar starting at reference x `x`, ending `dx` reference units
     // to the right (negative: to the left).
     void swipeBar(float dx, float x = 320);
+
+    // Parts of the scene on show as its node tree holds them (by tag or name); null when
+    // the scene has none.
+    DialogHelper* dialogHelper() const;          // tag 777
+    SettingsButton* settingsButton() const;      // "SettingsButton"
+    DressingLayer* dressingLayer() const;        // "DressingLayer"
+    engine::Sprite* banner() const;              // "Banner"
+    engine::Sprite* toolsBarBackground() const;  // "ToolsBarBackground"
+    engine::Sprite* eyebrows() const;            // "Eyebrows", on the girl's body (item 101)
 
     // The bar's tool with tag `tag` on the page on show; null when none.
     engine::Node* barNode(int tag) const;

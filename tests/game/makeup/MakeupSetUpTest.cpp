@@ -73,10 +73,10 @@ TEST_F(MakeupSetUpTest, TheIntroBringsPageOneInAndTouchesAreOnThroughout) {
     }
     // Page i is centred one screen width after page i - 1.
     for (int page = 1; page <= 14; ++page)
-        EXPECT_FLOAT_EQ(m.barPage(page)->position().x, w / 2 + w * float(page - 1));
-    EXPECT_EQ(m.barPage(0), nullptr);
-    EXPECT_EQ(m.barPage(15), nullptr);
-    EXPECT_EQ(m.childByTag(777), m.getDialogHelper());
+        EXPECT_FLOAT_EQ(m.toolBar().page(page)->position().x, w / 2 + w * float(page - 1));
+    EXPECT_EQ(m.toolBar().page(0), nullptr);
+    EXPECT_EQ(m.toolBar().page(15), nullptr);
+    EXPECT_NE(dynamic_cast<DialogHelper*>(m.childByTag(777)), nullptr);
 }
 
 TEST_F(MakeupSetUpTest, TheGirlIsTheStoredOneOrGirlOne) {
@@ -102,7 +102,7 @@ TEST_F(MakeupSetUpTest, TheGirlIsTheStoredOneOrGirlOne) {
         Makeup& m = open(false);
         std::string n = std::to_string(c.girl);
         EXPECT_TRUE(showsPicture(m.getItem(101), "Makeup/Girls/Body/" + n + ".png"));
-        EXPECT_TRUE(showsPicture(m.getEyebrows(), "Makeup/Girls/Eyebrows/" + n + ".png"));
+        EXPECT_TRUE(showsPicture(eyebrows(), "Makeup/Girls/Eyebrows/" + n + ".png"));
         // The body's table selection is the girl shown, so picking another girl changes her.
         EXPECT_EQ(m.getItemNode(101)->getSelectedSubItemNum(), c.girl);
         bool secondGirl = c.girl == 2;
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(MakeupRestartTest, RestartsLeaveAsManyNodesAndTexturesAsOne) {
     auto restart = [this] {
-        scene().getDialogHelper()->restartClicked();
+        dialogHelper()->restartClicked();
         wait(1.5);
         ASSERT_EQ(screenName(), "Makeup");
         // Paint a little, so the scene's layers hold something.
@@ -182,9 +182,9 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
         useCatalogue("DressingItemsList.plist", c.dressing);
         Makeup& m = open();
         EXPECT_EQ(m.getItem(101), nullptr);
-        EXPECT_EQ(m.getEyebrows(), nullptr);
+        EXPECT_EQ(eyebrows(), nullptr);
         for (int page = 1; page <= 14; ++page)
-            EXPECT_EQ(m.barPage(page)->childCount(), 0u) << "page " << page;
+            EXPECT_EQ(m.toolBar().page(page)->childCount(), 0u) << "page " << page;
         if (MakeupNode* glasses = m.getItemNode(110)) {
             // Its look went to the layer, its tool nowhere.
             auto* item = dynamic_cast<MakeupItem*>(glasses);
@@ -194,11 +194,11 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
             // The dress went to the dressing layer, its button nowhere.
             auto* dress = dynamic_cast<DressingItem*>(m.getItemNode(350));
             ASSERT_TRUE(dress && dress->getItemSprite());
-            EXPECT_EQ(dress->getItemSprite()->parent(), m.getDressingLayer());
+            EXPECT_EQ(dress->getItemSprite()->parent(), dressingLayer());
             EXPECT_EQ(dress->getApplier(), nullptr);
         } else {
             EXPECT_EQ(m.getCurrentItem(), nullptr);
-            EXPECT_EQ(m.numberOfCells(*m.getSubItemsTable()), 0u);
+            EXPECT_EQ(m.numberOfCells(*m.toolBar().sideTable()), 0u);
         }
         m.unlockItem();
         m.showSubItems(101);
@@ -211,8 +211,8 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
         goToPage(13);
         m.showNextPage();
         wait(4.1);
-        EXPECT_EQ(m.getFinalSceneCount(), 1);
-        m.getSettingsButton()->nextButtonClicked(*m.getSettingsButton()->nextButton());
+        EXPECT_EQ(storedInt("FinalSceneCount"), 1);
+        settingsButton()->nextButtonClicked(*settingsButton()->nextButton());
         wait(4.6);
         EXPECT_EQ(m.currentPage(), 13);
         EXPECT_TRUE(m.getIsTouchEnabled());

@@ -50,7 +50,7 @@ TEST_F(MakeupTouchTest, APaintedToolIsLiftedTintedAndPaintsWhereTheFingerPasses)
     engine::Vec2 home = tool->position();
     clearRecords();
     down(centreOf(tool));
-    EXPECT_TRUE(m.getIsItemPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Swiping);
     EXPECT_FLOAT_EQ(tool->position().y, home.y + 20);
     EXPECT_EQ(tool->color(), kGrey);
     EXPECT_EQ(tool->opacity(), 220);
@@ -70,7 +70,7 @@ TEST_F(MakeupTouchTest, APaintedToolIsLiftedTintedAndPaintsWhereTheFingerPasses)
     // Released: home again, without the pick sound.
     clearRecords();
     up(to);
-    EXPECT_FALSE(m.getIsItemPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     EXPECT_EQ(played("mfx/itempick.mp3"), 0u);
     wait(1.5);
     EXPECT_NEAR(tool->position().x, home.x, 0.5);
@@ -136,26 +136,21 @@ TEST_F(MakeupTouchTest, OnlyTheFingerThatPickedTheToolDrivesIt) {
     EXPECT_EQ(covered(item(110)->getRTexture()), painted);
     EXPECT_EQ(item(110)->getApplier()->position(), at);
     up(face(), 2);
-    EXPECT_TRUE(m.getIsItemPicked());
+    EXPECT_TRUE(m.gesture().hasToolMoved());
 
     move(face() + engine::Vec2{MultiRes::getMultiResX(40), 0}, 1);
     EXPECT_GT(covered(item(110)->getRTexture()), painted);
     up(face(), 1);
-    EXPECT_FALSE(m.getIsItemPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
 }
 
 // Two fingers: the one that began a gesture (a swipe, a tool, the side table) owns it until
 // it lifts; the other is taken and does nothing, whichever lifts first. A finger that began
 // nothing owns nothing.
 TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
-    struct Step {
-        int finger;
-        char phase;  // d(own), m(ove), u(p)
-        engine::Vec2 at;
-    };
     struct Case {
         const char* what;
-        std::vector<Step> steps;
+        std::vector<game_test::FingerStep> steps;
         int page;            // the page the bar rests on after
         bool cellTwoChosen;  // the side table's third cell chosen
         bool painted;
@@ -172,7 +167,7 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
     };
     setUp();
     engine::Vec2 tool = centreOf(barNode(110));
-    engine::TableViewCell* cell = scene().getSubItemsTable()->cellAtIndex(2);
+    engine::TableViewCell* cell = scene().toolBar().sideTable()->cellAtIndex(2);
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Vec2 cellTwo = centreOf(cell->children().front().get());
     engine::Vec2 cheek = face();
@@ -256,17 +251,12 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
         if (c.startPage != 3) goToPage(c.startPage);
         int chosenBefore = scene().getSelectedCellIndex();
         int paintBefore = covered(item(110)->getRTexture());
-        for (const Step& s : c.steps) {
-            if (s.phase == 'd') down(s.at, s.finger);
-            if (s.phase == 'm') move(s.at, s.finger);
-            if (s.phase == 'u') up(s.at, s.finger);
-        }
+        playFingers(c.steps);
         wait(0.6);
         EXPECT_EQ(scene().currentPage(), c.page);
         EXPECT_EQ(scene().getSelectedCellIndex(), c.cellTwoChosen ? 2 : chosenBefore);
         EXPECT_EQ(covered(item(110)->getRTexture()) > paintBefore, c.painted);
-        EXPECT_FALSE(scene().getIsItemPicked());
-        EXPECT_FALSE(scene().getIsEraserPicked());
+        EXPECT_EQ(scene().gesture().state(), ui::Gesture::Idle);
         EXPECT_TRUE(scene().getIsTouchEnabled());
     }
 }
@@ -275,7 +265,7 @@ TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothi
     Makeup& m = open();
     m.showNextPage();
     down(ref(150, 66));  // where page 2's tool will be
-    EXPECT_FALSE(m.getIsItemPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     up(ref(150, 66));
     wait(0.4);
 
@@ -301,13 +291,14 @@ TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothi
         }
     }
     ASSERT_TRUE(found) << "the shadow is covered by other tools";
+    engine::Vec2 toolHome = tool->position();
     down(spot);
     EXPECT_EQ(shadow->color(), kGrey);
-    EXPECT_FALSE(m.getIsItemPicked());
+    // Nothing picked: the tool stays where it stands and the item stays the current one.
+    EXPECT_EQ(tool->position(), toolHome);
     EXPECT_EQ(m.getCurrentItem(), before);
     up(spot);
     EXPECT_EQ(shadow->color(), engine::Color3B::white());
-    (void)tool;
 }
 
 TEST_F(MakeupTouchTest, TheBackKeyWhileAToolIsHeldOpensTheDialogAndTheToolStillGoesHome) {
@@ -318,9 +309,9 @@ TEST_F(MakeupTouchTest, TheBackKeyWhileAToolIsHeldOpensTheDialogAndTheToolStillG
     down(centreOf(tool));
     move(face());
     pressBack();
-    EXPECT_TRUE(m.getDialogHelper()->isDialogOpen());
+    EXPECT_TRUE(dialogHelper()->isDialogOpen());
     up(face());
-    EXPECT_FALSE(m.getIsItemPicked());
+    EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     wait(1.5);
     EXPECT_NEAR(tool->position().x, home.x, 0.5);
 }

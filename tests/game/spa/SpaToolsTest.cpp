@@ -268,15 +268,10 @@ TEST_F(SpaToolsTest, TouchingAHintMakesItsToolHopWithoutPickingIt) {
 // it lifts; the other is taken and does nothing, whichever lifts first. A finger that began
 // nothing owns nothing.
 TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
-    struct Step {
-        int finger;
-        char phase;  // d(own), m(ove), u(p)
-        engine::Vec2 at;
-    };
     struct Case {
         const char* what;
         int page;  // where it starts; on the fruit page the table is open
-        std::vector<Step> steps;
+        std::vector<game_test::FingerStep> steps;
         int rests;      // the page the bar rests on after
         size_t fruits;  // fruit chosen from the table ("mfx/itemapply.mp3")
     };
@@ -379,17 +374,13 @@ TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setUp(c.page);
-        for (const Step& s : c.steps) {
-            engine::Vec2 at = resolve(s.at);
-            if (s.phase == 'd') down(at, s.finger);
-            if (s.phase == 'm') move(at, s.finger);
-            if (s.phase == 'u') up(at, s.finger);
-        }
+        playFingers(c.steps, resolve);
         wait(1.0);
         EXPECT_EQ(spa().getCurrentPage(), c.rests);
         std::vector<std::string> played = effectsPlayed();
         EXPECT_EQ(size_t(std::count(played.begin(), played.end(), "mfx/itemapply.mp3")), c.fruits);
         EXPECT_EQ(spa().getHeldTool(), nullptr);
+        EXPECT_EQ(spa().gesture().state(), ui::Gesture::Idle);
         EXPECT_TRUE(spa().getIsTouchEnabled());
     }
 }

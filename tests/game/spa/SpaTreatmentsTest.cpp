@@ -246,6 +246,7 @@ TEST_F(SpaTreatmentsTest, TheStripIsLaidTheHandShowsAndATapPeelsIt) {
     wait(1.05);
     ASSERT_NE(stripPart().helpHand(), nullptr);
     EXPECT_GT(stripPart().helpHand()->runningActionCount(), 0u) << "blinking";
+    EXPECT_EQ(s.gesture().state(), ui::Gesture::Idle);
     // The hand points up at the strip from just under it: its top meets the strip's foot.
     engine::Rect strip = stripPart().stripOnFace()->boundingBox();
     engine::Vec2 foot = girl()->convertToWorldSpace({strip.midX(), strip.minY()});

@@ -90,6 +90,18 @@ void GameFixture::pressKey(engine::KeyCode key) {
     frame();
 }
 
+void GameFixture::playFingers(const std::vector<FingerStep>& steps,
+                              const std::function<engine::Vec2(engine::Vec2)>& resolve) {
+    engine::InputDispatcher& input = context_->input();
+    for (const FingerStep& step : steps) {
+        engine::Vec2 view = context_->director().sceneToView(resolve ? resolve(step.at) : step.at);
+        if (step.phase == 'd') input.queueTouchBegan(step.finger, view);
+        if (step.phase == 'm') input.queueTouchMoved(step.finger, view);
+        if (step.phase == 'u') input.queueTouchEnded(step.finger, view);
+        frame();
+    }
+}
+
 void GameFixture::pressBack() {
     pressKey(engine::KeyCode::Back);
 }

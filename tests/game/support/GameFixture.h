@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@
 #include "engine/scene/Scene.h"
 
 namespace game_test {
+
+// One finger event of a play with several fingers, at a scene point.
+struct FingerStep {
+    int finger;
+    char phase;  // d(own), m(ove), u(p)
+    engine::Vec2 at;
+};
 
 // A headless engine as a phone would run the game: a 1080 x 1920 window unless told, the
 // stand-in art pack, recording audio on the engine's clock, settings in a fresh writable
@@ -39,6 +47,10 @@ protected:
     void tapAt(float x, float y);
     // A tap on the middle of a node, wherever it is on screen.
     void tapOn(const engine::Node* node);
+    // Plays `steps` in order, each delivered in a frame of its own; `resolve` turns a step's
+    // point into the scene point touched (the point itself when empty).
+    void playFingers(const std::vector<FingerStep>& steps,
+                     const std::function<engine::Vec2(engine::Vec2)>& resolve = {});
     void pressBack();
     void pressKey(engine::KeyCode key);
 
