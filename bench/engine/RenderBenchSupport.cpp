@@ -39,6 +39,12 @@ double processCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 engine::Image roundArt(int size, int seed) {
     engine::Image image{size, size, std::vector<uint8_t>(size_t(size) * size * 4)};
     for (int y = 0; y < size; ++y) {

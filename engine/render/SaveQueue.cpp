@@ -112,6 +112,10 @@ void SaveQueue::setThreads(int threads) {
     threads_ = threads;
 }
 
+int SaveQueue::encodeThreads() const {
+    return threads_ == 0 ? 1 : helperCount(threads_) + 1;
+}
+
 void SaveQueue::startWriter() {
     helpers_ = std::make_unique<HelperThreads>(helperCount(threads_));
     writer_ = std::thread([this] { writeAll(); });

@@ -51,6 +51,9 @@ public:
         log_ = &log;
         events_ = &events;
     }
+    // The threads one save's encode runs on (the writer and its helpers; 1 without threads),
+    // which is also the number of strips a picture large enough is cut into.
+    int encodeThreads() const;
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
