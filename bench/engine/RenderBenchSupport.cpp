@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/core/AttachSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 
 namespace bench {
 
@@ -35,6 +36,12 @@ HeadlessEngine::~HeadlessEngine() {
 double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 

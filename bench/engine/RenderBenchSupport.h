@@ -26,6 +26,8 @@ struct HeadlessEngine {
 // whose threads do the drawing, so this is the work a frame costs, which a busy machine
 // disturbs far less than the wall-clock time.
 double processCpuSeconds();
+// CPU seconds used by the calling thread so far.
+double threadCpuSeconds();
 
 // Round, soft-edged, shaded art of `size` x `size`, premultiplied; `seed` varies the tint.
 engine::Image roundArt(int size, int seed);

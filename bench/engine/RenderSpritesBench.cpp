@@ -1,5 +1,9 @@
 // Sprite throughput at the busiest screen size (1080 x 1920): our renderer against SDL2's own
-// SDL_Renderer on its OpenGL ES 2 backend, the same sprites in the same order, in one run.
+// SDL_Renderer on its OpenGL ES 2 backend, the same sprites in the same order, in one run, on
+// one rasteriser thread and on the driver's default (the second argument). `main_cpu_ms` is
+// the calling thread's CPU time a frame: walking, batching, building vertices and what the
+// driver does on that thread (setting up triangles, binning them), the fixed cost of a frame
+// that more rasteriser threads do not take away.
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "RenderBenchSupport.h"
+#include "bench/common/RasteriserThreads.h"
 #include "engine/base/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
@@ -38,9 +43,21 @@ std::vector<Placement> layout(int count) {
     return out;
 }
 
+// The counters both renderers report; `cpu` and `mainCpu` are the process's and the calling
+// thread's CPU seconds at the start.
+void reportCpu(benchmark::State& state, double cpu, double mainCpu, int driverThreads) {
+    double frames = double(state.iterations());
+    state.counters["all_threads_cpu_ms"] = (bench::processCpuSeconds() - cpu) * 1e3 / frames;
+    state.counters["main_cpu_ms"] = (bench::threadCpuSeconds() - mainCpu) * 1e3 / frames;
+    state.counters["driver_threads"] = driverThreads;
+}
+
 void BM_Sprites(benchmark::State& state) {
+    bench::RasteriserThreads threads(int(state.range(1)));
+    int threadsBefore = bench::runningThreads();
     bench::HeadlessEngine eng({float(kWidth), float(kHeight)});
     if (!eng.ok()) return state.SkipWithError("no headless GL");
+    int driverThreads = bench::runningThreads() - threadsBefore;
     std::vector<Ref<Texture>> textures;
     for (int i = 0; i < 8; ++i)
         textures.push_back(Texture::create(bench::roundArt(kTextureSizes[i], i)));
@@ -52,18 +69,17 @@ void BM_Sprites(benchmark::State& state) {
         sprite->setRotation(p.degrees);
         scene->addChild(sprite);
     }
-    double cpu = bench::processCpuSeconds();
+    double cpu = bench::processCpuSeconds(), mainCpu = bench::threadCpuSeconds();
     for (auto _ : state) {
         eng.renderer().drawScene(*scene);
         eng.renderer().finish();
     }
-    state.counters["all_threads_cpu_ms"] =
-        (bench::processCpuSeconds() - cpu) * 1e3 / double(state.iterations());
+    reportCpu(state, cpu, mainCpu, driverThreads);
     state.counters["draw_calls"] = double(eng.renderer().lastFrameDrawCalls());
 }
 BENCHMARK(BM_Sprites)
-    ->Arg(100)
-    ->Arg(300)
+    ->ArgNames({"sprites", "raster_threads"})
+    ->ArgsProduct({{100, 300}, {1, bench::kDriverDefault}})
     ->Repetitions(15)
     ->MinTime(0.2)
     ->ReportAggregatesOnly(true)
@@ -136,8 +152,11 @@ struct SdlRendererRig {
 };
 
 void BM_SpritesSdlRenderer(benchmark::State& state) {
+    bench::RasteriserThreads threads(int(state.range(1)));
+    int threadsBefore = bench::runningThreads();
     SdlRendererRig sdl;
     if (!sdl.ok()) return state.SkipWithError(SDL_GetError());
+    int driverThreads = bench::runningThreads() - threadsBefore;
     sdl.makeCurrent();
     std::vector<Placement> placements = layout(int(state.range(0)));
     auto frame = [&] {
@@ -155,16 +174,15 @@ void BM_SpritesSdlRenderer(benchmark::State& state) {
     };
     frame();
     double before = sdlDrawCalls();
-    double cpu = bench::processCpuSeconds();
+    double cpu = bench::processCpuSeconds(), mainCpu = bench::threadCpuSeconds();
     for (auto _ : state) frame();
-    state.counters["all_threads_cpu_ms"] =
-        (bench::processCpuSeconds() - cpu) * 1e3 / double(state.iterations());
+    reportCpu(state, cpu, mainCpu, driverThreads);
     double after = sdlDrawCalls();
     state.counters["draw_calls"] = before < 0 ? -1 : (after - before) / double(state.iterations());
 }
 BENCHMARK(BM_SpritesSdlRenderer)
-    ->Arg(100)
-    ->Arg(300)
+    ->ArgNames({"sprites", "raster_threads"})
+    ->ArgsProduct({{100, 300}, {1, bench::kDriverDefault}})
     ->Repetitions(15)
     ->MinTime(0.2)
     ->ReportAggregatesOnly(true)

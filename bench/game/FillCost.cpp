@@ -1,5 +1,7 @@
 #include "bench/game/FillCost.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -135,6 +137,16 @@ struct Walk {
     }
 };
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int64_t visiblePixels(engine::Context& context, engine::Node& scene) {
@@ -178,22 +190,33 @@ double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames)
     return best;
 }
 
-void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels) {
+void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels,
+                             int driverThreads) {
     engine::Renderer& renderer = *context.renderer();
-    double best = std::numeric_limits<double>::infinity();
+    double best = std::numeric_limits<double>::infinity(), cpu = best, submit = best;
     for (auto _ : state) {
         renderer.finish();
+        double cpuStart = threadCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         context.director().step(1.0 / 60);
+        submit = std::min(submit, secondsSince(start));
         renderer.finish();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, secondsSince(start));
+        cpu = std::min(cpu, threadCpuSeconds() - cpuStart);
     }
     double fill = fillBaselineSeconds(context, pixels, 10);
+    engine::Size window = context.director().windowSize();
+    double screen =
+        fillBaselineSeconds(context, int64_t(window.width) * int64_t(window.height), 10);
     state.counters["frame_ms"] = best * 1e3;
     state.counters["fill_ms"] = fill * 1e3;
+    state.counters["screen_ms"] = screen * 1e3;
     state.counters["frame_over_fill"] = fill > 0 ? best / fill : 0;
+    state.counters["frame_over_screen"] = screen > 0 ? best / screen : 0;
+    state.counters["main_cpu_ms"] = cpu * 1e3;
+    state.counters["submit_ms"] = submit * 1e3;
     state.counters["visible_screens"] = double(pixels) / (1080.0 * 1920.0);
+    state.counters["driver_threads"] = driverThreads;
 }
 
 }  // namespace bench

@@ -23,9 +23,15 @@ int64_t visiblePixels(engine::Context& context, engine::Node& scene);
 double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames);
 
 // The frame benchmarks' measure: the best of `state`'s iterations of one 60 Hz frame of the
-// running scene (drawing finished before and after), against fillBaselineSeconds(pixels) in
-// the same run. Counters: `frame_ms`, `fill_ms`, `frame_over_fill`, and `visible_screens`
-// (pixels in 1080 x 1920 windows).
-void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels);
+// running scene (drawing finished before and after), against fillBaselineSeconds in the same
+// run, for `pixels` and for one whole window. Counters: `frame_ms`, `fill_ms`, `screen_ms`,
+// `frame_over_fill`, `frame_over_screen`; `main_cpu_ms` (the calling thread's CPU time in a
+// frame: the walk, batching, vertex building and what the driver does on that thread) and
+// `submit_ms` (the frame until its drawing is handed over, before the wait for it), each the
+// least over the frames; `visible_screens` (pixels in 1080 x 1920 windows); and
+// `driver_threads` as given (the threads the surface started, see
+// bench/common/RasteriserThreads.h).
+void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels,
+                             int driverThreads);
 
 }  // namespace bench

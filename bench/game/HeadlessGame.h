@@ -15,6 +15,8 @@ namespace bench {
 struct HeadlessGame {
     std::unique_ptr<engine::Context> context;
     std::unique_ptr<engine::RenderSurface> surface;  // let go before the context
+    // The threads that making the surface started: the driver's rasteriser pools.
+    int driverThreads = 0;
 
     // A game drawing `size` pixels; `config` says all but the asset root, which is the built
     // tree. Null, with the benchmark skipped and told why, when there is no GL surface.

@@ -1,13 +1,14 @@
 // A frame of the makeup scene at 1080 x 1920 on its busiest page (foundation: tool, bottle,
 // shadow and eraser), with the side bar in and its table full, the tool held over the girl
 // with its emitter running and every painted item painted, against the fill cost of the
-// pixels that frame shows (bench/game/FillCost.h), in the same run. `frame_over_fill` is the
-// frame's best time over the baseline's.
+// pixels that frame shows and of one whole screen (bench/game/FillCost.h), in the same run.
+// `frame_over_fill` and `frame_over_screen` are the frame's best time over those baselines'.
+// The argument is the number of rasteriser threads: one, and the driver's default.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "bench/common/RasteriserThreads.h"
 #include "bench/game/CompositionCounts.h"
 #include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
@@ -57,7 +58,7 @@ Makeup* busiestFrame(engine::Context& context) {
 }
 
 void BM_MakeupFrame(benchmark::State& state) {
-    ::setenv("LP_NUM_THREADS", "1", 0);
+    bench::RasteriserThreads threads(int(state.range(0)));
     auto game = bench::HeadlessGame::make(state, {1080, 1920});
     if (!game) return;
     engine::Context& context = *game->context;
@@ -68,9 +69,14 @@ void BM_MakeupFrame(benchmark::State& state) {
     engine::Ref<engine::Node> scene(context.director().runningScene());
     int64_t pixels = bench::visiblePixels(context, *scene);
     bench::CompositionCounts before = bench::compositionCounts(*scene);
-    bench::measureFrameAgainstFill(state, context, pixels);
+    bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
     bench::countComposition(state, *scene, before, state.iterations());
 }
-BENCHMARK(BM_MakeupFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_MakeupFrame)
+    ->ArgName("raster_threads")
+    ->Arg(1)
+    ->Arg(bench::kDriverDefault)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The makeup scene built cold (an empty texture cache) up to its first frame drawn, against
-// what that build cannot avoid: decoding and uploading the pictures it shows. The same
+// what that build cannot avoid: decoding the pictures it shows on as many workers as its
+// preload uses, uploading them, and drawing its first frame's visible pixels. The same
 // pictures (those in the cache after the build) are decoded and made textures in the same
-// run; `build_over_decodes` is the build's time over theirs. With the threads the machine
-// allows (its preload decodes ahead on them), and with none (the argument 0: a host without
-// threads, where the build decodes every picture itself).
+// run, and the first frame's visible pixels drawn as plain blended quads
+// (bench/game/FillCost.h); `build_over_baseline` is the build's time over the sum. With the
+// threads the machine allows (its preload decodes ahead on them), and with none (the argument
+// 0: a host without threads, where the build and the baseline decode every picture on the
+// calling thread).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/core/Context.h"
-#include "engine/render/AssetBytes.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TexturePreloader.h"
 #include "engine/scene/Director.h"
 #include "game/makeup/Makeup.h"
 
@@ -51,17 +54,16 @@ BuildTimes buildOnce(engine::Context& context) {
     return times;
 }
 
-// Decodes every picture and makes it a texture, as the cache does, and nothing else.
-double decodeOnce(engine::Context& context, const std::vector<std::string>& paths) {
+// Decodes every picture on `workers` threads and makes each a texture on this one as it is
+// ready, as the cache's preload does, and nothing else.
+double decodeOnce(engine::Context& context, const std::vector<std::string>& paths, int workers) {
     context.renderer()->finish();
     auto start = Clock::now();
     std::vector<engine::Ref<engine::Texture>> keep;
+    engine::TexturePreloader preloader(context.files(), paths, workers);
     for (const std::string& path : paths) {
-        std::string error;
-        auto bytes = engine::readAssetBytes(path, &error);
-        if (!bytes) continue;
-        auto image = engine::decodeImage(*bytes, &error);
-        if (image) keep.push_back(engine::Texture::create(*image));
+        if (auto decoded = preloader.take(path))
+            keep.push_back(engine::Texture::create(decoded->image, std::move(decoded->facts)));
     }
     context.renderer()->finish();
     return seconds(start);
@@ -75,8 +77,10 @@ void BM_MakeupSceneBuild(benchmark::State& state) {
     if (!game) return;
     engine::Context& context = *game->context;
 
-    // The pictures the build shows: what the cache holds after one build.
+    // The pictures the build shows: what the cache holds after one build; and the pixels its
+    // first frame shows.
     buildOnce(context);
+    int64_t firstFramePixels = bench::visiblePixels(context, *context.director().runningScene());
     std::vector<std::string> paths;
     for (const auto& path : context.textures().paths()) paths.push_back(path);
     if (paths.empty()) {
@@ -84,20 +88,26 @@ void BM_MakeupSceneBuild(benchmark::State& state) {
         return;
     }
 
+    const int workers = config.workerThreads < 0 ? engine::TexturePreloader::defaultWorkers()
+                                                 : config.workerThreads;
     double build = 0, made = 0, decode = 0;
     for (auto _ : state) {
         BuildTimes times = buildOnce(context);
         build += times.total;
         made += times.made;
         state.PauseTiming();
-        decode += decodeOnce(context, paths);
+        decode += decodeOnce(context, paths, workers);
         state.ResumeTiming();
     }
-    state.counters["build_ms"] = build / double(state.iterations()) * 1e3;
-    state.counters["made_ms"] = made / double(state.iterations()) * 1e3;
-    state.counters["decodes_ms"] = decode / double(state.iterations()) * 1e3;
-    state.counters["build_over_decodes"] = decode > 0 ? build / decode : 0;
+    double frames = double(state.iterations());
+    double fill = bench::fillBaselineSeconds(context, firstFramePixels, 5) * frames;
+    state.counters["build_ms"] = build / frames * 1e3;
+    state.counters["made_ms"] = made / frames * 1e3;
+    state.counters["decodes_ms"] = decode / frames * 1e3;
+    state.counters["first_fill_ms"] = fill / frames * 1e3;
+    state.counters["build_over_baseline"] = decode + fill > 0 ? build / (decode + fill) : 0;
     state.counters["pictures"] = double(paths.size());
+    state.counters["workers"] = workers;
 }
 BENCHMARK(BM_MakeupSceneBuild)
     ->ArgName("threads")

@@ -1,27 +1,34 @@
 // The photo of the dressed girl on a 1080 x 1920 screen, as the final screen's camera takes it.
 //
 // - `save_over_encode`: the save's own work (read the pixels back, encode, write the file to
-//   a memory-backed folder) over a plain TurboJPEG encode of the same pixels. The encoder is
-//   the cost that cannot go away, so this stays near 1.
+//   a memory-backed folder) over TurboJPEG encoding the same strips of the same pixels on as
+//   many threads as the save encodes on. The encoder is the cost that cannot go away, so this
+//   stays near 1.
 // - `press_over_capture`: the press's time on the main thread over drawing the framed scene
-//   into a texture and reading it back, the least a press can do. Near 1 means the encode
-//   and the write never hold up a frame.
+//   into a texture and reading it back, the least a press can do: with the settings layer
+//   hidden and the frame stretched and placed as the press does. Near 1 means the encode and
+//   the write never hold up a frame.
 // - `delivery_ms`: the frame after the press, which delivers the save. With threads it only
 //   hands the finished file over; with none (the argument 0, a host without threads) it
 //   encodes and writes the photo itself, and this is what that frame costs.
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
+#include "engine/render/HelperThreads.h"
+#include "engine/render/JpegStrips.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -86,18 +93,46 @@ private:
     std::vector<engine::Ref<DressingItem>> dressed;
 };
 
-double turboJpegEncode(const engine::Image& image) {
-    tjhandle compressor = tjInitCompress();
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    auto start = Clock::now();
-    tjCompress2(compressor, image.pixels.data(), image.width, image.width * 4, image.height,
-                TJPF_RGBX, &buffer, &size, TJSAMP_420, 90, 0);
-    double seconds = secondsSince(start);
-    tjFree(buffer);
-    tjDestroy(compressor);
-    return seconds;
-}
+// TurboJPEG on the strips a save cuts the picture into, one strip a thread, on threads kept
+// asleep between pictures as the save's are.
+class StripEncoder {
+public:
+    StripEncoder(int threads, int width, int height)
+        : plan_(engine::planJpegStrips(width, height, threads)), helpers_(plan_.strips - 1) {
+        for (int i = 0; i < plan_.strips; ++i) compressors_.push_back(tjInitCompress());
+    }
+    ~StripEncoder() {
+        for (tjhandle c : compressors_) tjDestroy(c);
+    }
+    StripEncoder(const StripEncoder&) = delete;
+    StripEncoder& operator=(const StripEncoder&) = delete;
+    int strips() const { return plan_.strips; }
+
+    // Seconds to encode every strip of `image` (quality 90, 2x2 chroma).
+    double encode(const engine::Image& image) {
+        std::vector<std::function<void()>> tasks;
+        for (int i = 0; i < plan_.strips; ++i) {
+            tasks.push_back([this, &image, i] {
+                int top = i * plan_.stripRows;
+                int rows = std::min(plan_.stripRows, image.height - top);
+                const uint8_t* first = &image.pixels[size_t(top) * size_t(image.width) * 4];
+                unsigned char* buffer = nullptr;
+                unsigned long size = 0;
+                tjCompress2(compressors_[size_t(i)], first, image.width, image.width * 4, rows,
+                            TJPF_RGBX, &buffer, &size, TJSAMP_420, 90, 0);
+                tjFree(buffer);
+            });
+        }
+        auto start = Clock::now();
+        helpers_.run(tasks);
+        return secondsSince(start);
+    }
+
+private:
+    engine::JpegStripPlan plan_;
+    engine::HelperThreads helpers_;
+    std::vector<tjhandle> compressors_;
+};
 
 void BM_PhotoSave(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);  // see BM_MakeupStroke
@@ -129,6 +164,7 @@ void BM_PhotoSave(benchmark::State& state) {
     }
     auto settings = engine::Layer::create();
     girl->addChild(settings, 20);
+    StripEncoder strips(renderer.saves().encodeThreads(), int(kScreen.width), int(kScreen.height));
     PhotoControls controls;
     controls.settingsLayer = settings.get();
     auto capture = PhotoCapture::create(controls);
@@ -140,10 +176,14 @@ void BM_PhotoSave(benchmark::State& state) {
     double press = std::numeric_limits<double>::infinity(), drawn = press, saved = press,
            encoded = press, readBack = press, delivery = press;
     for (auto _ : state) {
-        // The least a press can do: draw the framed scene into a texture and read it back.
+        // The least a press can do: draw the framed scene into a texture and read it back,
+        // with what the press hides hidden and the frame where the press puts it.
         renderer.finish();  // the last frame's drawing is not the capture's
         auto start = Clock::now();
+        settings->setVisible(false);
         auto frame = engine::Sprite::create("Makeup/frame.png");
+        MultiRes::doMultiResStretch(frame.get());
+        frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
         girl->addChild(frame, 20);
         auto picture = engine::RenderTexture::create(int(kScreen.width), int(kScreen.height));
         picture->begin();
@@ -151,6 +191,7 @@ void BM_PhotoSave(benchmark::State& state) {
         picture->end();
         engine::Image pixels = picture->readPixels();
         frame->removeFromParent();
+        settings->setVisible(true);
         drawn = std::min(drawn, secondsSince(start));
 
         // The save alone, from its read-back to the file, against the bare encoder.
@@ -159,7 +200,7 @@ void BM_PhotoSave(benchmark::State& state) {
         picture->saveToJpeg("bench.jpg", nullptr);
         renderer.saves().complete(true);
         saved = std::min(saved, secondsSince(start));
-        encoded = std::min(encoded, turboJpegEncode(pixels));
+        encoded = std::min(encoded, strips.encode(pixels));
         // The read-back alone, upright (the save itself keeps GL's row order).
         renderer.finish();
         start = Clock::now();
@@ -184,6 +225,7 @@ void BM_PhotoSave(benchmark::State& state) {
     state.counters["save_over_encode"] = saved / encoded;
     state.counters["press_over_capture"] = press / drawn;
     state.counters["delivery_ms"] = delivery * 1e3;
+    state.counters["strips"] = strips.strips();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

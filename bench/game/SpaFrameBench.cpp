@@ -1,13 +1,14 @@
 // A frame of the spa at 1080 x 1920 on the shipped art, on each of pages 1 to 6, with the
 // page's first tool held over the girl and the page's overlays half done (page 3: the side
 // bar out and a fruit on the eyes). `frame_over_fill` is the frame's best time over drawing its
-// visible pixels as plain blended quads in the same run (bench/game/FillCost.h). llvmpipe runs
-// on one thread here, as in the stroke benchmarks (LP_NUM_THREADS overrides it).
+// visible pixels as plain blended quads in the same run (bench/game/FillCost.h),
+// `frame_over_screen` over one whole screen's. The second argument is the number of
+// rasteriser threads: one, and the driver's default.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "bench/common/RasteriserThreads.h"
 #include "bench/game/CompositionCounts.h"
 #include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
@@ -32,8 +33,8 @@ void steps(engine::Context& context, double seconds) {
 }
 
 void BM_SpaFrame(benchmark::State& state) {
-    ::setenv("LP_NUM_THREADS", "1", 0);
     int page = int(state.range(0));
+    bench::RasteriserThreads threads(int(state.range(1)));
     engine::Context::Config config;
     config.writableDir = fs::temp_directory_path() / "glam-bench-spa";
     fs::create_directories(config.writableDir);
@@ -73,9 +74,13 @@ void BM_SpaFrame(benchmark::State& state) {
     engine::Ref<engine::Node> scene(context.director().runningScene());
     int64_t pixels = bench::visiblePixels(context, *scene);
     bench::CompositionCounts before = bench::compositionCounts(*scene);
-    bench::measureFrameAgainstFill(state, context, pixels);
+    bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
     bench::countComposition(state, *scene, before, state.iterations());
 }
-BENCHMARK(BM_SpaFrame)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SpaFrame)
+    ->ArgNames({"page", "raster_threads"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 6, 1), {1, bench::kDriverDefault}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

@@ -5,8 +5,9 @@
 #include <numeric>
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/files/Plist.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 

@@ -1,33 +1,33 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/files/FileSystem.h"
 
 namespace engine {
 namespace {
 
 // {"kind": kind, "action": action, ...fields}, with the action right after the kind.
-void recordAudio(std::string_view kind, std::string_view action,
-                 const EventLog::Record& fields = EventLog::Record::object()) {
+void recordAudio(EventLog& events, std::string_view kind, std::string_view action,
+                 const EventLog::Record& fields) {
     EventLog::Record ordered = {{"action", std::string(action)}};
     for (auto it = fields.begin(); it != fields.end(); ++it) ordered[it.key()] = it.value();
-    Context::current().events().record(kind, ordered);
+    events.record(kind, ordered);
 }
 
-void recordMusic(std::string_view action,
+void recordMusic(EventLog& events, std::string_view action,
                  const EventLog::Record& fields = EventLog::Record::object()) {
-    recordAudio("music", action, fields);
+    recordAudio(events, "music", action, fields);
 }
 
-void recordEffect(std::string_view action,
+void recordEffect(EventLog& events, std::string_view action,
                   const EventLog::Record& fields = EventLog::Record::object()) {
-    recordAudio("effect", action, fields);
+    recordAudio(events, "effect", action, fields);
 }
 
 float clampVolume(float v) {
@@ -39,36 +39,46 @@ double loggedVolume(float v) {
     return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
 }
 
-// Where `file` lies inside the asset root; empty (and logged by the file system) when refused.
-std::optional<std::filesystem::path> resolve(const std::string& file) {
-    return Context::current().files().resolve(file);
-}
-
 }  // namespace
 
+void Audio::install(const AudioServices& services) {
+    services_.emplace(services);
+    installed();
+}
+
+const AudioServices& Audio::services() const {
+    assert(services_ && "the audio facility plays only once installed: Context::setAudio");
+    return *services_;
+}
+
+// Where `file` lies inside the asset root; empty (and logged by the file system) when refused.
+std::optional<std::filesystem::path> Audio::resolve(const std::string& file) const {
+    return services().files.resolve(file);
+}
+
 void Audio::playMusic(const std::string& file, bool loop) {
-    recordMusic("play", {{"file", file}, {"loop", loop}});
+    recordMusic(services().events, "play", {{"file", file}, {"loop", loop}});
     if (auto path = resolve(file)) doPlayMusic(file, *path, loop);
 }
 
 void Audio::pauseMusic() {
-    recordMusic("pause");
+    recordMusic(services().events, "pause");
     doPauseMusic();
 }
 
 void Audio::resumeMusic() {
-    recordMusic("resume");
+    recordMusic(services().events, "resume");
     doResumeMusic();
 }
 
 void Audio::stopMusic() {
-    recordMusic("stop");
+    recordMusic(services().events, "stop");
     doStopMusic();
 }
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
-    recordMusic("volume", {{"value", loggedVolume(musicVolume_)}});
+    recordMusic(services().events, "volume", {{"value", loggedVolume(musicVolume_)}});
     doSetMusicVolume(musicVolume_);
 }
 
@@ -84,38 +94,38 @@ SoundId Audio::playEffect(const std::string& file, const EffectParams& params) {
         SoundId candidate = takeId();
         if (doPlayEffect(candidate, file, *path, params)) id = candidate;
     }
-    recordEffect("play", {{"file", file}, {"loop", params.loop}, {"id", id}});
+    recordEffect(services().events, "play", {{"file", file}, {"loop", params.loop}, {"id", id}});
     return id;
 }
 
 void Audio::stopEffect(SoundId id) {
-    recordEffect("stop", {{"id", id}});
+    recordEffect(services().events, "stop", {{"id", id}});
     if (id != 0) doStopEffect(id);
 }
 
 void Audio::pauseAllEffects() {
-    recordEffect("pause-all");
+    recordEffect(services().events, "pause-all");
     doPauseAllEffects();
 }
 
 void Audio::resumeAllEffects() {
-    recordEffect("resume-all");
+    recordEffect(services().events, "resume-all");
     doResumeAllEffects();
 }
 
 void Audio::stopAllEffects() {
-    recordEffect("stop-all");
+    recordEffect(services().events, "stop-all");
     doStopAllEffects();
 }
 
 void Audio::preloadEffect(const std::string& file) {
-    recordEffect("preload", {{"file", file}});
+    recordEffect(services().events, "preload", {{"file", file}});
     if (auto path = resolve(file)) doPreloadEffect(file, *path);
 }
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
-    recordEffect("volume", {{"value", loggedVolume(effectsVolume_)}});
+    recordEffect(services().events, "volume", {{"value", loggedVolume(effectsVolume_)}});
     doSetEffectsVolume(effectsVolume_);
 }
 

@@ -7,6 +7,21 @@
 
 namespace engine {
 
+class EventLog;
+class FileSystem;
+class Log;
+class Scheduler;
+
+// What an audio facility reports to and reads through: the services of the context it is
+// installed in.
+struct AudioServices {
+    EventLog& events;
+    FileSystem& files;
+    Log& log;
+    // The main thread's clock, for backends that follow sounds by time themselves.
+    const Scheduler& clock;
+};
+
 // Effects are named by an id the audio facility hands out. 0 never names an effect, so a
 // caller can keep 0 for "nothing started".
 using SoundId = unsigned int;
@@ -27,10 +42,13 @@ struct EffectParams {
 // same for every backend: each is reported to the event log (kind "music" or "effect") and
 // then handed to the backend, so that a desktop session and a headless run write the same
 // records, and effect ids are handed out here, in order, whichever backend plays them.
-// Main thread only.
+// Main thread only; nothing plays before the facility is installed (Context::setAudio).
 class Audio {
 public:
     virtual ~Audio() = default;
+
+    // Hands the facility the services it reports to; the context calls it on installing it.
+    void install(const AudioServices& services);
 
     // --- music: one track at a time; a new track replaces the old one ---
     void playMusic(const std::string& file, bool loop = true);
@@ -66,8 +84,13 @@ public:
 
 protected:
     Audio() = default;
+    // The services installed; asserts that there are some.
+    const AudioServices& services() const;
 
 private:
+    // Told once the services are there.
+    virtual void installed() {}
+
     // Backend hooks. `path` is the resolved file, `file` the asset path as asked for.
     virtual void doPlayMusic(const std::string& file, const std::filesystem::path& path,
                              bool loop) = 0;
@@ -90,6 +113,11 @@ private:
 
     SoundId takeId();
 
+    // Where `file` lies inside the asset root; empty (and logged by the file system) when
+    // refused.
+    std::optional<std::filesystem::path> resolve(const std::string& file) const;
+
+    std::optional<AudioServices> services_;
     SoundId nextId_ = 1;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

@@ -3,10 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/actions/Scheduler.h"
 #include "engine/audio/SoundLength.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -25,13 +24,15 @@ std::optional<std::vector<uint8_t>> readWhole(const std::filesystem::path& path)
 }  // namespace
 
 RecordingAudio::RecordingAudio(TimeSource now) : now_(std::move(now)) {
-    last_ = this->now();
+    if (now_) last_ = now_();
+}
+
+void RecordingAudio::installed() {
+    if (!now_) last_ = now();
 }
 
 double RecordingAudio::now() const {
-    if (now_) return now_();
-    Context* ctx = Context::currentOrNull();
-    return ctx ? ctx->scheduler().time() : 0.0;
+    return now_ ? now_() : services().clock.time();
 }
 
 void RecordingAudio::catchUp() const {
@@ -55,15 +56,14 @@ std::optional<double> RecordingAudio::lengthOf(const std::string& file,
     if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
     auto bytes = readWhole(path);
     if (!bytes) {
-        Context::current().log().once(LogLevel::Warning, "audio",
-                                      str("no sound file \"", file, "\""));
+        services().log.once(LogLevel::Warning, "audio", str("no sound file \"", file, "\""));
         return std::nullopt;
     }
     auto length = soundLengthSeconds(*bytes);
     if (!length) {
         // Still playable on a device that decodes it; here it simply ends at once.
-        Context::current().log().once(LogLevel::Warning, "audio",
-                                      str("cannot tell the length of \"", file, "\""));
+        services().log.once(LogLevel::Warning, "audio",
+                            str("cannot tell the length of \"", file, "\""));
     }
     return lengths_[file] = length.value_or(0.0);
 }

@@ -26,7 +26,8 @@ public:
         double remaining = 0;  // seconds still to play; unused for loops
     };
 
-    // `now` gives the current time in seconds; empty for the scheduler's time.
+    // `now` gives the current time in seconds; empty for the clock of the context the facility
+    // is installed in (its scheduler's time).
     explicit RecordingAudio(TimeSource now = {});
 
     // The track on the music channel, empty when none (stopped, run out or never started).
@@ -40,6 +41,7 @@ public:
     const std::map<std::string, double>& loadedFiles() const { return lengths_; }
 
 private:
+    void installed() override;
     struct MusicState {
         std::string file;
         bool loop = false;

@@ -4,14 +4,13 @@
 #include <cassert>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/ValueJson.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/ValueJson.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-Bridge::Bridge() = default;
+Bridge::Bridge(EventLog& events) : events_(events) {}
 Bridge::~Bridge() = default;
 
 void Bridge::setTransport(std::unique_ptr<BridgeTransport> transport) {
@@ -19,7 +18,7 @@ void Bridge::setTransport(std::unique_ptr<BridgeTransport> transport) {
 }
 
 void Bridge::send(const std::string& method, const Value& params) {
-    Context::current().events().record("bridge", {{"method", method}, {"params", toJson(params)}});
+    events_.record("bridge", {{"method", method}, {"params", toJson(params)}});
     if (transport_) transport_->send(method, params);
 }
 
@@ -28,8 +27,7 @@ void Bridge::addHandler(const std::string& group, const std::string& name, Node*
     assert(target && "Bridge::addHandler: a handler needs a target node to run on");
     assert(handler && "Bridge::addHandler: empty handler");
     if (!target || !handler) return;
-    Context::current().events().record("handler",
-                                       {{"action", "add"}, {"group", group}, {"name", name}});
+    events_.record("handler", {{"action", "add"}, {"group", group}, {"name", name}});
     target->markHasExternalState();
     auto it = std::find_if(handlers_.begin(), handlers_.end(),
                            [&](const Entry& e) { return e.group == group && e.name == name; });
@@ -42,14 +40,14 @@ void Bridge::addHandler(const std::string& group, const std::string& name, Node*
 }
 
 void Bridge::removeGroup(const std::string& group) {
-    Context::current().events().record("handler", {{"action", "remove-group"}, {"group", group}});
+    events_.record("handler", {{"action", "remove-group"}, {"group", group}});
     std::erase_if(handlers_, [&](const Entry& e) { return e.group == group; });
 }
 
 void Bridge::removeGroup(const std::string& group, const Node* target) {
     auto aimed = [&](const Entry& e) { return e.group == group && e.target == target; };
     if (std::none_of(handlers_.begin(), handlers_.end(), aimed)) return;
-    Context::current().events().record("handler", {{"action", "remove-group"}, {"group", group}});
+    events_.record("handler", {{"action", "remove-group"}, {"group", group}});
     std::erase_if(handlers_, aimed);
 }
 
@@ -70,9 +68,8 @@ void Bridge::deliverReplies() {
         std::lock_guard lock(queueMutex_);
         replies.swap(queue_);
     }
-    EventLog& events = Context::current().events();
     for (Reply& reply : replies) {
-        events.record("reply", {{"name", reply.name}, {"value", toJson(reply.value)}});
+        events_.record("reply", {{"name", reply.name}, {"value", toJson(reply.value)}});
         for (const Entry& e : handlers_) {
             if (e.name != reply.name || !e.target->isRunning()) continue;
             // The action is the target's own, so the target outlives the call; the scheduler

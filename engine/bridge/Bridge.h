@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class EventLog;
 class Node;
 
 // The native bridge: messages from the game to the app's other half, and replies back.
@@ -27,7 +28,8 @@ class Bridge {
 public:
     using Handler = std::function<void(Node* target, const Value& reply)>;
 
-    Bridge();
+    // Every send, handler change and reply is recorded in `events`.
+    explicit Bridge(EventLog& events);
     ~Bridge();
     Bridge(const Bridge&) = delete;
     Bridge& operator=(const Bridge&) = delete;
@@ -77,6 +79,7 @@ private:
     Handler currentHandler(const std::string& group, const std::string& name,
                            const Node* target) const;
 
+    EventLog& events_;
     std::unique_ptr<BridgeTransport> transport_;
     std::vector<Entry> handlers_;  // in order of adding, which is the order of delivery
     std::mutex queueMutex_;

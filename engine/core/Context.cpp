@@ -1,23 +1,21 @@
 #include "engine/core/Context.h"
 
 #include <cassert>
-#include <cstdio>
 
-#include "engine/actions/Scheduler.h"
-#include "engine/app/Platform.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/Diagnostics.h"
+#include "engine/base/EventLog.h"
+#include "engine/base/LiveCounts.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/bridge/Bridge.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/LiveCounts.h"
+#include "engine/core/Platform.h"
 #include "engine/files/FileSystem.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -41,11 +39,13 @@ Context::Context(Config config)
                                                     ? std::filesystem::path()
                                                     : config_.writableDir / "settings.plist");
     platform_ = createDefaultPlatform();
-    audio_ = createNullAudio();
-    bridge_ = std::make_unique<Bridge>();
+    setAudio(createNullAudio());
+    bridge_ = std::make_unique<Bridge>(*events_);
     input_ = std::make_unique<InputDispatcher>();
-    textures_ = std::make_unique<TextureCache>();
-    director_ = std::make_unique<Director>();
+    textures_ = std::make_unique<TextureCache>(*log_, *files_, config_.workerThreads);
+    director_ = std::make_unique<Director>(*events_, *scheduler_);
+    director_->addSceneReleasedHook([this] { textures_->removeUnused(); });
+    director_->setInput(*input_);
     director_->addEndHook([this] { settings_->flush(); });
     // Replies first: what arrived before this frame started. A reply that an input handler
     // provokes in this frame then waits for the next one, as every reply does.
@@ -98,6 +98,7 @@ void Context::makeCurrent() {
 }
 
 void Context::setAudio(std::unique_ptr<Audio> audio) {
+    if (audio) audio->install({*events_, *files_, *log_, *scheduler_});
     audio_ = std::move(audio);
 }
 void Context::setPlatform(std::unique_ptr<Platform> platform) {
@@ -116,14 +117,6 @@ void Context::addNodeCleanupHook(NodeHook hook) {
 
 void Context::nodeCleanedUp(Node* node) {
     for (auto& hook : nodeHooks_) hook(node);
-}
-
-void reportDataOnce(std::string_view text) {
-    if (Context* ctx = Context::currentOrNull()) {
-        ctx->log().once(LogLevel::Warning, "data", text);
-    } else {
-        std::fprintf(stderr, "[warning] data: %.*s\n", static_cast<int>(text.size()), text.data());
-    }
 }
 
 }  // namespace engine

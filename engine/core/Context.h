@@ -25,9 +25,11 @@ class SettingsStore;
 class TextureCache;
 
 // The running engine: every service the game and the hosts use, held in one explicit object.
-// There are no other globals. One context is current at a time; static helpers (and nodes,
-// for their actions) reach the services through Context::current(). Tests make their own
-// context, replace what they need (audio backend, bridge transport, renderer) and drop it.
+// There are no other globals. It makes each service with the services that one uses. One
+// context is current at a time; the game's static helpers (and the engine's few factories and
+// node calls that have nothing else at hand, listed in the layering check) reach the services
+// through Context::current(). Tests make their own context, replace what they need (audio
+// backend, bridge transport, renderer) and drop it.
 class Context {
 public:
     // For Config::workerThreads: as many as the machine's cores make worth it.

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileIo.h"
-#include "engine/files/FilesLog.h"
 
 namespace engine {
 namespace {
@@ -82,8 +82,7 @@ std::optional<std::filesystem::path> confine(const std::filesystem::path& root,
         }
     }
     if (!quiet)
-        files_detail::log(LogLevel::Error, kTag,
-                          str("refused ", what, " path \"", relative, "\": ", why));
+        report(LogLevel::Error, kTag, str("refused ", what, " path \"", relative, "\": ", why));
     return std::nullopt;
 }
 
@@ -109,8 +108,8 @@ std::optional<std::vector<uint8_t>> FileSystem::read(std::string_view assetPath,
     ReadError error;
     auto bytes = readWholeFile(*path, maxBytes, &error);
     if (!bytes) {
-        files_detail::log(error.missing ? LogLevel::Warning : LogLevel::Error, kTag,
-                          str("cannot read asset \"", assetPath, "\": ", error.message));
+        report(error.missing ? LogLevel::Warning : LogLevel::Error, kTag,
+               str("cannot read asset \"", assetPath, "\": ", error.message));
     }
     return bytes;
 }
@@ -124,8 +123,8 @@ std::optional<std::vector<uint8_t>> FileSystem::readQuietly(std::string_view ass
 
 std::optional<std::filesystem::path> FileSystem::resolveWritable(std::string_view name) const {
     if (writableDir_.empty()) {
-        files_detail::log(LogLevel::Error, kTag,
-                          str("refused writable path \"", name, "\": no writable folder"));
+        report(LogLevel::Error, kTag,
+               str("refused writable path \"", name, "\": no writable folder"));
         return std::nullopt;
     }
     return confine(writableDir_, name, "writable");
@@ -136,7 +135,7 @@ bool FileSystem::write(std::string_view name, std::span<const uint8_t> bytes) co
     if (!path) return false;
     std::string error;
     if (!writeFileAtomically(*path, bytes, &error)) {
-        files_detail::log(LogLevel::Error, kTag, str("cannot write \"", name, "\": ", error));
+        report(LogLevel::Error, kTag, str("cannot write \"", name, "\": ", error));
         return false;
     }
     return true;
@@ -146,9 +145,8 @@ void FileSystem::removeStaleTemporary(std::string_view name) const {
     if (writableDir_.empty()) return;
     auto path = confine(writableDir_, name, "writable");
     if (path && engine::removeStaleTemporary(*path)) {
-        files_detail::log(
-            LogLevel::Info, kTag,
-            str("removed the temporary file of an unfinished write of \"", name, "\""));
+        report(LogLevel::Info, kTag,
+               str("removed the temporary file of an unfinished write of \"", name, "\""));
     }
 }
 

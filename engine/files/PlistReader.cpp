@@ -5,10 +5,10 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/files/FileSystem.h"
-#include "engine/files/FilesLog.h"
 #include "engine/files/Plist.h"
 #include "engine/files/PlistText.h"
 
@@ -217,9 +217,9 @@ bool TreeReader::readChild(pugi::xml_node child) {
         if (!key) return false;
         if (top.map.contains(*key)) {
             // Other tools keep the last value; so do we, and say where.
-            files_detail::log(LogLevel::Warning, "plist",
-                              str(file_, ":", lineOfNode(child), ": duplicate key \"", *key,
-                                  "\": the last value is kept"));
+            report(LogLevel::Warning, "plist",
+                   str(file_, ":", lineOfNode(child), ": duplicate key \"", *key,
+                       "\": the last value is kept"));
         }
         top.key = std::move(*key);
         top.keyNode = child;
@@ -362,7 +362,7 @@ std::optional<Value> readPlist(const FileSystem& files, std::string_view assetPa
         // The file system has logged why (refused, missing, too large).
         err = {std::string(assetPath), 0, "cannot be read"};
     }
-    if (!value) files_detail::log(LogLevel::Error, "plist", err.describe());
+    if (!value) report(LogLevel::Error, "plist", err.describe());
     return value;
 }
 

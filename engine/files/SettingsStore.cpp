@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/ValueJson.h"
-#include "engine/files/FilesLog.h"
+#include "engine/base/ValueJson.h"
 #include "engine/files/Plist.h"
 
 namespace engine {
@@ -37,25 +37,25 @@ void SettingsStore::load() {
 void SettingsStore::keepAside(std::string_view why) {
     std::string error;
     if (auto aside = moveAside(file_, ".corrupt-", &error)) {
-        files_detail::log(LogLevel::Warning, kTag,
-                          str("settings file ", file_.string(), " is unreadable (", why,
-                              "); kept it as ", aside->string(), " and started empty"));
+        report(LogLevel::Warning, kTag,
+               str("settings file ", file_.string(), " is unreadable (", why, "); kept it as ",
+                   aside->string(), " and started empty"));
         return;
     }
     blocked_ = true;
-    files_detail::log(LogLevel::Error, kTag,
-                      str("settings file ", file_.string(), " is unreadable (", why,
-                          ") and could not be kept aside (", error,
-                          "); started empty, settings will not be saved"));
+    report(LogLevel::Error, kTag,
+           str("settings file ", file_.string(), " is unreadable (", why,
+               ") and could not be kept aside (", error,
+               "); started empty, settings will not be saved"));
 }
 
 const Value* SettingsStore::typed(std::string_view key, Value::Type wanted) const {
     const Value& value = values_.at(key);
     if (value.type() == wanted) return &value;
     if (!value.isNull()) {
-        files_detail::logOnce(LogLevel::Warning, kTag,
-                              str("setting \"", key, "\" is ", Value::typeName(value.type()),
-                                  ", read as ", Value::typeName(wanted)));
+        reportOnce(LogLevel::Warning, kTag,
+                   str("setting \"", key, "\" is ", Value::typeName(value.type()), ", read as ",
+                       Value::typeName(wanted)));
     }
     return nullptr;
 }
@@ -70,8 +70,7 @@ int SettingsStore::getInt(std::string_view key, int fallback) const {
     if (!v) return fallback;
     int64_t i = v->asInt();
     if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-        files_detail::logOnce(LogLevel::Warning, kTag,
-                              str("setting \"", key, "\" is out of range: ", i));
+        reportOnce(LogLevel::Warning, kTag, str("setting \"", key, "\" is out of range: ", i));
         return fallback;
     }
     return static_cast<int>(i);
@@ -104,7 +103,7 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::set(std::string_view key, Value value) {
-    files_detail::record("setting", {{"key", std::string(key)}, {"value", toJson(value)}});
+    recordEvent("setting", {{"key", std::string(key)}, {"value", toJson(value)}});
     Value& slot = values_[std::string(key)];
     if (slot == value) return;
     slot = std::move(value);
@@ -112,18 +111,18 @@ void SettingsStore::set(std::string_view key, Value value) {
 }
 
 bool SettingsStore::flush() {
-    files_detail::record("flush");
+    recordEvent("flush");
     if (file_.empty() || !dirty_) return true;
     if (blocked_) {
-        files_detail::log(LogLevel::Error, kTag,
-                          str("settings not saved: ", file_.string(), " is kept for inspection"));
+        report(LogLevel::Error, kTag,
+               str("settings not saved: ", file_.string(), " is kept for inspection"));
         return false;
     }
     std::string text = writePlist(values_);
     std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     std::string error;
     if (!writeFileAtomically(file_, bytes, &error, fault_)) {
-        files_detail::log(LogLevel::Error, kTag, str("settings not saved: ", error));
+        report(LogLevel::Error, kTag, str("settings not saved: ", error));
         return false;
     }
     dirty_ = false;

@@ -8,7 +8,7 @@
 namespace engine {
 
 // The bytes of an asset file, or nothing (with the reason in `error`) when it cannot be read.
-// The one place the render module reads files.
+// For code that reads an asset beside the texture cache (benchmarks measuring pictures).
 std::optional<std::vector<uint8_t>> readAssetBytes(const std::string& path, std::string* error);
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 
 namespace engine {
 
@@ -14,11 +14,10 @@ void checkGlErrors(const char* where) {
     for (int i = 0; i < 8; ++i) {
         GLenum error = glGetError();
         if (error == GL_NO_ERROR) return;
-        if (Context* ctx = Context::currentOrNull()) {
-            char code[16];
-            std::snprintf(code, sizeof code, "0x%04x", error);
-            ctx->log().once(LogLevel::Error, "render", str("GL error ", code, " in ", where));
-        }
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        reportOnce(LogLevel::Error, "render", str("GL error ", code, " in ", where),
+                   WithoutEngine::Dropped);
     }
 }
 

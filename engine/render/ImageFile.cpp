@@ -2,16 +2,15 @@
 
 #include <fstream>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 
 namespace engine {
 
 bool writePngFile(const Image& image, const std::filesystem::path& path) {
     auto fail = [&](const char* why) {
-        if (Context* ctx = Context::currentOrNull()) {
-            ctx->log().error("render", str("cannot write ", path.string(), ": ", why));
-        }
+        report(LogLevel::Error, "render", str("cannot write ", path.string(), ": ", why),
+               WithoutEngine::Dropped);
         return false;
     };
     std::vector<uint8_t> bytes = encodePng(image);

@@ -3,31 +3,21 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/render/GlDevice.h"
-#include "engine/render/RenderSurface.h"
+#include "engine/render/FramebufferSurface.h"
 #include "engine/render/RenderTarget.h"
 
 namespace engine {
 namespace {
 
-class OffscreenSurface final : public RenderSurface {
+class OffscreenSurface final : public FramebufferSurface {
 public:
     OffscreenSurface(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderTarget> target)
-        : device_(std::move(device)), target_(std::move(target)) {}
+        : FramebufferSurface(std::move(device), std::move(target)) {}
 
-    Size pixelSize() const override { return {float(target_->width()), float(target_->height())}; }
     void present() override {
-        device_->makeCurrent();
-        device_->flushBatches();
+        finishFrame();
         glFlush();
     }
-    Image readPixels() override { return target_->readPixels(); }
-    std::shared_ptr<GlDevice> device() const override { return device_; }
-    std::shared_ptr<RenderTarget> windowTarget() const override { return target_; }
-
-private:
-    std::shared_ptr<GlDevice> device_;
-    std::shared_ptr<RenderTarget> target_;
 };
 
 }  // namespace

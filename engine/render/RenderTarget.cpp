@@ -6,8 +6,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/PictureRows.h"
@@ -47,10 +47,9 @@ std::shared_ptr<RenderTarget> RenderTarget::create(std::shared_ptr<GlDevice> dev
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         glDeleteFramebuffers(1, &fbo);
-        if (Context* ctx = Context::currentOrNull()) {
-            ctx->log().error("render", str("cannot make a ", width, "x", height,
-                                           " render target (status ", status, ")"));
-        }
+        report(LogLevel::Error, "render",
+               str("cannot make a ", width, "x", height, " render target (status ", status, ")"),
+               WithoutEngine::Dropped);
         return nullptr;
     }
     GLAM_GL_CHECK("render target");

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/files/FileIo.h"
 #include "engine/render/JpegRowEncoder.h"
 #include "engine/render/JpegStrips.h"
@@ -93,9 +92,8 @@ SaveQueue::~SaveQueue() {
 
 void SaveQueue::saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesystem::path path,
                          std::string eventPath, Callback callback) {
-    Context* ctx = Context::currentOrNull();
     auto state = std::make_shared<State>(kWriting);
-    Work work{std::move(rows), std::move(path), state, ctx ? &ctx->log() : nullptr};
+    Work work{std::move(rows), std::move(path), state, log_};
     if (threads_ == 0) {
         inline_.push_back(std::move(work));
     } else {
@@ -112,6 +110,10 @@ void SaveQueue::saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesyste
 void SaveQueue::setThreads(int threads) {
     assert(jobs_.empty() && !writer_.joinable() && "SaveQueue::setThreads: before the first save");
     threads_ = threads;
+}
+
+int SaveQueue::encodeThreads() const {
+    return threads_ == 0 ? 1 : helperCount(threads_) + 1;
 }
 
 void SaveQueue::startWriter() {
@@ -178,11 +180,7 @@ void SaveQueue::complete(bool waitForAll) {
     jobs_.erase(jobs_.begin(), it);
     for (Job& job : done) {
         bool ok = job.state->load() == kWritten;
-        if (ok) {
-            if (Context* ctx = Context::currentOrNull()) {
-                ctx->events().record("file", {{"path", job.eventPath}});
-            }
-        }
+        if (ok && events_) events_->record("file", {{"path", job.eventPath}});
         if (job.callback) job.callback(ok);
     }
 }

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class EventLog;
 class Log;
 
 // Pictures being encoded and written on a background thread, so a save never stalls a frame.
@@ -44,6 +45,15 @@ public:
     ~SaveQueue();  // finishes every save in hand; undelivered callbacks are dropped
     // Before the first save (the renderer's is made before the context's setting is known).
     void setThreads(int threads);
+    // Where failed saves are logged and completed ones recorded (a "file" event); neither
+    // without it. Set with the threads, by whoever installs the renderer.
+    void reportTo(Log& log, EventLog& events) {
+        log_ = &log;
+        events_ = &events;
+    }
+    // The threads one save's encode runs on (the writer and its helpers; 1 without threads),
+    // which is also the number of strips a picture large enough is cut into.
+    int encodeThreads() const;
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
@@ -87,6 +97,8 @@ private:
     void writeInline(bool untilRowsMissing);  // without threads: saves whose rows are in place
 
     int threads_;
+    Log* log_ = nullptr;
+    EventLog* events_ = nullptr;
     std::vector<Job> jobs_;    // main thread only
     std::deque<Work> inline_;  // without threads: saves not yet encoded, main thread only
 

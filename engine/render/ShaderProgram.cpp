@@ -4,14 +4,14 @@
 
 #include <utility>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 
 namespace engine {
 namespace {
 
-void report(const std::string& text) {
-    if (Context* ctx = Context::currentOrNull()) ctx->log().error("render", text);
+void reportError(const std::string& text) {
+    report(LogLevel::Error, "render", text, WithoutEngine::Dropped);
 }
 
 GLuint compile(GLenum kind, const char* source) {
@@ -23,7 +23,7 @@ GLuint compile(GLenum kind, const char* source) {
     if (!ok) {
         char info[1024] = {};
         glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        report(str("shader does not compile: ", info));
+        reportError(str("shader does not compile: ", info));
         glDeleteShader(shader);
         return 0;
     }
@@ -54,7 +54,7 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
     if (!ok) {
         char info[1024] = {};
         glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        report(str("shader program does not link: ", info));
+        reportError(str("shader program does not link: ", info));
         glDeleteProgram(program);
         return;
     }

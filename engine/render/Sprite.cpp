@@ -131,7 +131,7 @@ bool Sprite::drewTiles(Renderer& renderer, const VisitState& state, const Vertex
                        float screenArea) const {
     const TileMask* tiles = texture_->tiles();
     if (!tiles || !blend_.keepsTargetUnderTransparent() || !renderer.device()) return false;
-    std::vector<Rect> rects = tiles->drawnRects(rect_);
+    const std::vector<Rect>& rects = tiles->drawnRects(rect_);
     if (rects.empty()) return true;  // every texel shown is transparent: nothing changes
     // Turned sprites keep one outline: tiles meeting along a slanted edge could leave a
     // seam or blend a pixel twice.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/LiveCounts.h"
 #include "engine/base/RefCounted.h"
-#include "engine/core/LiveCounts.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TileMask.h"

@@ -1,10 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/files/FileIo.h"
 #include "engine/files/FileSystem.h"
-#include "engine/render/AssetBytes.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -26,15 +24,15 @@ Ref<Texture> textureFrom(const std::optional<std::vector<uint8_t>>& bytes, std::
     return texture;
 }
 
-void logMissing(std::string_view what, std::string_view error) {
+void logMissing(Log& log, std::string_view what, std::string_view error) {
     // Once per name: a screen that asks every frame must not flood the log.
-    Context::current().log().once(LogLevel::Error, "texture",
-                                  str("no texture for ", what, ": ", error));
+    log.once(LogLevel::Error, "texture", str("no texture for ", what, ": ", error));
 }
 
 // The bytes of a file of the writable folder; refused names are logged by the file system.
-std::optional<std::vector<uint8_t>> readWritableBytes(const std::string& name, std::string& error) {
-    std::optional<std::filesystem::path> path = Context::current().files().resolveWritable(name);
+std::optional<std::vector<uint8_t>> readWritableBytes(FileSystem& files, const std::string& name,
+                                                      std::string& error) {
+    std::optional<std::filesystem::path> path = files.resolveWritable(name);
     if (!path) {
         error = "the name is refused";
         return std::nullopt;
@@ -47,16 +45,17 @@ std::optional<std::vector<uint8_t>> readWritableBytes(const std::string& name, s
 
 }  // namespace
 
+TextureCache::TextureCache(Log& log, FileSystem& files, int workerThreads)
+    : log_(log), files_(files), workerThreads_(workerThreads) {}
+
 TextureCache::~TextureCache() = default;
 
 void TextureCache::preload(std::vector<std::string> paths) {
     endPreload();
     std::erase_if(paths, [this](const std::string& path) { return textures_.count(path) > 0; });
     if (paths.empty()) return;
-    const int threads = Context::current().config().workerThreads;
-    const int workers = threads < 0 ? TexturePreloader::defaultWorkers() : threads;
-    preloader_ =
-        std::make_unique<TexturePreloader>(Context::current().files(), std::move(paths), workers);
+    const int workers = workerThreads_ < 0 ? TexturePreloader::defaultWorkers() : workerThreads_;
+    preloader_ = std::make_unique<TexturePreloader>(files_, std::move(paths), workers);
 }
 
 void TextureCache::endPreload() {
@@ -73,10 +72,11 @@ Ref<Texture> TextureCache::add(const std::string& path) {
     if (Ref<Texture> cached = find(path)) return cached;
     std::string error = "the file cannot be read";
     Ref<Texture> texture = takePreloaded(path);
-    if (!texture) texture = textureFrom(readAssetBytes(path, &error), error);
+    // Through the file system, so asset paths stay confined to the asset root.
+    if (!texture) texture = textureFrom(files_.read(path), error);
     if (texture) texture->setSourcePath(path);
     if (!texture) {
-        logMissing(path, error);
+        logMissing(log_, path, error);
         return nullptr;
     }
     textures_.emplace(path, texture);
@@ -95,9 +95,9 @@ void TextureCache::remove(std::string_view path) {
 Ref<Texture> TextureCache::addWritable(const std::string& name) {
     if (Ref<Texture> cached = findWritable(name)) return cached;
     std::string error = "the file cannot be read";
-    Ref<Texture> texture = textureFrom(readWritableBytes(name, error), error);
+    Ref<Texture> texture = textureFrom(readWritableBytes(files_, name, error), error);
     if (!texture) {
-        logMissing(str("written picture ", name), error);
+        logMissing(log_, str("written picture ", name), error);
         return nullptr;
     }
     written_.emplace(name, texture);

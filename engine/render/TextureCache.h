@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Log;
+
 // Textures of asset pictures by path, each decoded and uploaded once. The cache holds one
 // reference; a sprite still showing a texture that was removed keeps it alive, and a later
 // add() of the same path loads it afresh.
@@ -22,7 +24,10 @@ namespace engine {
 // changes while the game runs: remove its entry (removeWritable) before reading it again.
 class TextureCache {
 public:
-    TextureCache() = default;
+    // Pictures come through `files`, failures are logged to `log`; a preload decodes on
+    // `workerThreads` threads (Context::kThreadsAsMachineAllows: as the machine allows, 0:
+    // none).
+    TextureCache(Log& log, FileSystem& files, int workerThreads);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -31,8 +36,8 @@ public:
     // Null, with the reason logged, for a missing, corrupt or truncated picture: no texture is
     // ever made from a half-read file.
     [[nodiscard]] Ref<Texture> add(const std::string& path);
-    // Starts decoding the asset pictures at `paths` on worker threads (as many as the
-    // context's Config::workerThreads; with none, add() decodes them itself), so that a later add()
+    // Starts decoding the asset pictures at `paths` on the worker threads (with none, add()
+    // decodes them itself), so that a later add()
     // of one of them only uploads it (waiting for its decode if that is still running). For a
     // screen about to be built: what it will show decodes in parallel instead of one picture
     // after another on the GL thread. Paths already cached are skipped; a path that cannot be
@@ -58,9 +63,10 @@ public:
 
     // Drops every entry, asset and written alike.
     void removeAll();
-    // Drops the entries nothing but the cache holds. The director calls it once a replaced
-    // scene has been released, so the pictures of a screen that is gone do not stay resident
-    // while later screens come and go; a picture asked for again is loaded again.
+    // Drops the entries nothing but the cache holds. The director's scene-released hook (the
+    // context installs it) calls it once a replaced scene has been released, so the pictures
+    // of a screen that is gone do not stay resident while later screens come and go; a
+    // picture asked for again is loaded again.
     void removeUnused();
     size_t size() const { return textures_.size() + written_.size(); }
     // The paths of the cached asset pictures, in order.
@@ -74,6 +80,9 @@ private:
     // A preloaded picture of `path` made a texture; null when there is none to take.
     Ref<Texture> takePreloaded(const std::string& path);
 
+    Log& log_;
+    FileSystem& files_;
+    int workerThreads_;
     Entries textures_;
     Entries written_;
     std::unique_ptr<TexturePreloader> preloader_;

@@ -57,6 +57,7 @@ TileMask TileMask::cleared() const {
 
 void TileMask::setAll(bool set) {
     std::fill(tiles_.begin(), tiles_.end(), set ? kAll : 0);
+    drawn_.known = false;
 }
 
 void TileMask::columnsOverlapping(float x0, float x1, int& first, int& last) const {
@@ -117,6 +118,7 @@ void TileMask::addBox(Rect texels) {
             tiles_[index(c, r)] |= f;
         }
     }
+    drawn_.known = false;
 }
 
 std::vector<uint8_t> TileMask::drawnTiles() const {
@@ -147,7 +149,16 @@ double TileMask::drawnArea() const {
     return area;
 }
 
-std::vector<Rect> TileMask::drawnRects(Rect within) const {
+const std::vector<Rect>& TileMask::drawnRects(Rect within) const {
+    if (!drawn_.known || !(drawn_.within == within)) {
+        drawn_.rects = workOutDrawnRects(within);
+        drawn_.within = within;
+        drawn_.known = true;
+    }
+    return drawn_.rects;
+}
+
+std::vector<Rect> TileMask::workOutDrawnRects(Rect within) const {
     std::vector<Rect> out;
     float wx0 = std::max(0.0f, within.minX()), wy0 = std::max(0.0f, within.minY());
     float wx1 = std::min(float(width_), within.maxX());

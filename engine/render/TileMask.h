@@ -40,7 +40,10 @@ public:
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     uint8_t flags(int column, int row) const { return tiles_[index(column, row)]; }
-    void setFlags(int column, int row, uint8_t flags) { tiles_[index(column, row)] = flags; }
+    void setFlags(int column, int row, uint8_t flags) {
+        tiles_[index(column, row)] = flags;
+        drawn_.known = false;
+    }
     bool isVisible(int column, int row) const { return (flags(column, row) & kVisible) != 0; }
     // No tile may hold a visible texel.
     bool isEmpty() const;
@@ -64,8 +67,10 @@ public:
     Rect wholeTilesAround(Rect texels) const;
 
     // The tiles to draw as few rectangles (in texels, cut to the texture and to `within`):
-    // runs along each row, runs of identical rows merged.
-    std::vector<Rect> drawnRects(Rect within) const;
+    // runs along each row, runs of identical rows merged. Kept for the last `within` until the
+    // mask changes (a sprite asks every frame, and working them out walks every tile), so the
+    // reference holds until then or until another `within` is asked for.
+    const std::vector<Rect>& drawnRects(Rect within) const;
     // The texels of those tiles.
     double drawnArea() const;
 
@@ -74,10 +79,18 @@ private:
         return size_t(row) * size_t(columns_) + size_t(column);
     }
     std::vector<uint8_t> drawnTiles() const;
+    std::vector<Rect> workOutDrawnRects(Rect within) const;
 
     // Rows of tiles start `shift_` texels before the first row.
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0, shift_ = 0;
     std::vector<uint8_t> tiles_;
+    // The last drawnRects answer; every change to tiles_ forgets it.
+    struct DrawnRects {
+        bool known = false;
+        Rect within;
+        std::vector<Rect> rects;
+    };
+    mutable DrawnRects drawn_;
 };
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/scene/Director.h"
 
-#include "engine/actions/Scheduler.h"
-#include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
-#include "engine/render/TextureCache.h"
+#include <cassert>
+
+#include "engine/base/EventLog.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
-Director::Director() = default;
+Director::Director(EventLog& events, Scheduler& scheduler)
+    : events_(events), scheduler_(scheduler) {}
 Director::~Director() = default;
 
 void Director::runWithScene(Ref<Scene> scene) {
@@ -27,6 +28,7 @@ void Director::applyPendingScene() {
 }
 
 void Director::setRunning(Ref<Scene> scene) {
+    if (scene) scene->setDirector(this);
     Ref<Scene> old = std::move(running_);
     if (auto* stage = dynamic_cast<SceneStage*>(scene.get()); stage && old) {
         stage->takeOutgoingScene(std::move(old));
@@ -38,10 +40,10 @@ void Director::setRunning(Ref<Scene> scene) {
     running_ = std::move(scene);
     // The old scene is released before the new one starts (one handed to a transition lives
     // on inside it, and is released when the transition is); with it go the only holders of
-    // its pictures, which the cache then lets go too.
+    // its pictures, which the hooks (the texture cache) then let go too.
     if (old) {
         old.reset();
-        Context::current().textures().removeUnused();
+        sceneReleased();
     }
     if (running_) {
         running_->onEnter();
@@ -52,6 +54,7 @@ void Director::setRunning(Ref<Scene> scene) {
 }
 
 void Director::adoptEnteredScene(Ref<Scene> scene) {
+    if (scene) scene->setDirector(this);
     Ref<Scene> old = std::move(running_);
     running_ = std::move(scene);
     if (old) {
@@ -62,14 +65,12 @@ void Director::adoptEnteredScene(Ref<Scene> scene) {
 }
 
 void Director::recordScene(Scene& scene) {
-    Context* ctx = Context::currentOrNull();
-    if (!ctx) return;
     auto* stage = dynamic_cast<SceneStage*>(&scene);
     Scene* shown = stage && stage->incomingScene() ? stage->incomingScene() : &scene;
     std::string layer = shown->children().empty() ? "" : shown->children().front()->name();
-    ctx->events().record("scene", {{"layer", layer},
-                                   {"transition", stage ? stage->stageKind() : "none"},
-                                   {"duration", stage ? stage->stageDuration() : 0.0}});
+    events_.record("scene", {{"layer", layer},
+                             {"transition", stage ? stage->stageKind() : "none"},
+                             {"duration", stage ? stage->stageDuration() : 0.0}});
 }
 
 void Director::end() {
@@ -83,11 +84,10 @@ void Director::end() {
 void Director::step(double dt) {
     if (ended_ || !animating_) return;
     ++frame_;
-    Context& ctx = Context::current();
-    ctx.events().setFrame(frame_);
+    events_.setFrame(frame_);
     applyPendingScene();
     for (auto& hook : frameStartHooks_) hook();
-    ctx.scheduler().update(dt);
+    scheduler_.update(dt);
     applyPendingScene();  // a replacement asked for this frame shows in this frame's picture
     if (running_ && drawer_) drawer_(*running_);
 }
@@ -102,6 +102,19 @@ void Director::prependFrameStartHook(std::function<void()> hook) {
 
 void Director::addEndHook(std::function<void()> hook) {
     endHooks_.push_back(std::move(hook));
+}
+
+void Director::addSceneReleasedHook(std::function<void()> hook) {
+    sceneReleasedHooks_.push_back(std::move(hook));
+}
+
+void Director::sceneReleased() {
+    for (auto& hook : sceneReleasedHooks_) hook();
+}
+
+InputDispatcher& Director::input() const {
+    assert(input_ && "Director::input: no input dispatcher set (the context sets it)");
+    return *input_;
 }
 
 void Director::shutdown() {

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+class EventLog;
+class InputDispatcher;
+class Scheduler;
+
 // A scene that stages the change from the running scene to another one itself: a screen
 // transition. When replaceScene() swaps such a scene in, the director does not end the scene
 // it replaces but hands it over, still running; the stage ends it and, when it is done, puts
@@ -32,7 +36,8 @@ public:
 // of the tree, never in the middle of the walk that asked for it.
 class Director {
 public:
-    Director();
+    // Scenes report to `events`; each frame advances `scheduler`.
+    Director(EventLog& events, Scheduler& scheduler);
     ~Director();
 
     void runWithScene(Ref<Scene> scene);
@@ -88,6 +93,16 @@ public:
     void setSceneObserver(std::function<void(Scene&)> observer) { observer_ = std::move(observer); }
     // Run once when the application ends (the settings store is flushed there).
     void addEndHook(std::function<void()> hook);
+    // Run each time a scene that stopped running has been released, before the next one
+    // enters: what only that scene held (its pictures) can be let go then.
+    void addSceneReleasedHook(std::function<void()> hook);
+    // Runs those hooks; for a transition, which releases the scene it took over itself.
+    void sceneReleased();
+
+    // Where the nodes of the running scene listen for touches (menus, tables); set by the
+    // context that holds both.
+    void setInput(InputDispatcher& input) { input_ = &input; }
+    InputDispatcher& input() const;
 
     // Exits and drops every scene; used when the engine shuts down.
     void shutdown();
@@ -96,6 +111,9 @@ private:
     void setRunning(Ref<Scene> scene);
     void recordScene(Scene& scene);
 
+    EventLog& events_;
+    Scheduler& scheduler_;
+    InputDispatcher* input_ = nullptr;
     Ref<Scene> running_;
     Ref<Scene> pending_;
     Size windowSize_{640, 960};
@@ -105,6 +123,7 @@ private:
     uint64_t frame_ = 0;
     std::vector<std::function<void()>> frameStartHooks_;
     std::vector<std::function<void()>> endHooks_;
+    std::vector<std::function<void()>> sceneReleasedHooks_;
     std::function<void(Scene&)> drawer_;
     std::function<void(Scene&)> observer_;
 };

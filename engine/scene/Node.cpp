@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/core/Context.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -15,6 +15,18 @@ uint64_t nextArrival() {
     return ++counter;
 }
 
+// A node's actions and timers go to the running engine's scheduler, even before the node
+// joins a scene (a screen runs actions on nodes it is still building): in the order they are
+// asked for, which the order of a frame's updates depends on.
+Scheduler* runningScheduler() {
+    Context* ctx = Context::currentOrNull();
+    return ctx ? &ctx->scheduler() : nullptr;
+}
+
+Scheduler& scheduler() {
+    return Context::current().scheduler();
+}
+
 }  // namespace
 
 Node::Node() = default;
@@ -22,7 +34,7 @@ Node::Node() = default;
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
     if (externalState_) notifyServicesOfCleanup();
-    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().removeAllFor(this);
+    if (Scheduler* running = runningScheduler()) running->removeAllFor(this);
 }
 
 // --- tree ---
@@ -200,7 +212,7 @@ bool Node::isVisibleInTree() const {
 
 void Node::onEnter() {
     running_ = true;
-    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().resumeTarget(this);
+    if (Scheduler* running = runningScheduler()) running->resumeTarget(this);
     // Copy: a child's onEnter may add or remove siblings.
     auto children = children_;
     for (auto& c : children) {
@@ -228,11 +240,11 @@ void Node::onExit() {
         if (c->parent_ == this && c->running_) c->onExit();
     }
     running_ = false;
-    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().pauseTarget(this);
+    if (Scheduler* running = runningScheduler()) running->pauseTarget(this);
 }
 
 void Node::cleanup() {
-    if (Context* ctx = Context::currentOrNull()) ctx->scheduler().removeAllFor(this);
+    if (Scheduler* running = runningScheduler()) running->removeAllFor(this);
     if (externalState_) notifyServicesOfCleanup();
     auto children = children_;
     for (auto& c : children) c->cleanup();
@@ -248,38 +260,38 @@ void Node::notifyServicesOfCleanup() {
 Action* Node::runAction(Ref<Action> action) {
     assert(action && "runAction: null action");
     Action* raw = action.get();
-    Context::current().scheduler().addAction(std::move(action), this, !running_);
+    scheduler().addAction(std::move(action), this, !running_);
     return raw;
 }
 
 void Node::stopAllActions() {
-    Context::current().scheduler().removeAllActionsFor(this);
+    scheduler().removeAllActionsFor(this);
 }
 void Node::stopAction(Action* action) {
-    Context::current().scheduler().removeAction(action);
+    scheduler().removeAction(action);
 }
 void Node::stopActionByTag(int tag) {
-    Context::current().scheduler().removeActionByTag(tag, this);
+    scheduler().removeActionByTag(tag, this);
 }
 Action* Node::actionByTag(int tag) const {
-    return Context::current().scheduler().actionByTag(tag, this);
+    return scheduler().actionByTag(tag, this);
 }
 size_t Node::runningActionCount() const {
-    return Context::current().scheduler().actionCountFor(this);
+    return scheduler().actionCountFor(this);
 }
 
 void Node::scheduleUpdate() {
-    Context::current().scheduler().scheduleUpdate(
+    scheduler().scheduleUpdate(
         this, [this](float dt) { update(dt); }, !running_);
 }
 void Node::unscheduleUpdate() {
-    Context::current().scheduler().unscheduleUpdate(this);
+    scheduler().unscheduleUpdate(this);
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, std::string key, int repeat,
                     float delay) {
-    Context::current().scheduler().scheduleTimer(this, std::move(key), std::move(fn), interval,
-                                                 repeat, delay, !running_);
+    scheduler().scheduleTimer(this, std::move(key), std::move(fn), interval, repeat, delay,
+                              !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string key) {
@@ -287,17 +299,17 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string 
 }
 
 void Node::unschedule(std::string_view key) {
-    Context::current().scheduler().unscheduleTimer(this, key);
+    scheduler().unscheduleTimer(this, key);
 }
 void Node::unscheduleAll() {
-    Context::current().scheduler().unscheduleAllTimers(this);
+    scheduler().unscheduleAllTimers(this);
 }
 
 void Node::pause() {
-    Context::current().scheduler().pauseTarget(this);
+    scheduler().pauseTarget(this);
 }
 void Node::resume() {
-    Context::current().scheduler().resumeTarget(this);
+    scheduler().resumeTarget(this);
 }
 
 // --- drawing ---

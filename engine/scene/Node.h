@@ -9,8 +9,8 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/LiveCounts.h"
 #include "engine/base/RefCounted.h"
-#include "engine/core/LiveCounts.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include <cassert>
+
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
 
@@ -20,6 +22,19 @@ Scene::Scene() {
 
 Layer::Layer() {
     placeLikeAScreen(*this);
+}
+
+Director* directorOf(const Node& node) {
+    const Node* root = &node;
+    while (root->parent()) root = root->parent();
+    auto* scene = dynamic_cast<const Scene*>(root);
+    return scene ? scene->director() : nullptr;
+}
+
+Director& runningDirectorOf(const Node& node) {
+    Director* director = directorOf(node);
+    assert(director && "this node has entered no scene a director runs (Director::runWithScene)");
+    return *director;
 }
 
 }  // namespace engine

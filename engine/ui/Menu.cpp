@@ -1,6 +1,7 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/core/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -55,12 +56,13 @@ MenuItem* Menu::itemAt(Vec2 worldPoint) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    listener_ =
-        Context::current().input().addTouchListener(this, TouchHandlers::forwardingTo(this, true));
+    input_ = &runningDirectorOf(*this).input();
+    listener_ = input_->addTouchListener(this, TouchHandlers::forwardingTo(this, true));
 }
 
 void Menu::onExit() {
-    Context::current().input().removeListener(listener_);
+    if (input_) input_->removeListener(listener_);
+    input_ = nullptr;
     listener_ = 0;
     select(nullptr);
     finger_ = -1;

@@ -49,6 +49,8 @@ private:
     void select(MenuItem* item);
 
     bool enabled_ = true;
+    // Where the listener is, from onEnter to onExit: the dispatcher of the running scene.
+    InputDispatcher* input_ = nullptr;
     ListenerId listener_ = 0;
     int finger_ = -1;  // the touch being followed, -1 for none
     Ref<MenuItem> selectedItem_;

@@ -5,7 +5,8 @@
 
 #include "engine/actions/Easing.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -160,12 +161,13 @@ void TableView::stopBounce() {
 
 void TableView::onEnter() {
     Node::onEnter();
-    listener_ = Context::current().input().addTouchListener(
-        this, TouchHandlers::forwardingTo(this, swallows_));
+    input_ = &runningDirectorOf(*this).input();
+    listener_ = input_->addTouchListener(this, TouchHandlers::forwardingTo(this, swallows_));
 }
 
 void TableView::onExit() {
-    Context::current().input().removeListener(listener_);
+    if (input_) input_->removeListener(listener_);
+    input_ = nullptr;
     listener_ = 0;
     stopBounce();
     finger_ = -1;

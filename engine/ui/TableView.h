@@ -106,6 +106,8 @@ private:
     std::map<size_t, Ref<TableViewCell>> used_;
     std::vector<Ref<TableViewCell>> freed_;
 
+    // Where the listener is, from onEnter to onExit: the dispatcher of the running scene.
+    InputDispatcher* input_ = nullptr;
     ListenerId listener_ = 0;
     int finger_ = -1;
     bool dragging_ = false;

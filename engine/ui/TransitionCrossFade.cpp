@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Context.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -22,7 +21,7 @@ void TransitionCrossFade::visit(Renderer& renderer, const VisitState& parent) {
     if (Scene* out = outgoingScene()) out->visit(renderer, parent);
     Scene* in = incomingScene();
     if (!in) return;
-    Size window = Context::current().director().windowSize();
+    Size window = director() ? director()->windowSize() : Size();
     int w = static_cast<int>(std::ceil(window.width)),
         h = static_cast<int>(std::ceil(window.height));
     if (!canvas_ || canvas_->pixelWidth() != w || canvas_->pixelHeight() != h) {

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Context.h"
 #include "engine/input/InputDispatcher.h"
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -14,11 +12,12 @@ constexpr const char* kTimer = "transition";
 // Frames of 1/60 s add up to a hair under a whole second; the end must not slip a frame.
 constexpr double kTimeSlack = 1e-6;
 
-InputDispatcher& input() {
-    return Context::current().input();
-}
-
 }  // namespace
+
+Director& TransitionScene::runningDirector() const {
+    assert(director() && "a transition runs under a director: hand it to Director::replaceScene");
+    return *director();
+}
 
 TransitionScene::TransitionScene(double duration, Ref<Scene> incoming)
     : in_(std::move(incoming)), duration_(std::max(0.0, duration)) {
@@ -41,8 +40,11 @@ void TransitionScene::takeOutgoingScene(Ref<Scene> outgoing) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    input().setTouchesEnabled(false);
-    if (in_) in_->onEnter();
+    runningDirector().input().setTouchesEnabled(false);
+    if (in_) {
+        in_->setDirector(director());
+        in_->onEnter();
+    }
     schedule([this](float dt) { advance(dt); }, 0, kTimer);
 }
 
@@ -55,9 +57,9 @@ void TransitionScene::finish() {
     unschedule(kTimer);
     elapsed_ = duration_;
     endOutgoing();
-    input().setTouchesEnabled(true);
+    Director& director = runningDirector();
+    director.input().setTouchesEnabled(true);
     Ref<Scene> incoming = std::move(in_);
-    Director& director = Context::current().director();
     if (!incoming) return;
     if (director.runningScene() != this) {
         // Not on screen any more (the director was shut down meanwhile): nothing to show.
@@ -85,16 +87,17 @@ void TransitionScene::endOutgoing() {
     outgoing->onExit();
     outgoing->cleanup();
     // Released here, before the incoming scene hears that the transition has finished; with
-    // it go the only holders of its pictures, which the cache then lets go too.
+    // it go the only holders of its pictures, which the director's hooks (the texture cache)
+    // then let go too.
     outgoing.reset();
-    Context::current().textures().removeUnused();
+    runningDirector().sceneReleased();
 }
 
 void TransitionScene::onExit() {
     // Replaced (or shut down) before its end: both scenes leave with it.
     if (out_ && out_->isRunning()) out_->onExit();
     if (in_ && in_->isRunning()) in_->onExit();
-    input().setTouchesEnabled(true);
+    runningDirector().input().setTouchesEnabled(true);
     Scene::onExit();
 }
 

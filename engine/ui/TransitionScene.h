@@ -30,6 +30,8 @@ protected:
     TransitionScene(double duration, Ref<Scene> incoming);
 
 private:
+    // The director running this transition; asserts that there is one.
+    Director& runningDirector() const;
     void advance(float dt);
     void finish();
     // Ends a transition that is itself being replaced half-way, handing back its incoming

@@ -1,10 +1,10 @@
 #include "game/bridge/VideoAd.h"
 
-#include "engine/app/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/flow/GameLayer.h"
 

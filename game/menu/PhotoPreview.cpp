@@ -1,8 +1,8 @@
 // After the save: the confirmation, the preview of the final screen and its close button.
 #include "engine/actions/Actions.h"
-#include "engine/app/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"

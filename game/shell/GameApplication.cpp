@@ -1,7 +1,7 @@
 #include "game/shell/GameApplication.h"
 
-#include "engine/app/Platform.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/files/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "game/menu/PhotoCapture.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Action.h"
 #include "engine/ui/TableView.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/flow/GameLayer.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 
 namespace host {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/app/NativeEntry.h"
-#include "engine/app/Platform.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
+#include "engine/core/Platform.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 

@@ -1,7 +1,7 @@
 #include "hosts/common/LogRecorder.h"
 
+#include "engine/base/EventLog.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 
 namespace host {
 

@@ -3,9 +3,9 @@
 #include "engine/app/Lifecycle.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/ValueJson.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
-#include "engine/core/ValueJson.h"
 #include "engine/scene/Director.h"
 #include "hosts/common/ReferenceSpace.h"
 

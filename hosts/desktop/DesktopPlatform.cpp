@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/platform/sdl/WindowSurface.h"
 #include "engine/render/Renderer.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/app/Platform.h"
 #include "engine/app/SurfaceAttributes.h"
 #include "engine/base/Geometry.h"
+#include "engine/core/Platform.h"
 #include "engine/render/RenderSurface.h"
 
 struct SDL_Window;

@@ -196,7 +196,7 @@ std::unique_ptr<engine::Audio> startAudio(engine::Log& log, bool verbose) {
     std::unique_ptr<engine::Audio> audio;
     {
         desktop::QuietStderr quiet(!verbose);
-        audio = engine::createMixerAudio();
+        audio = engine::createMixerAudio(log);
     }
     log.removeSink(sink);
     if (!verbose && !warnings.empty()) {

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/files/FileIo.h"
 #include "engine/files/Plist.h"
 #include "engine/input/InputDispatcher.h"

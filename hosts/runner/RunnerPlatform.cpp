@@ -1,8 +1,9 @@
 #include "hosts/runner/RunnerPlatform.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 

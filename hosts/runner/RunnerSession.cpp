@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/EventLog.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "hosts/runner/RunnerPlatform.h"
 #include "hosts/runner/ScriptedJavaSide.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/core/ValueJson.h"
+#include "engine/base/ValueJson.h"
 #include "hosts/runner/RunPlan.h"
 
 namespace runner {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/app/FrameLoop.h"
-#include "engine/app/Platform.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/web/WebAudio.h"
 #include "engine/render/Image.h"

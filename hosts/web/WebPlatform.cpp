@@ -1,6 +1,7 @@
 #include "hosts/web/WebPlatform.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/platform/web/CanvasSurface.h"
 #include "engine/render/Renderer.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/render/RenderSurface.h"
 #include "hosts/common/AdStandIns.h"
 

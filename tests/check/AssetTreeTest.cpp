@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "hosts/check/AssetCheck.h"
 #include "tests/support/NeedInput.h"

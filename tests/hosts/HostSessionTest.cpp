@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 

@@ -4,8 +4,8 @@
 
 #include <thread>
 
+#include "engine/base/EventLog.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"
 #include "hosts/common/PixelFont.h"

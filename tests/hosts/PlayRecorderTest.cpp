@@ -10,9 +10,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Lifecycle.h"
-#include "engine/app/Platform.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "hosts/runner/Script.h"

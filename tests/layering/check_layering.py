@@ -5,8 +5,9 @@ The build already keeps each layer's include path to its own folder and those be
 check reads the sources themselves, so it also catches what include paths cannot: the game
 reaching a platform library directly instead of through the engine, the portable engine
 reaching a window system, GL context maker or sound system that only its platform backends
-(engine/platform/<backend>/, each a library a build may leave out) may use, and a game
-folder including one that does not stand below it in the game's order.
+(engine/platform/<backend>/, each a library a build may leave out) may use, a game folder
+including one that does not stand below it in the game's order, and an engine module
+including one that does not stand above it in the engine's order.
 
 Usage: check_layering.py [REPO_ROOT]   (exit 1 with one line per violation)
 """
@@ -72,6 +73,92 @@ RULES = [
      "only a browser backend (engine/platform/web) includes the browser's headers"),
 ]
 
+# --- The order among the engine's modules ------------------------------------------------
+# A module includes only modules of a lower tier: one way, so no two modules depend on each
+# other. Scene holds the node, the scheduler that runs its actions and timers and the Action
+# interface they step; actions is the library of concrete actions, which act on nodes. The
+# context (core) is the composition root: it makes every service, so everything it holds is
+# below it, and what a host drives (app) and the backends that make surfaces and sound
+# (platform) are above it.
+ENGINE_TIERS = [
+    ("base",),
+    ("files",),
+    ("scene",),
+    ("actions",),
+    ("render", "audio", "input"),
+    ("particles", "ui"),
+    ("bridge",),
+    ("core",),
+    ("app",),
+    ("platform",),
+]
+ENGINE_TIER = {module: rank for rank, tier in enumerate(ENGINE_TIERS) for module in tier}
+ENGINE_MODULE = re.compile(r"^engine/([^/]+)/")
+
+# The running context reached from below it: static factories (a sprite from a picture's
+# path, a scene sized to the window) and nodes that have no service handed to them yet. No
+# file may be added here; a file that stops reaching the context must leave the list.
+CONTEXT_HEADER = "engine/core/Context.h"
+STILL_REACH_THE_CONTEXT = {
+    # A node's actions and timers go to the context's scheduler even before the node joins a
+    # scene (a screen runs actions on nodes it is still building), in the order they are asked
+    # for, which the frame's order of updates and the event log depend on.
+    "engine/scene/Node.cpp",
+    # Made by the game's static factories, before they are in any scene: a scene or a
+    # full-window rectangle sized to the window, a sprite from a picture's path, a particle
+    # system from its file, textures and render textures made on the installed renderer.
+    "engine/scene/Scene.cpp",
+    "engine/render/ColorRect.cpp",
+    "engine/render/Sprite.cpp",
+    "engine/render/Texture.cpp",
+    "engine/render/RenderTexture.cpp",
+    "engine/render/AssetBytes.cpp",
+    "engine/particles/ParticleFile.cpp",
+    "engine/particles/ParticleSystem.cpp",
+    "engine/particles/ParticleTexture.cpp",
+    # Counts each node and texture in the context that was current when it was made.
+    "engine/base/LiveCounts.cpp",
+}
+
+
+def engine_module(rel):
+    match = ENGINE_MODULE.match(rel)
+    return match.group(1) if match else None
+
+
+def engine_order_violation(rel, included):
+    """Why `rel` may not include `included` under the engine's order, or None."""
+    own, other = engine_module(rel), engine_module(included)
+    if own is None or other is None or own == other:
+        return None
+    if own not in ENGINE_TIER:
+        return None  # reported once for the file (unplaced_module)
+    if other not in ENGINE_TIER:
+        return f"engine/{other}/ has no place in the engine's order (ENGINE_TIERS)"
+    if ENGINE_TIER[other] < ENGINE_TIER[own]:
+        return None
+    if included == CONTEXT_HEADER and rel in STILL_REACH_THE_CONTEXT:
+        return None
+    return (f"engine/{own}/ is below engine/{other}/ in the engine's order "
+            "(see docs/architecture.md)")
+
+
+def unplaced_module(rel):
+    """Why a file of the engine sits in a module the order does not place, or None."""
+    own = engine_module(rel)
+    if own is None or own in ENGINE_TIER:
+        return None
+    return f"engine/{own}/ has no place in the engine's order (ENGINE_TIERS)"
+
+
+def stale_context_reaches(root):
+    for rel in sorted(STILL_REACH_THE_CONTEXT):
+        path = root / rel
+        if path.is_file() and not any(
+                (m := INCLUDE.match(line)) and m.group(2) == CONTEXT_HEADER
+                for line in code_lines(path.read_text(encoding="utf-8", errors="replace"))):
+            yield f"{rel}: no longer reaches the context: take it off STILL_REACH_THE_CONTEXT"
+
 
 # --- The order among the game's folders ---
 # Rows from the bottom up: a folder includes its own files and those of the rows below it,
@@ -134,6 +221,9 @@ def violations(root):
         if not rel.startswith(("engine/", "game/")):
             continue
         text = path.read_text(encoding="utf-8", errors="replace")
+        unplaced = unplaced_module(rel)
+        if unplaced:
+            yield f"{rel}: {unplaced}"
         for number, line in enumerate(code_lines(text), 1):
             match = INCLUDE.match(line)
             if match:
@@ -142,13 +232,15 @@ def violations(root):
                         yield f"{rel}:{number}: includes {match.group(2)}: {why}"
                         break
                 else:
-                    why = game_order_problem(rel, match.group(2))
+                    why = engine_order_violation(rel, match.group(2)) or game_order_problem(
+                        rel, match.group(2))
                     if why:
                         yield f"{rel}:{number}: includes {match.group(2)}: {why}"
             elif portable_engine_header(rel):
                 named = PLATFORM_TYPE.search(line)
                 if named:
                     yield f"{rel}:{number}: names {named.group(0)}: {PORTABLE_ENGINE}"
+    yield from stale_context_reaches(root)
 
 
 def main():

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/app/Application.h"
-#include "engine/app/Platform.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

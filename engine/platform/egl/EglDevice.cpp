@@ -8,15 +8,15 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/LoadedLibraries.h"
 
 namespace engine {
 namespace {
 
-void report(const std::string& text) {
-    if (Context* ctx = Context::currentOrNull()) ctx->log().error("render", text);
+void reportError(const std::string& text) {
+    report(LogLevel::Error, "render", text, WithoutEngine::Dropped);
 }
 
 // EGL hands out one display per platform, and eglTerminate ends it for everyone, so the
@@ -43,7 +43,7 @@ private:
 std::shared_ptr<SurfacelessDisplay> openSurfacelessDisplay() {
     const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!extensions || !std::strstr(extensions, "EGL_MESA_platform_surfaceless")) {
-        report("EGL has no surfaceless platform");
+        reportError("EGL has no surfaceless platform");
         return nullptr;
     }
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
@@ -55,7 +55,7 @@ std::shared_ptr<SurfacelessDisplay> openSurfacelessDisplay() {
         getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-        report("cannot initialise the surfaceless EGL display");
+        reportError("cannot initialise the surfaceless EGL display");
         return nullptr;
     }
     return std::make_shared<SurfacelessDisplay>(display);
@@ -101,7 +101,7 @@ std::shared_ptr<GlDevice> createSurfacelessDevice() {
     if (!shared) return nullptr;
     EGLDisplay display = shared->handle();
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        report("EGL cannot bind OpenGL ES");
+        reportError("EGL cannot bind OpenGL ES");
         return nullptr;
     }
     // No surface type: this context draws into framebuffers only.
@@ -112,18 +112,18 @@ std::shared_ptr<GlDevice> createSurfacelessDevice() {
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) {
-        report("EGL has no RGBA8 GLES 2 configuration");
+        reportError("EGL has no RGBA8 GLES 2 configuration");
         return nullptr;
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
-        report("cannot create a GLES 2 context");
+        reportError("cannot create a GLES 2 context");
         return nullptr;
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         eglDestroyContext(display, context);
-        report("cannot make the surfaceless GLES 2 context current");
+        reportError("cannot make the surfaceless GLES 2 context current");
         return nullptr;
     }
     return std::make_shared<EglDevice>(std::move(shared), context);

@@ -1,4 +1,4 @@
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 
 #include "engine/platform/egl/EglDevice.h"
 #include "engine/render/RenderSurface.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 
 namespace engine {
 namespace {
@@ -40,8 +39,7 @@ private:
         if (music_) Mix_FreeMusic(music_);
         music_ = Mix_LoadMUS(path.string().c_str());
         if (!music_) {
-            Context::current().log().warning("audio",
-                                             str("cannot play \"", file, "\": ", Mix_GetError()));
+            services().log.warning("audio", str("cannot play \"", file, "\": ", Mix_GetError()));
             return;
         }
         Mix_VolumeMusic(toMixer(musicVolume()));
@@ -59,8 +57,8 @@ private:
         Mix_Chunk* chunk = load(file, path);
         if (!chunk) return false;
         if (params.pitch != 1.0f) {
-            Context::current().log().once(LogLevel::Info, "audio",
-                                          "effect pitch is not supported here; played at 1");
+            services().log.once(LogLevel::Info, "audio",
+                                "effect pitch is not supported here; played at 1");
         }
         int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
         if (channel < 0) {  // every channel busy: make more and try once again
@@ -112,8 +110,7 @@ private:
         if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
         if (!chunk) {
-            Context::current().log().warning("audio",
-                                             str("cannot load \"", file, "\": ", Mix_GetError()));
+            services().log.warning("audio", str("cannot load \"", file, "\": ", Mix_GetError()));
             return nullptr;
         }
         return chunks_[file] = chunk;
@@ -131,8 +128,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Audio> createMixerAudio() {
-    Log& log = Context::current().log();
+std::unique_ptr<Audio> createMixerAudio(Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.warning("audio", str("no audio device (", SDL_GetError(), "): sound is off"));
         return createNullAudio();

@@ -2,18 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
+#include "engine/render/FramebufferSurface.h"
 #include "engine/render/GlDevice.h"
-#include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ScreenCopy.h"
 
 namespace engine {
 namespace {
 
-void report(const std::string& text) {
-    if (Context* ctx = Context::currentOrNull()) ctx->log().error("render", text);
+void reportError(const std::string& text) {
+    report(LogLevel::Error, "render", text, WithoutEngine::Dropped);
 }
 
 class SdlDevice final : public GlDevice {
@@ -31,31 +31,23 @@ private:
 
 // An SDL window's GL context. Frames are drawn into a framebuffer the window's size and copied
 // to the window in present().
-class WindowSurface final : public RenderSurface {
+class WindowSurface final : public FramebufferSurface {
 public:
     WindowSurface(SDL_Window* window, std::shared_ptr<GlDevice> device,
                   std::shared_ptr<RenderTarget> target)
-        : window_(window), device_(std::move(device)), target_(std::move(target)) {}
-    ~WindowSurface() override { device_->makeCurrent(); }
-
-    Size pixelSize() const override { return {float(target_->width()), float(target_->height())}; }
-    Image readPixels() override { return target_->readPixels(); }
-    std::shared_ptr<GlDevice> device() const override { return device_; }
-    std::shared_ptr<RenderTarget> windowTarget() const override { return target_; }
+        : FramebufferSurface(std::move(device), std::move(target)), window_(window) {}
+    ~WindowSurface() override { glDevice().makeCurrent(); }
 
     void present() override {
-        device_->makeCurrent();
-        device_->flushBatches();
+        finishFrame();
         int drawableW = 0, drawableH = 0;
         SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
-        copy_.copy(*target_, {float(drawableW), float(drawableH)});
+        copy_.copy(target(), {float(drawableW), float(drawableH)});
         SDL_GL_SwapWindow(window_);
     }
 
 private:
     SDL_Window* window_;
-    std::shared_ptr<GlDevice> device_;
-    std::shared_ptr<RenderTarget> target_;
     ScreenCopy copy_;
 };
 
@@ -68,7 +60,7 @@ std::unique_ptr<RenderSurface> createWindowSurface(SDL_Window* window) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        report(str("cannot create a GLES 2 context for the window: ", SDL_GetError()));
+        reportError(str("cannot create a GLES 2 context for the window: ", SDL_GetError()));
         return nullptr;
     }
     auto device = std::make_shared<SdlDevice>(window, context);

@@ -3,8 +3,8 @@
 // one (scripts played in the page) keeps them there.
 #include <emscripten/html5.h>
 
+#include "engine/base/Diagnostics.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/platform/web/WebGlDevice.h"
 
 namespace engine {
@@ -42,8 +42,8 @@ std::shared_ptr<GlDevice> createCanvasDevice(const char* canvasSelector) {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) {
-        if (Context* ctx = Context::currentOrNull())
-            ctx->log().error("render", str("this browser offers no WebGL context (", context, ")"));
+        report(LogLevel::Error, "render",
+               str("this browser offers no WebGL context (", context, ")"), WithoutEngine::Dropped);
         return nullptr;
     }
     auto device = std::make_shared<WebGlDevice>(context);

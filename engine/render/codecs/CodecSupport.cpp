@@ -1,8 +1,6 @@
 #include "engine/render/codecs/CodecSupport.h"
 
-#include <cstdio>
-
-#include "engine/core/Context.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/render/Image.h"
 
 namespace engine::codecs {
@@ -19,12 +17,8 @@ std::nullopt_t refuse(std::string* error, std::string_view reason) {
 }
 
 void libraryMessage(LogLevel level, std::string_view tag, std::string_view text) {
-    if (Context* context = Context::currentOrNull()) {
-        context->log().write(level, tag, text);
-    } else if (level >= LogLevel::Warning) {
-        std::fprintf(stderr, "[%s] %.*s: %.*s\n", logLevelName(level), static_cast<int>(tag.size()),
-                     tag.data(), static_cast<int>(text.size()), text.data());
-    }
+    report(level, tag, text,
+           level >= LogLevel::Warning ? WithoutEngine::ToStderr : WithoutEngine::Dropped);
 }
 
 }  // namespace engine::codecs

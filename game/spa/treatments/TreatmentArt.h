@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace spa {

@@ -1,7 +1,7 @@
 #include "hosts/common/demo/DemoApplication.h"
 
-#include "engine/app/Platform.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/scene/Director.h"
 #include "hosts/common/demo/DemoScene.h"
 

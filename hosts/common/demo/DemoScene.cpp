@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
-#include "engine/app/Platform.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "hosts/common/demo/DemoShape.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {

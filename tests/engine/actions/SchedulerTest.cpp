@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {

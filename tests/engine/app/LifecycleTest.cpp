@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
-#include "engine/actions/Scheduler.h"
 #include "engine/app/Application.h"
-#include "engine/app/Platform.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 

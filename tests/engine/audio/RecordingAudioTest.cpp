@@ -4,8 +4,8 @@
 
 #include "SoundFixtures.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/base/EventLog.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/scene/Director.h"
 
 namespace {

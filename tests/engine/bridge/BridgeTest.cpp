@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/EventLog.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

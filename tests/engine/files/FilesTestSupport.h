@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/files/FileIo.h"
 #include "tests/support/ScratchDir.h"
 

@@ -5,9 +5,10 @@
 
 #include "ParticleTestSupport.h"
 #include "PictureFixtures.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/files/Plist.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

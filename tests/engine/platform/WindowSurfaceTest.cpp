@@ -3,7 +3,8 @@
 
 #include <cstdlib>
 
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/core/AttachSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/platform/sdl/WindowSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/scene/Director.h"

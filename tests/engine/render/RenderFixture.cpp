@@ -6,7 +6,8 @@
 
 #include <unistd.h>
 
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/core/AttachSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/scene/Director.h"
 #include "tests/support/ColorNear.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/Renderer.h"

@@ -2,7 +2,8 @@
 
 #include "RenderFixture.h"
 #include "engine/actions/Actions.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/core/AttachSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/DotNode.h"
 #include "engine/render/Sprite.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/core/AttachSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -83,6 +83,43 @@ TEST(TileMaskTest, MarksTilesWithVisibleTexelsAndTheNeighboursTheyReach) {
     EXPECT_EQ(flipped.wholeTilesAround({3, t / 2 + 1, 2, 2}), Rect(0, t / 2, t, t));
 }
 
+// drawnRects keeps its last answer; every way of changing the mask must give the answer a
+// mask that was never asked would.
+TEST(TileMaskTest, DrawnRectsFollowEveryChangeAfterTheyWereAsked) {
+    const Rect whole{0, 0, 107, 82};
+    const Rect part{10, 5, 60, 40};
+    struct Change {
+        const char* name;
+        void (*apply)(TileMask&);
+    };
+    const Change changes[] = {
+        {"setFlags", [](TileMask& m) { m.setFlags(5, 4, TileMask::kAll); }},
+        {"cleared setFlags", [](TileMask& m) { m.setFlags(1, 1, 0); }},
+        {"addBox",
+         [](TileMask& m) {
+             m.addBox({40, 20, 20, 10});
+         }},
+        {"setAll true", [](TileMask& m) { m.setAll(true); }},
+        {"setAll false", [](TileMask& m) { m.setAll(false); }},
+    };
+    for (const Change& change : changes) {
+        for (Rect within : {whole, part}) {
+            TileMask asked = TileMask::ofImage(sparseImage(107, 82));
+            TileMask fresh = asked;
+            std::vector<Rect> before = asked.drawnRects(within);
+            change.apply(asked);
+            change.apply(fresh);
+            EXPECT_EQ(asked.drawnRects(within), fresh.drawnRects(within)) << change.name;
+            EXPECT_NE(asked.drawnRects(within), before) << change.name << ": no change seen";
+        }
+    }
+    // Asked for another box, the mask answers for that box.
+    TileMask mask = TileMask::ofImage(sparseImage(107, 82));
+    std::vector<Rect> all = mask.drawnRects(whole);
+    EXPECT_NE(mask.drawnRects(part), all);
+    EXPECT_EQ(mask.drawnRects(whole), all);
+}
+
 class TileDrawTest : public RenderFixture {
 protected:
     TileDrawTest() : RenderFixture({160, 160}) {}

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/input/InputDispatcher.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Director.h"

@@ -5,7 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 #include "engine/ui/TransitionCrossFade.h"
 #include "engine/ui/TransitionFade.h"
 
@@ -77,6 +77,33 @@ TEST_F(TransitionTest, APlainReplacementFinishesAtOnce) {
     EXPECT_EQ(records[0]["layer"], "second");
     EXPECT_EQ(records[0]["transition"], "none");
     EXPECT_EQ(records[0]["duration"], 0.0);
+}
+
+TEST_F(TransitionTest, WhatOnlyAGoneScreenHeldIsLetGoOnceItIsReleased) {
+    // The texture cache listens here; every way a screen leaves must tell it, after the
+    // screen is released and before the next one enters.
+    director().addSceneReleasedHook(
+        [this] { log.push_back("let go @" + std::to_string(director().frame())); });
+
+    director().replaceScene(screen("second"));
+    frame();  // frame 2
+    EXPECT_EQ(log, (Lines{"first exit @2", "first released @2", "let go @2", "second enter @2",
+                          "second finished @2"}));
+
+    log.clear();
+    director().replaceScene(TransitionCrossFade::create(0.5, screen("third")));
+    frames(30);  // frames 3 to 32
+    EXPECT_EQ(log, (Lines{"third enter @3", "second exit @32", "second released @32", "let go @32",
+                          "third finished @32"}));
+
+    // Cut short by another transition: the screen going out is let go of at once.
+    director().replaceScene(TransitionFade::create(1, screen("fourth")));
+    frames(10);
+    log.clear();
+    director().replaceScene(TransitionFade::create(1, screen("fifth")));
+    frame();  // frame 43
+    EXPECT_EQ(log,
+              (Lines{"third exit @43", "third released @43", "let go @43", "fifth enter @43"}));
 }
 
 TEST_F(TransitionTest, TimingOfEachKind) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/EventLog.h"
 #include "engine/base/Value.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"

@@ -10,7 +10,8 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/core/AttachSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "game/services/MultiRes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ValueJson.h"
+#include "engine/base/ValueJson.h"
 #include "engine/files/Plist.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/input/InputDispatcher.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/app/NativeEntry.h"
-#include "engine/app/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/core/Platform.h"
 #include "engine/files/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "game/shell/GameApplication.h"

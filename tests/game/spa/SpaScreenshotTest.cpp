@@ -13,7 +13,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/platform/egl/HeadlessSurface.h"
+#include "engine/core/AttachSurface.h"
+#include "engine/platform/HeadlessSurface.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderSurface.h"

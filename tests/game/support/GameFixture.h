@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/EventLog.h"
 #include "engine/base/Value.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Scene.h"
 

@@ -1,7 +1,7 @@
-#include "engine/app/Platform.h"
+#include "engine/core/Platform.h"
 
+#include "engine/base/EventLog.h"
 #include "engine/core/Context.h"
-#include "engine/core/EventLog.h"
 
 namespace engine {
 

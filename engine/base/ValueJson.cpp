@@ -1,4 +1,4 @@
-#include "engine/core/ValueJson.h"
+#include "engine/base/ValueJson.h"
 
 #include <cctype>
 #include <limits>

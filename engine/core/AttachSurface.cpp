@@ -1,3 +1,5 @@
+#include "engine/core/AttachSurface.h"
+
 #include "engine/core/Context.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSurface.h"
@@ -10,6 +12,7 @@ void attachSurface(Context& context, RenderSurface& surface) {
     bool hadRenderer = context.renderer() != nullptr;
     auto installed = std::make_unique<GlRenderer>(surface.device(), surface.windowTarget());
     installed->saves().setThreads(context.config().workerThreads);
+    installed->saves().reportTo(context.log(), context.events());
     context.setRenderer(std::move(installed));
     Director& director = context.director();
     director.setWindowSize(surface.pixelSize());

@@ -1,4 +1,4 @@
-#include "engine/core/EventLog.h"
+#include "engine/base/EventLog.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/core/LiveCounts.h"
+#include "engine/base/LiveCounts.h"
 
 #include "engine/core/Context.h"
 

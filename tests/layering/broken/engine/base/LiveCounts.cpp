@@ -1,0 +1,1 @@
+// Listed as still reaching the context, but does not: the list must shrink with the code.
