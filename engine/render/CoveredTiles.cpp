@@ -13,12 +13,6 @@ Rect boundsOfQuad(const Vertex* q) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect intersect(Rect a, Rect b) {
-    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool sameColour(const Vertex& a, const Vertex& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -95,7 +89,7 @@ void CoveredTiles::keepWholeBlocks() {
 
 bool CoveredTiles::meets(Rect box) const {
     if (!on_) return false;
-    Rect inside = intersect(box, bounds_);
+    Rect inside = intersection(box, bounds_);
     if (inside.size.width <= 0 || inside.size.height <= 0) return false;
     int c0, c1, r0, r1;
     tiles_.columnsOverlapping(inside.minX(), inside.maxX(), c0, c1);
@@ -111,7 +105,7 @@ bool CoveredTiles::meets(Rect box) const {
 
 void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
     out.clear();
-    box = intersect(box, {0, 0, float(tiles_.width()), float(tiles_.height())});
+    box = intersection(box, {0, 0, float(tiles_.width()), float(tiles_.height())});
     if (box.size.width <= 0 || box.size.height <= 0) return;
     int c0, c1, r0, r1;
     tiles_.columnsOverlapping(box.minX(), box.maxX(), c0, c1);
@@ -119,7 +113,7 @@ void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
     size_t previousRow = 0;  // where the last row's rectangles start in `out`
     for (int r = r0; r < r1; ++r) {
         Rect band =
-            intersect(tiles_.tileTexels(c0, r), {box.minX(), box.minY(), 1, box.size.height});
+            intersection(tiles_.tileTexels(c0, r), {box.minX(), box.minY(), 1, box.size.height});
         float y0 = band.minY(), y1 = band.maxY();
         if (y1 <= y0) continue;
         size_t start = out.size();
@@ -169,18 +163,18 @@ void CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, R
                 x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
                 y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
             }
-            release(intersect({x0, y0, x1 - x0, y1 - y0}, clip), released);
+            release(intersection({x0, y0, x1 - x0, y1 - y0}, clip), released);
             out.insert(out.end(), quad, quad + 4);
             continue;
         }
         Rect box = boundsOfQuad(quad);
-        if (!meets(intersect(box, clip))) {
+        if (!meets(intersection(box, clip))) {
             out.insert(out.end(), quad, quad + 4);
             continue;
         }
         // The parts outside the clip draw nothing anyway.
-        Rect drawn =
-            intersect(intersect(box, clip), {0, 0, float(tiles_.width()), float(tiles_.height())});
+        Rect drawn = intersection(intersection(box, clip),
+                                  {0, 0, float(tiles_.width()), float(tiles_.height())});
         split(drawn, false, pieces_);
         double left = double(drawn.size.width) * double(drawn.size.height);
         for (const Rect& piece : pieces_) {
@@ -198,7 +192,8 @@ void CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, R
 
 void CoveredTiles::handBack(Rect within, std::vector<Kept>& out) {
     for (const Kept& kept : kept_) {
-        split(intersect(intersect(boundsOfQuad(kept.quad), kept.clip), within), true, pieces_);
+        split(intersection(intersection(boundsOfQuad(kept.quad), kept.clip), within), true,
+              pieces_);
         for (const Rect& piece : pieces_) {
             Kept part{kept.texture, kept.blend, kept.filter, kept.clip, {}};
             uprightQuadPart(kept.quad, piece, part.quad);

@@ -11,25 +11,6 @@
 namespace engine {
 namespace {
 
-Rect boundsOf(const Vertex* v, size_t count) {
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (size_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool isBlank(const Rect& r) {
-    return r.size.width <= 0 || r.size.height <= 0;
-}
-
 // The target box that texture coordinates `uv` map to under a primitive's vertices, or
 // nullopt when its texture coordinates are degenerate.
 std::optional<Rect> mapThrough(const Vertex* v, size_t count, Rect uv) {
@@ -138,7 +119,7 @@ Rect DrawList::bounds() const {
     Rect box;
     bool any = false;
     for (const Primitive& p : primitives_) {
-        if (isBlank(p.bounds)) continue;
+        if (engine::isEmpty(p.bounds)) continue;
         box = any ? box.unionWith(p.bounds) : p.bounds;
         any = true;
     }
@@ -191,7 +172,7 @@ Rect DrawList::changedShown(const Primitive& kept, uint64_t previousVersion) con
     const Texture* texture = kept.texture.get();
     std::optional<Rect> texels = texture ? texture->changedSince(previousVersion) : std::nullopt;
     if (!texels) return kept.bounds;
-    if (isBlank(*texels)) return {};
+    if (engine::isEmpty(*texels)) return {};
     // A bilinear sample reaches a texel beyond what changed.
     float w = float(texture->width()), h = float(texture->height());
     Rect uv{(texels->minX() - 1) / w, (texels->minY() - 1) / h, (texels->size.width + 2) / w,
@@ -208,7 +189,7 @@ std::vector<Rect> DrawList::changedAreas(const DrawList& previous, const DrawLis
     const std::span after(next.primitives_.data(), next.composableCount());
     std::vector<Rect> areas;
     auto add = [&areas](const Rect& r) {
-        if (!isBlank(r)) areas.push_back(r);
+        if (!engine::isEmpty(r)) areas.push_back(r);
     };
     // Primitives drawn alike at the start and at the end: what lies between was added,
     // removed, moved or restyled.

@@ -8,25 +8,6 @@
 namespace engine {
 namespace {
 
-Rect intersection(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool isEmpty(const Rect& r) {
-    return r.size.width <= 0 || r.size.height <= 0;
-}
-
-Rect boundsOf(const Vertex* v, size_t count) {
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (size_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Whether a quad (bottom-left, bottom-right, top-left, top-right) fills its bounding box.
 bool isUpright(const Vertex* v, size_t count) {
     return count == 4 && v[0].x == v[2].x && v[1].x == v[3].x && v[0].y == v[1].y &&

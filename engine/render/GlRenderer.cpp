@@ -83,15 +83,6 @@ void main() {
     gl_FragColor = v_color * cover;
 })";
 
-Rect boundsOf(const Vertex* v, size_t count) {
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (size_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 const void* offsetOf(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }

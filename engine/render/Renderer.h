@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -76,6 +77,16 @@ struct Vertex {
     float u, v;
     uint8_t r, g, b, a;
 };
+
+// The upright box around `count` (at least one) vertices' positions.
+inline Rect boundsOf(const Vertex* v, size_t count) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // A filled, antialiased circle in target pixels, colour premultiplied.
 struct Disc {

@@ -28,10 +28,6 @@ constexpr float kSmallestSpacing = 1;
 // is stamped with that many, so that one move's cost stays bounded.
 constexpr int kMostDotsPerLine = 512;
 
-bool isEmptyRect(const Rect& r) {
-    return r.size.width <= 0 || r.size.height <= 0;
-}
-
 // The whole pixels of a `width` x `height` layer within `reach` of `centre`; empty when none.
 Rect pixelBox(Vec2 centre, float reach, float width, float height) {
     float x0 = std::max(0.0f, std::floor(centre.x - reach));
@@ -42,17 +38,11 @@ Rect pixelBox(Vec2 centre, float reach, float width, float height) {
 }
 
 Rect unionOf(const Rect& a, const Rect& b) {
-    if (isEmptyRect(a)) return b;
-    if (isEmptyRect(b)) return a;
+    if (engine::isEmpty(a)) return b;
+    if (engine::isEmpty(b)) return a;
     float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
     float x1 = std::max(a.maxX(), b.maxX()), y1 = std::max(a.maxY(), b.maxY());
     return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
-    float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 // `box` grown to whole tiles of the layer's tile mask: a draw that replaces whole tiles tells
@@ -83,7 +73,7 @@ Ref<engine::Sprite> window(const Ref<engine::Texture>& texture, Rect box, float 
 Ref<engine::Sprite> pictureWindow(const engine::Sprite& picture, Rect box) {
     engine::Size size = picture.contentSize();
     Rect covered = intersection(box, {0, 0, size.width, size.height});
-    if (isEmptyRect(covered) || !picture.texture()) return nullptr;
+    if (engine::isEmpty(covered) || !picture.texture()) return nullptr;
     auto look = window(picture.texture(), covered, size.height, picture.textureRect().origin, false,
                        picture.blendFunc());
     if (look) {
@@ -150,7 +140,7 @@ void DotPainter::paintDots(engine::DotNode& dots, const std::vector<Vec2>& point
         box =
             unionOf(box, pixelBox(toLayer.apply(dot), radius * scale + kRimPixels, width, height));
     }
-    if (isEmptyRect(box)) return;
+    if (engine::isEmpty(box)) return;
     drawInto(*coverage_, *drawn);
 
     if (drawnOpacity_ && *drawnOpacity_ != picture.opacity()) {
