@@ -6,6 +6,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "engine/render/DrawnTiles.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -14,33 +15,13 @@ namespace {
 // The target box that texture coordinates `uv` map to under a primitive's vertices, or
 // nullopt when its texture coordinates are degenerate.
 std::optional<Rect> mapThrough(const Vertex* v, size_t count, Rect uv) {
-    float best = 0;
-    size_t bi = 0, bj = 0;
-    for (size_t i = 1; i < count; ++i) {
-        for (size_t j = i + 1; j < count; ++j) {
-            float det =
-                (v[i].u - v[0].u) * (v[j].v - v[0].v) - (v[j].u - v[0].u) * (v[i].v - v[0].v);
-            if (std::abs(det) > std::abs(best)) best = det, bi = i, bj = j;
-        }
-    }
-    if (std::abs(best) < 1e-12f) return std::nullopt;
-    // uv - uv0 = U (s, t); xy - xy0 = X (s, t), so xy = xy0 + X U^-1 (uv - uv0).
-    float ua = v[bi].u - v[0].u, ub = v[bi].v - v[0].v, uc = v[bj].u - v[0].u,
-          ud = v[bj].v - v[0].v;
-    float xa = v[bi].x - v[0].x, xb = v[bi].y - v[0].y, xc = v[bj].x - v[0].x,
-          xd = v[bj].y - v[0].y;
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    bool first = true;
-    for (Vec2 p : {Vec2{uv.minX(), uv.minY()}, Vec2{uv.maxX(), uv.minY()},
-                   Vec2{uv.minX(), uv.maxY()}, Vec2{uv.maxX(), uv.maxY()}}) {
-        float du = p.x - v[0].u, dv = p.y - v[0].v;
-        float s = (ud * du - uc * dv) / best, t = (ua * dv - ub * du) / best;
-        float x = v[0].x + xa * s + xc * t, y = v[0].y + xb * s + xd * t;
-        x0 = first ? x : std::min(x0, x), x1 = first ? x : std::max(x1, x);
-        y0 = first ? y : std::min(y0, y), y1 = first ? y : std::max(y1, y);
-        first = false;
-    }
-    return Rect{x0, y0, x1 - x0, y1 - y0};
+    Affine place;
+    if (!uvToTarget(v, count, place)) return std::nullopt;
+    Vec2 corners[] = {place.apply({uv.minX(), uv.minY()}), place.apply({uv.maxX(), uv.minY()}),
+                      place.apply({uv.minX(), uv.maxY()}), place.apply({uv.maxX(), uv.maxY()})};
+    Rect box{corners[0], {}};
+    for (Vec2 c : corners) box = box.unionWith({c, {}});
+    return box;
 }
 
 }  // namespace

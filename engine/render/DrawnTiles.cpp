@@ -24,27 +24,6 @@ bool sourceNeedsTarget(BlendFunc blend) {
     return blend.src == BlendFunc::kDstAlpha || blend.src == BlendFunc::kDstColor;
 }
 
-// The affine map from texture coordinates to target pixels of a primitive's vertices, from
-// the best-conditioned pair of edges out of its first vertex; false when they are degenerate.
-bool uvToTarget(const Vertex* v, size_t count, Affine& out) {
-    float best = 0;
-    size_t bi = 0, bj = 0;
-    for (size_t i = 1; i < count; ++i) {
-        for (size_t j = i + 1; j < count; ++j) {
-            float det =
-                (v[i].u - v[0].u) * (v[j].v - v[0].v) - (v[j].u - v[0].u) * (v[i].v - v[0].v);
-            if (std::abs(det) > std::abs(best)) best = det, bi = i, bj = j;
-        }
-    }
-    if (std::abs(best) < 1e-12f) return false;
-    Affine uv{v[bi].u - v[0].u, v[bi].v - v[0].v, v[bj].u - v[0].u, v[bj].v - v[0].v, 0, 0};
-    Affine xy{v[bi].x - v[0].x, v[bi].y - v[0].y, v[bj].x - v[0].x, v[bj].y - v[0].y, 0, 0};
-    out = xy * uv.inverse();
-    Vec2 at = out.apply({v[0].u, v[0].v});
-    out.tx = v[0].x - at.x, out.ty = v[0].y - at.y;
-    return true;
-}
-
 // Whether texture coordinates map to target pixels one to one, unturned (flips allowed),
 // with texel edges on pixel edges: then each target pixel shows exactly one texel.
 bool isTexelForTexel(const Affine& place, float w, float h) {
@@ -142,6 +121,25 @@ void apply(TileMask& target, Rect reach, bool wholeBox, const TileMask& shown, B
 }
 
 }  // namespace
+
+bool uvToTarget(const Vertex* v, size_t count, Affine& out) {
+    float best = 0;
+    size_t bi = 0, bj = 0;
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t j = i + 1; j < count; ++j) {
+            float det =
+                (v[i].u - v[0].u) * (v[j].v - v[0].v) - (v[j].u - v[0].u) * (v[i].v - v[0].v);
+            if (std::abs(det) > std::abs(best)) best = det, bi = i, bj = j;
+        }
+    }
+    if (std::abs(best) < 1e-12f) return false;
+    Affine uv{v[bi].u - v[0].u, v[bi].v - v[0].v, v[bj].u - v[0].u, v[bj].v - v[0].v, 0, 0};
+    Affine xy{v[bi].x - v[0].x, v[bi].y - v[0].y, v[bj].x - v[0].x, v[bj].y - v[0].y, 0, 0};
+    out = xy * uv.inverse();
+    Vec2 at = out.apply({v[0].u, v[0].v});
+    out.tx = v[0].x - at.x, out.ty = v[0].y - at.y;
+    return true;
+}
 
 void noteDrawn(TileMask& target, Rect clip, const Texture* source, BlendFunc blend,
                const Vertex* vertices, size_t count) {

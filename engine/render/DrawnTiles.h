@@ -27,4 +27,9 @@ void noteDrawn(TileMask& target, Rect clip, const Texture* source, BlendFunc ble
 void noteDrawnBox(TileMask& target, Rect clip, Rect box, BlendFunc blend);
 void noteCleared(TileMask& target, Rect clip, Color4F color);
 
+// The affine map from texture coordinates to target pixels under a primitive's vertices (at
+// least three), from the best-conditioned pair of edges out of its first vertex; false when
+// its texture coordinates are degenerate.
+bool uvToTarget(const Vertex* v, size_t count, Affine& out);
+
 }  // namespace engine
