@@ -46,49 +46,26 @@ void uprightQuadPart(const Vertex* q, Rect box, Vertex* part) {
     }
 }
 
-void CoveredTiles::begin(const void* owner, uint64_t target, TileMask tiles) {
+void CoveredTiles::begin(uint64_t target, const TileMask& grid) {
     on_ = true;
-    owner_ = owner;
     target_ = target;
-    tiles_ = std::move(tiles);
-    keepWholeBlocks();
-    kept_.clear();
+    tiles_ = grid.cleared();
+    covered_ = 0;
     bounds_ = {};
-    bool any = false;
+    kept_.clear();
     rowFirst_.assign(size_t(tiles_.rows()), 0);
     rowLast_.assign(size_t(tiles_.rows()), 0);
-    for (int r = 0; r < tiles_.rows(); ++r) {
-        int first = tiles_.columns(), last = 0;
-        for (int c = 0; c < tiles_.columns(); ++c) {
-            if (tiles_.isVisible(c, r)) first = std::min(first, c), last = c + 1;
-        }
-        if (last == 0) continue;
-        rowFirst_[size_t(r)] = first, rowLast_[size_t(r)] = last;
-        Rect extent = tiles_.tileTexels(first, r).unionWith(tiles_.tileTexels(last - 1, r));
-        bounds_ = any ? bounds_.unionWith(extent) : extent;
-        any = true;
-    }
-    if (!any) on_ = false;
+    waitsFor_.assign(size_t(tiles_.columns()) * size_t(tiles_.rows()), kNobody);
+    showsFrom_.assign(waitsFor_.size(), 0);
 }
 
-void CoveredTiles::keepWholeBlocks() {
-    const int n = kBlockTiles;
-    for (int r0 = 0; r0 < tiles_.rows(); r0 += n) {
-        for (int c0 = 0; c0 < tiles_.columns(); c0 += n) {
-            int r1 = std::min(r0 + n, tiles_.rows()), c1 = std::min(c0 + n, tiles_.columns());
-            bool whole = true;
-            for (int r = r0; whole && r < r1; ++r) {
-                for (int c = c0; whole && c < c1; ++c) whole = tiles_.isVisible(c, r);
-            }
-            for (int r = r0; !whole && r < r1; ++r) {
-                for (int c = c0; c < c1; ++c) tiles_.setFlags(c, r, 0);
-            }
-        }
-    }
+void CoveredTiles::uncoverTile(int column, int row) {
+    tiles_.setFlags(column, row, 0);
+    --covered_;
 }
 
 bool CoveredTiles::meets(Rect box) const {
-    if (!on_) return false;
+    if (!on_ || covered_ == 0) return false;
     Rect inside = intersection(box, bounds_);
     if (inside.size.width <= 0 || inside.size.height <= 0) return false;
     int c0, c1, r0, r1;
@@ -103,7 +80,8 @@ bool CoveredTiles::meets(Rect box) const {
     return false;
 }
 
-void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
+void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out, size_t kept,
+                         int only) const {
     out.clear();
     box = intersection(box, {0, 0, float(tiles_.width()), float(tiles_.height())});
     if (box.size.width <= 0 || box.size.height <= 0) return;
@@ -120,7 +98,13 @@ void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out) const {
         // Outside the row's covered extent every tile is uncovered.
         int first = std::clamp(rowFirst_[size_t(r)], c0, c1);
         int last = std::clamp(rowLast_[size_t(r)], first, c1);
-        auto isCovered = [&](int c) { return c >= first && c < last && tiles_.isVisible(c, r); };
+        auto isCovered = [&](int c) {
+            if (c < first || c >= last || !tiles_.isVisible(c, r)) return false;
+            if (!covered) return true;
+            // Inside: where this kept quad still shows and the tile waits for `only`.
+            size_t i = at(c, r);
+            return showsFrom_[i] <= kept && (only == kAnyDrawer || waitsFor_[i] == only);
+        };
         for (int c = c0; c < c1;) {
             if (isCovered(c) != covered) {
                 // Looking for covered tiles: there are none before `first` or from `last`.
@@ -190,10 +174,12 @@ void CoveredTiles::cut(const Texture* texture, BlendFunc blend, Filter filter, R
     }
 }
 
-void CoveredTiles::handBack(Rect within, std::vector<Kept>& out) {
-    for (const Kept& kept : kept_) {
-        split(intersection(intersection(boundsOfQuad(kept.quad), kept.clip), within), true,
-              pieces_);
+void CoveredTiles::handBack(Rect within, int only, std::vector<Kept>& out) {
+    if (covered_ == 0) return;
+    for (size_t k = 0; k < kept_.size(); ++k) {
+        const Kept& kept = kept_[k];
+        split(intersection(intersection(boundsOfQuad(kept.quad), kept.clip), within), true, pieces_,
+              k, only);
         for (const Rect& piece : pieces_) {
             Kept part{kept.texture, kept.blend, kept.filter, kept.clip, {}};
             uprightQuadPart(kept.quad, piece, part.quad);
@@ -209,20 +195,62 @@ void CoveredTiles::release(Rect box, std::vector<Kept>& released) {
     tiles_.columnsOverlapping(box.minX(), box.maxX(), c0, c1);
     tiles_.rowsOverlapping(box.minY(), box.maxY(), r0, r1);
     Rect tiles = tiles_.tileTexels(c0, r0).unionWith(tiles_.tileTexels(c1 - 1, r1 - 1));
-    handBack(tiles, released);
+    handBack(tiles, kAnyDrawer, released);
     for (int r = r0; r < r1; ++r) {
-        for (int c = c0; c < c1; ++c) tiles_.setFlags(c, r, 0);
+        for (int c = c0; c < c1; ++c) {
+            if (tiles_.isVisible(c, r)) uncoverTile(c, r);
+        }
+    }
+}
+
+void CoveredTiles::drawnOver(const std::vector<TileRun>& runs, Drawer drawer) {
+    if (!on_ || covered_ == 0) return;
+    for (const TileRun& run : runs) {
+        if (run.row < 0 || run.row >= tiles_.rows()) continue;
+        int last = std::min(run.last, rowLast_[size_t(run.row)]);
+        for (int c = std::max(run.first, rowFirst_[size_t(run.row)]); c < last; ++c) {
+            if (!tiles_.isVisible(c, run.row)) continue;
+            if (drawer != kNobody && waitsFor_[at(c, run.row)] == drawer) {
+                uncoverTile(c, run.row);
+            } else {
+                showsFrom_[at(c, run.row)] = uint32_t(kept_.size());
+            }
+        }
+    }
+}
+
+void CoveredTiles::drawnOver(Drawer drawer) {
+    if (!on_ || covered_ == 0 || drawer == kNobody) return;
+    for (int r = 0; r < tiles_.rows(); ++r) {
+        for (int c = rowFirst_[size_t(r)]; c < rowLast_[size_t(r)]; ++c) {
+            if (tiles_.isVisible(c, r) && waitsFor_[at(c, r)] == drawer) uncoverTile(c, r);
+        }
+    }
+}
+
+void CoveredTiles::withdraw(Drawer drawer, std::vector<Kept>* released) {
+    if (!on_ || covered_ == 0 || drawer == kNobody) return;
+    if (released) handBack(bounds_, drawer, *released);
+    for (int r = 0; r < tiles_.rows(); ++r) {
+        for (int c = rowFirst_[size_t(r)]; c < rowLast_[size_t(r)]; ++c) {
+            if (!tiles_.isVisible(c, r) || waitsFor_[at(c, r)] != drawer) continue;
+            if (released) {
+                uncoverTile(c, r);
+            } else {
+                waitsFor_[at(c, r)] = kNobody;
+            }
+        }
     }
 }
 
 void CoveredTiles::end(std::vector<Kept>* notCovered) {
     if (notCovered) {
         notCovered->clear();
-        handBack(bounds_, *notCovered);
+        handBack(bounds_, kAnyDrawer, *notCovered);
     }
     kept_.clear();
+    covered_ = 0;
     on_ = false;
-    owner_ = nullptr;
 }
 
 }  // namespace engine

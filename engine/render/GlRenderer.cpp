@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "engine/render/DrawnTiles.h"
 #include "engine/render/GlCheck.h"
@@ -141,6 +142,8 @@ void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, const Vertex
 void GlRenderer::drawQuads(const Texture* texture, BlendFunc blend, Filter filter,
                            const Vertex* vertices, size_t quadCount) {
     if (texture && !texture->glName()) return;  // a size-only texture draws nothing
+    if (inFrame_ && !drawingLeftOut_ && targets_.size() == 1)
+        noteOpaque(texture, blend, vertices, quadCount);
     if (covering()) {
         cutQuads_.clear();
         leftOut_.clear();
@@ -460,35 +463,104 @@ void GlRenderer::finish() {
     checkGlErrors("frame");
 }
 
+void GlRenderer::beginFrame(const Scene& scene) {
+    if (targets_.size() != 1) return;
+    if (cover_.isOn() && cover_.target() == targetId()) uncover();
+    cover_.end(nullptr);
+    drawBatch();
+    int width = window_->width(), height = window_->height();
+    if (windowTiles_.width() != width || windowTiles_.height() != height)
+        windowTiles_ = TileMask(width, height, false, true);
+    forecast_.startFrame(&scene, windowTiles_);
+    inFrame_ = true;
+    // What the last frame's opaque draws hid is covered until they draw over it again.
+    cover_.begin(targetId(), windowTiles_);
+    const std::vector<uint8_t>& expected = forecast_.expected();
+    size_t columns = size_t(windowTiles_.columns());
+    cover_.cover([&](int c, int r) {
+        uint8_t e = expected[size_t(r) * columns + size_t(c)];
+        if (e == 0) return CoveredTiles::kNobody;
+        return CoveredTiles::Drawer(kOwnerDrawer + e);
+    });
+}
+
 void GlRenderer::finishFrame() {
     if (cover_.isOn()) {
         // What was left out for a cover that never came is drawn now.
         assert(targets_.size() == 1 && "finishFrame: a render target is still pushed");
-        if (covering()) uncover();
+        if (cover_.target() == targetId()) uncover();
     }
     drawBatch();
+    if (inFrame_) forecast_.endFrame();
+    inFrame_ = false;
     checkGlErrors("frame");
 }
 
+void GlRenderer::noteOpaque(const Texture* texture, BlendFunc blend, const Vertex* quads,
+                            size_t count) {
+    Rect clip = clipRect();
+    uint64_t serial = texture ? texture->serial() : 0;
+    std::optional<CoveredTiles::Drawer> drawer;
+    for (size_t q = 0; q < count; ++q) {
+        opaqueRuns(texture, blend, quads + q * 4, clip, windowTiles_, runs_);
+        if (runs_.empty()) continue;
+        forecast_.note(serial, runs_);
+        if (!covering()) continue;
+        if (!drawer) drawer = forecastDrawer(serial);
+        cover_.drawnOver(runs_, *drawer);
+    }
+}
+
+CoveredTiles::Drawer GlRenderer::forecastDrawer(uint64_t serial) const {
+    const std::vector<uint64_t>& drawers = forecast_.drawers();
+    auto found = std::find(drawers.begin(), drawers.end(), serial);
+    if (found == drawers.end()) return CoveredTiles::kNobody;
+    return CoveredTiles::Drawer(kOwnerDrawer + 1 + (found - drawers.begin()));
+}
+
 void GlRenderer::beginCover(const void* owner, const TileMask& tiles) {
-    if (cover_.isOn()) uncover();
     drawBatch();
-    cover_.begin(owner, targetId(), tiles);
+    bool sameGrid = cover_.isOn() && cover_.target() == targetId() &&
+                    windowTiles_.columns() == tiles.columns() &&
+                    windowTiles_.rows() == tiles.rows();
+    if (cover_.isOn() && !sameGrid) {
+        if (cover_.target() == targetId()) uncover();
+        cover_.end(nullptr);  // (another target's: nothing can be drawn there now)
+    }
+    if (!cover_.isOn()) cover_.begin(targetId(), tiles);
+    if (owner_ && owner_ != owner) {
+        // One owner at a time: the first one's tiles are drawn as they were.
+        leftOut_.clear();
+        cover_.withdraw(kOwnerDrawer, &leftOut_);
+        drawLeftOut();
+    }
+    owner_ = owner;
+    cover_.cover(
+        [&](int c, int r) { return tiles.isVisible(c, r) ? kOwnerDrawer : CoveredTiles::kNobody; });
 }
 
 void GlRenderer::endCover(const void* owner, bool drawnOver) {
-    if (!cover_.isOn() || cover_.owner() != owner) return;
-    if (!drawnOver) {
-        // Drawn now if the covered target is current, else at the frame's end.
-        if (covering()) uncover();
+    if (!cover_.isOn() || owner_ != owner || !owner) return;
+    owner_ = nullptr;
+    if (drawnOver) {
+        // Where the forecast covers its tiles too, what lies beneath stays kept: the draw
+        // expected above hides it, else it is drawn beneath the owner's, as it was drawn.
+        cover_.drawnOver(kOwnerDrawer);
         return;
     }
-    cover_.end(nullptr);
+    // Drawn now if the covered target is current, else at the frame's end.
+    if (covering()) {
+        leftOut_.clear();
+        cover_.withdraw(kOwnerDrawer, &leftOut_);
+        drawLeftOut();
+    } else {
+        cover_.withdraw(kOwnerDrawer, nullptr);
+    }
 }
 
 void GlRenderer::uncover() {
-    assert(covering() && "uncover: the covered target is not current");
     cover_.end(&leftOut_);
+    owner_ = nullptr;
     drawLeftOut();
 }
 

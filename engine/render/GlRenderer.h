@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/CoverForecast.h"
 #include "engine/render/CoveredTiles.h"
 #include "engine/render/GlDevice.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,7 @@ public:
     Image readPixels() override;
     void flush() override;
     void finish() override;
+    void beginFrame(const Scene& scene) override;
     void finishFrame() override;
     void beginCover(const void* owner, const TileMask& tiles) override;
     void endCover(const void* owner, bool drawnOver) override;
@@ -74,14 +76,20 @@ private:
     void drawBatch();
     // Whether the current target has tiles covered later in the frame.
     bool covering() const {
-        return cover_.isOn() && !drawingLeftOut_ && cover_.target() == targetId();
+        return cover_.isOn() && cover_.anyCovered() && !drawingLeftOut_ &&
+               cover_.target() == targetId();
     }
-    // Ends the covering, drawing what it left out.
+    // Ends the covering (its target current), drawing what it left out.
     void uncover();
     // Stops covering the tiles `box` reaches, drawing what was left out there.
     void uncoverAround(Rect box);
     // Draws parts left out by covering (unclipped: each is cut to its own clip already).
     void drawLeftOut();
+    // Notes the window tiles that `quads` cover with opaque pixels: for the next frame's
+    // forecast, and to stop covering or hide what was kept beneath them in this one.
+    void noteOpaque(const Texture* texture, BlendFunc blend, const Vertex* quads, size_t count);
+    // The covered tiles' number for a drawer of the forecast (a texture's serial).
+    CoveredTiles::Drawer forecastDrawer(uint64_t serial) const;
 
     std::shared_ptr<GlDevice> device_;
     std::shared_ptr<RenderTarget> window_;
@@ -115,6 +123,14 @@ private:
     bool scissorOn_ = false;
 
     CoveredTiles cover_;
+    // The covered tiles' drawers: the owner of beginCover, and the forecast's from 2 on.
+    static constexpr CoveredTiles::Drawer kOwnerDrawer = 1;
+    const void* owner_ = nullptr;
+    // A frame of drawScene() is being drawn into the window: its opaque draws are noted.
+    bool inFrame_ = false;
+    TileMask windowTiles_;
+    CoverForecast forecast_;
+    std::vector<TileRun> runs_;
     std::vector<Vertex> cutQuads_;
     std::vector<CoveredTiles::Kept> leftOut_;
     bool drawingLeftOut_ = false;

@@ -18,6 +18,7 @@ void Renderer::drawQuads(const Texture* texture, BlendFunc blend, Filter, const 
 void Renderer::drawScene(Scene& scene) {
     uint64_t before = drawCalls_;
     clear({0, 0, 0, 1});
+    beginFrame(scene);
     // Covers are asked first, so that what they will cover is not filled beneath them.
     std::erase_if(covers_, [](const std::weak_ptr<FrameCover>& c) { return c.expired(); });
     for (size_t i = 0; i < covers_.size(); ++i) {

@@ -146,6 +146,8 @@ public:
     // Sends what is batched to GL / waits until GL has drawn everything.
     virtual void flush() {}
     virtual void finish() {}
+    // Starts a frame of drawScene(scene), the window cleared and current.
+    virtual void beginFrame(const Scene& scene) {}
     // Ends a frame of drawScene(): sends the last batch (and checks GL for errors).
     virtual void finishFrame() { flush(); }
     // Covering: the set tiles of `tiles` (8 x 8 tiles of the current target, laid as `tiles`
@@ -155,8 +157,9 @@ public:
     // out in the tiles it reaches, which are then no longer covered; a read of the target, the
     // frame's end and endCover(owner, false) draw all that was left out: the pixels are always
     // those of drawing everything. endCover(owner, true) says the tiles were drawn over.
-    // One covering at a time: another owner's begin ends the first (not covered). Renderers
-    // that draw nothing ignore it.
+    // One owner at a time: another owner's begin ends the first's (not covered). Renderers
+    // that draw nothing ignore it. (The GL renderer also covers, by itself, the window's tiles
+    // where an opaque draw hid something beneath it in the last frame of the same scene.)
     virtual void beginCover(const void* owner, const TileMask& tiles) {}
     virtual void endCover(const void* owner, bool drawnOver) {}
     // Pixels that covering has spared filling so far (left out and never drawn after all).

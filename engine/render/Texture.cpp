@@ -100,9 +100,13 @@ Ref<Texture> Texture::createOn(std::shared_ptr<GlDevice> device, int width, int 
 }
 
 Texture::PictureFacts Texture::PictureFacts::of(const Image& image) {
-    PictureFacts facts{coverageOctagon(image), TileMask::ofImage(image), true};
+    PictureFacts facts{coverageOctagon(image), TileMask::ofImage(image), true, std::nullopt};
     for (size_t i = 3; facts.opaque && i < image.pixels.size(); i += 4)
         facts.opaque = image.pixels[i] == 255;
+    if (!facts.opaque) {
+        TileMask opaque = TileMask::opaqueOfImage(image);
+        if (!opaque.isEmpty()) facts.opaqueTiles = std::move(opaque);
+    }
     return facts;
 }
 
@@ -121,6 +125,7 @@ Ref<Texture> Texture::create(const Image& image, PictureFacts facts) {
         texture->coverage_ = std::move(facts.coverage);
         texture->tiles_ = std::move(facts.tiles);
         texture->opaque_ = facts.opaque;
+        texture->opaqueTiles_ = std::move(facts.opaqueTiles);
     }
     return texture;
 }

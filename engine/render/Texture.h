@@ -30,6 +30,7 @@ public:
         std::optional<std::array<Vec2, 8>> coverage;  // see coverage()
         TileMask tiles;                               // see tiles()
         bool opaque = false;                          // see isOpaque()
+        std::optional<TileMask> opaqueTiles;          // see opaqueTiles()
 
         static PictureFacts of(const Image& image);
     };
@@ -73,6 +74,10 @@ public:
     const TileMask* tiles() const { return tiles_ ? &*tiles_ : nullptr; }
     // Whether every texel is fully opaque (measured for textures made from images).
     bool isOpaque() const { return opaque_; }
+    // The tiles whose every texel is fully opaque (kVisible), for a picture that has some but
+    // is not wholly opaque; null otherwise. What is drawn beneath such tiles of an opaque
+    // draw need not be filled.
+    const TileMask* opaqueTiles() const { return opaqueTiles_ ? &*opaqueTiles_ : nullptr; }
 
     // For the renderer: the tiles to update when drawing into this texture, or null.
     TileMask* drawnTiles() { return tracksDrawing_ ? &*tiles_ : nullptr; }
@@ -110,6 +115,7 @@ private:
     Filter filter_ = Filter::Linear;
     std::optional<std::array<Vec2, 8>> coverage_;
     std::optional<TileMask> tiles_;
+    std::optional<TileMask> opaqueTiles_;
     bool tracksDrawing_ = false;
     bool opaque_ = false;
     mutable Filter applied_ = Filter::Linear;

@@ -45,6 +45,19 @@ TileMask TileMask::ofImage(const Image& image) {
     return mask;
 }
 
+TileMask TileMask::opaqueOfImage(const Image& image) {
+    TileMask mask(image.width, image.height, true);
+    for (auto& t : mask.tiles_) t = kVisible;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = &image.pixels[size_t(y) * size_t(image.width) * 4];
+        uint8_t* tiles = &mask.tiles_[mask.index(0, y / kTile)];
+        for (int x = 0; x < image.width; ++x) {
+            if (row[size_t(x) * 4 + 3] != 255) tiles[x / kTile] = 0;
+        }
+    }
+    return mask;
+}
+
 bool TileMask::isEmpty() const {
     return std::none_of(tiles_.begin(), tiles_.end(), [](uint8_t t) { return t & kVisible; });
 }

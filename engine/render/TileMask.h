@@ -34,6 +34,8 @@ public:
     TileMask(int width, int height, bool set, bool alignToLastRow = false);
     // The tiles of `image` (rows as stored) that hold a texel that is not fully transparent.
     static TileMask ofImage(const Image& image);
+    // The tiles of `image` whose every texel is fully opaque (kVisible alone).
+    static TileMask opaqueOfImage(const Image& image);
 
     int width() const { return width_; }
     int height() const { return height_; }
