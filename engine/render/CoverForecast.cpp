@@ -28,7 +28,8 @@ void CoverForecast::note(uint64_t drawer, const std::vector<TileRun>& runs) {
         size_t row = size_t(run.row) * size_t(columns_);
         int first = std::max(0, run.first), last = std::min(columns_, run.last);
         if (last <= first) continue;
-        std::fill(last_.begin() + ptrdiff_t(row) + first, last_.begin() + ptrdiff_t(row) + last, id);
+        std::fill(last_.begin() + ptrdiff_t(row) + first, last_.begin() + ptrdiff_t(row) + last,
+                  id);
         uint8_t* depth = depth_.data() + row;
         for (int c = first; c < last; ++c) depth[c] = depth[c] < 2 ? uint8_t(depth[c] + 1) : 2;
     }

@@ -204,7 +204,9 @@ void CoveredTiles::release(Rect box, std::vector<Kept>& released) {
 }
 
 void CoveredTiles::drawnOver(const std::vector<TileRun>& runs, Drawer drawer) {
-    if (!on_ || covered_ == 0) return;
+    // With nothing kept and nobody awaited there is nothing to hide or uncover (the first
+    // draw of a frame, its background).
+    if (!on_ || covered_ == 0 || (kept_.empty() && drawer == kNobody)) return;
     for (const TileRun& run : runs) {
         if (run.row < 0 || run.row >= tiles_.rows()) continue;
         int last = std::min(run.last, rowLast_[size_t(run.row)]);

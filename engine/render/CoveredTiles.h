@@ -123,24 +123,27 @@ void CoveredTiles::cover(DrawerOf drawerOf) {
                     whole = tiles_.isVisible(c, r) || drawerOf(c, r) != kNobody;
             }
             if (!whole) continue;
+            bool any = false;
             for (int r = r0; r < r1; ++r) {
-                bool any = false;
+                bool inRow = false;
                 for (int c = c0; c < c1; ++c) {
                     if (tiles_.isVisible(c, r)) continue;
                     tiles_.setFlags(c, r, TileMask::kVisible);
                     waitsFor_[at(c, r)] = drawerOf(c, r);
                     showsFrom_[at(c, r)] = uint32_t(kept_.size());
                     ++covered_;
-                    any = true;
+                    inRow = true;
                 }
-                if (!any) continue;
+                if (!inRow) continue;
+                any = true;
                 int& first = rowFirst_[size_t(r)];
                 int& last = rowLast_[size_t(r)];
                 if (first == last) first = c0, last = c1;
                 first = std::min(first, c0), last = std::max(last, c1);
-                Rect extent = tiles_.tileTexels(c0, r).unionWith(tiles_.tileTexels(c1 - 1, r));
-                bounds_ = bounds_.size.width > 0 ? bounds_.unionWith(extent) : extent;
             }
+            if (!any) continue;
+            Rect block = tiles_.tileTexels(c0, r0).unionWith(tiles_.tileTexels(c1 - 1, r1 - 1));
+            bounds_ = bounds_.size.width > 0 ? bounds_.unionWith(block) : block;
         }
     }
 }

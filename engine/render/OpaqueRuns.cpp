@@ -33,7 +33,8 @@ void opaqueRuns(const Texture* texture, BlendFunc blend, const Vertex* quad, Rec
         if (!opaque) return;
     }
     Rect box = intersection(boundsOf(quad, 4), clip);
-    if (box.size.width < TileMask::kTile || box.size.height < TileMask::kTile) return;
+    // Covering goes by blocks of 4 x 4 tiles (CoveredTiles): a smaller draw never makes one.
+    if (box.size.width < 4 * TileMask::kTile || box.size.height < 4 * TileMask::kTile) return;
     int c0, c1, r0, r1;
     grid.columnsInside(box.minX(), box.maxX(), c0, c1);
     grid.rowsInside(box.minY(), box.maxY(), r0, r1);
@@ -73,7 +74,8 @@ void opaqueRuns(const Texture* texture, BlendFunc blend, const Vertex* quad, Rec
             bool covered = false;
             if (c < c1) {
                 int first = firstColumn[size_t(c - c0)], last = lastColumn[size_t(c - c0)];
-                covered = last > first && notOpaqueBefore[size_t(last)] == notOpaqueBefore[size_t(first)];
+                covered =
+                    last > first && notOpaqueBefore[size_t(last)] == notOpaqueBefore[size_t(first)];
             }
             if (covered && start < 0) start = c;
             if (!covered && start >= 0) {

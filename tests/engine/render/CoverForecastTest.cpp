@@ -161,8 +161,8 @@ TEST_F(CoverForecastTest, WhatTheLastFramesOpaqueDrawsHidIsNotFilledBeneathThem)
         {"opaque again", [](Scenery&) {}, kUnderBar, kAny},
         {"the bar stretched", [](Scenery& s) { s.bar->setScale(1.13f, 0.93f); }, kNone, kAny},
         {"stretched still", [](Scenery&) {}, kUnderBar, kAny},
-        {"her block moved beneath it", [](Scenery& s) { s.block->setPosition(44, 50); },
-         kUnderBar, kAny},
+        {"her block moved beneath it", [](Scenery& s) { s.block->setPosition(44, 50); }, kUnderBar,
+         kAny},
         {"a translucent picture between her and the bar",
          [](Scenery& s) {
              auto veil = Sprite::createWithTexture(s.glow->texture());
@@ -190,11 +190,7 @@ TEST_F(CoverForecastTest, WhatTheLastFramesOpaqueDrawsHidIsNotFilledBeneathThem)
         {"another picture in the bar's place",
          [](Scenery& s) { s.bar->setTexture(s.block->texture()); }, kNone, kAny},
         {"the bar back", [](Scenery&) {}, kNone, kAny},
-        {"the bar's own picture",
-         [&](Scenery& s) {
-             s.bar->setTexture(bar_);
-         },
-         kNone, kAny},
+        {"the bar's own picture", [&](Scenery& s) { s.bar->setTexture(bar_); }, kNone, kAny},
         {"and again", [](Scenery&) {}, kUnderBar, kAny},
         {"the bar clipped to its left half",
          [](Scenery& s) {
@@ -221,7 +217,7 @@ TEST_F(CoverForecastTest, WhatTheLastFramesOpaqueDrawsHidIsNotFilledBeneathThem)
     for (const Step& step : steps) {
         if (step.what == "the first frame with the bar") {
             frameDifference();
-            frameDifference();  // the cache is made on the second frame in the window
+            frameDifference();     // the cache is made on the second frame in the window
             cache = cacheAlone();  // the bar is shown from the next frame
         }
         change(step.edit);

@@ -32,14 +32,17 @@ bool samplesOnlyOpaque(const Image& image, const Vertex* quad, const TileMask& g
     Rect tile = grid.tileTexels(c, r);
     for (float y = tile.minY() + 0.5f; y < tile.maxY(); ++y) {
         for (float x = tile.minX() + 0.5f; x < tile.maxX(); ++x) {
-            float u = quad[0].u + (x - quad[0].x) / (quad[1].x - quad[0].x) * (quad[1].u - quad[0].u);
-            float v = quad[0].v + (y - quad[0].y) / (quad[2].y - quad[0].y) * (quad[2].v - quad[0].v);
+            float u =
+                quad[0].u + (x - quad[0].x) / (quad[1].x - quad[0].x) * (quad[1].u - quad[0].u);
+            float v =
+                quad[0].v + (y - quad[0].y) / (quad[2].y - quad[0].y) * (quad[2].v - quad[0].v);
             float s = u * float(image.width) - 0.5f, t = v * float(image.height) - 0.5f;
             for (float dy : {0.0f, 1.0f}) {
                 for (float dx : {0.0f, 1.0f}) {
                     int tx = std::clamp(int(std::floor(s)) + int(dx), 0, image.width - 1);
                     int ty = std::clamp(int(std::floor(t)) + int(dy), 0, image.height - 1);
-                    if (image.pixels[(size_t(ty) * size_t(image.width) + size_t(tx)) * 4 + 3] != 255)
+                    if (image.pixels[(size_t(ty) * size_t(image.width) + size_t(tx)) * 4 + 3] !=
+                        255)
                         return false;
                 }
             }
