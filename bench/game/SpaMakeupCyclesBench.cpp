@@ -93,9 +93,7 @@ public:
     template <class Next, class Layer>
     Next* pressNext(Layer& layer) {
         auto* settings = dynamic_cast<SettingsButton*>(layer.childByName("SettingsButton"));
-        engine::MenuItem* next = settings ? settings->nextButton() : nullptr;
-        if (!next) return nullptr;
-        settings->nextButtonClicked(*next);
+        if (!settings || !settings->pressNextButton()) return nullptr;
         frameUntil([this] { return screen<Next>() != nullptr; });
         return screen<Next>();
     }
