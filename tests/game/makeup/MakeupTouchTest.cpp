@@ -264,6 +264,7 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
 TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothing) {
     Makeup& m = open();
     m.showNextPage();
+    EXPECT_FALSE(takesTouches());
     down(ref(150, 66));  // where page 2's tool will be
     EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     up(ref(150, 66));
