@@ -9,6 +9,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -98,8 +99,7 @@ void PhotoCapture::addPreviewButtons(engine::Node& preview) {
                           if (moreApps) moreApps();
                       },
                       {100, 100});
-    if (Ref<engine::ParticleSystem> sparkle =
-            engine::ParticleSystem::create("Makeup/necklace.plist")) {
+    if (Ref<engine::ParticleSystem> sparkle = Art::particles("Makeup/necklace.plist")) {
         sparkle->setDuration(-1);  // it sparkles for as long as the preview is up
         sparkle->setPosition(kSparkleAt);
         moreGames->addChild(sparkle);

@@ -16,6 +16,7 @@
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -101,7 +102,7 @@ void SettingsButton::enterFinalScreen(MenuItem& sender) {
 
 // The final screen's stars, 0.5 s after it is entered.
 void SettingsButton::addFinalStars() {
-    Ref<engine::ParticleSystem> stars = engine::ParticleSystem::create("Makeup/starlight.plist");
+    Ref<engine::ParticleSystem> stars = Art::particles("Makeup/starlight.plist");
     if (!stars) return;
     MultiRes::doMultiResAverage(stars.get());
     stars->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
