@@ -1,0 +1,51 @@
+#include "game/services/Art.h"
+
+#include "engine/core/Context.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+engine::TextureCache& cache() {
+    return engine::Context::current().textures();
+}
+
+}  // namespace
+
+engine::Ref<engine::Sprite> Art::sprite(const std::string& path) {
+    return engine::Sprite::create(path);
+}
+
+engine::Ref<engine::Texture> Art::texture(const std::string& path) {
+    return cache().add(path);
+}
+
+engine::Ref<engine::RenderTexture> Art::renderTexture(int width, int height) {
+    return engine::RenderTexture::create(width, height);
+}
+
+engine::Ref<engine::MenuItemImage> Art::button(const std::string& normal,
+                                               const std::string& pressed,
+                                               engine::MenuItemImage::Callback callback) {
+    return engine::MenuItemImage::create(normal, pressed, std::move(callback));
+}
+
+engine::Ref<engine::MenuItemImage> Art::button(const std::string& normal,
+                                               const std::string& pressed,
+                                               const std::string& disabled,
+                                               engine::MenuItemImage::Callback callback) {
+    return engine::MenuItemImage::create(normal, pressed, disabled, std::move(callback));
+}
+
+void Art::preload(std::vector<std::string> paths) {
+    cache().preload(std::move(paths));
+}
+
+void Art::endPreload() {
+    cache().endPreload();
+}
+
+void Art::forgetCached() {
+    cache().removeAll();
+}

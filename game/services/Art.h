@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/RefCounted.h"
+#include "engine/ui/MenuItemImage.h"
+
+namespace engine {
+class RenderTexture;
+class Sprite;
+class Texture;
+}  // namespace engine
+
+// The game's pictures: sprites, textures, buttons and drawing surfaces made on the running
+// engine's texture cache and renderer, so that screens never hold on to either. A picture
+// that is missing or cannot be decoded gives null (the cache logs why).
+class Art {
+public:
+    // A sprite of the asset picture at `path`.
+    static engine::Ref<engine::Sprite> sprite(const std::string& path);
+    // The texture of the asset picture at `path`, loaded once and shared.
+    static engine::Ref<engine::Texture> texture(const std::string& path);
+    // A texture to draw into, `width` x `height` pixels, cleared to transparent (it exists but
+    // draws nothing without a renderer).
+    static engine::Ref<engine::RenderTexture> renderTexture(int width, int height);
+
+    // A button of two pictures (normal, pressed), or three with the disabled one; an empty
+    // path means no such picture.
+    static engine::Ref<engine::MenuItemImage> button(const std::string& normal,
+                                                     const std::string& pressed,
+                                                     engine::MenuItemImage::Callback callback = {});
+    static engine::Ref<engine::MenuItemImage> button(const std::string& normal,
+                                                     const std::string& pressed,
+                                                     const std::string& disabled,
+                                                     engine::MenuItemImage::Callback callback = {});
+
+    // Decodes what a screen is about to show ahead of it, on the engine's worker threads.
+    static void preload(std::vector<std::string> paths);
+    static void endPreload();
+    // Lets go of every cached picture; those still shown stay alive through their sprites.
+    static void forgetCached();
+};
