@@ -60,7 +60,7 @@ std::optional<Ref<Texture>> loadParticleTexture(const EmitterConfig& config,
         std::optional<Image> image =
             decodeEmbeddedPicture(config.textureData, config.textureDataFlipped, error);
         if (!image) return std::nullopt;
-        Ref<Texture> texture = Texture::create(*image);
+        Ref<Texture> texture = Texture::create(Context::current().textures().device(), *image);
         if (!texture) return fail("the embedded picture could not be made a texture");
         return texture;
     }

@@ -1,4 +1,5 @@
 #include "game/painting/PaintLayers.h"
+#include "game/services/Art.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace painting {
 
 engine::Ref<engine::RenderTexture> makeLayer(engine::Size box, engine::Vec2 position) {
     int width = std::max(1, int(box.width)), height = std::max(1, int(box.height));
-    engine::Ref<engine::RenderTexture> layer = engine::RenderTexture::create(width, height);
+    engine::Ref<engine::RenderTexture> layer = Art::renderTexture(width, height);
     layer->sprite().setBlendFunc(engine::BlendFunc::premultipliedOver());
     layer->sprite().setFiltering(engine::Filter::Linear);
     layer->setPosition(position);

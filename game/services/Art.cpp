@@ -2,6 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 
@@ -14,7 +15,7 @@ engine::TextureCache& cache() {
 }  // namespace
 
 engine::Ref<engine::Sprite> Art::sprite(const std::string& path) {
-    return engine::Sprite::create(path);
+    return engine::Sprite::create(cache(), path);
 }
 
 engine::Ref<engine::Texture> Art::texture(const std::string& path) {
@@ -22,20 +23,21 @@ engine::Ref<engine::Texture> Art::texture(const std::string& path) {
 }
 
 engine::Ref<engine::RenderTexture> Art::renderTexture(int width, int height) {
-    return engine::RenderTexture::create(width, height);
+    engine::Renderer* renderer = engine::Context::current().renderer();
+    return engine::RenderTexture::create(renderer ? renderer->device() : nullptr, width, height);
 }
 
 engine::Ref<engine::MenuItemImage> Art::button(const std::string& normal,
                                                const std::string& pressed,
                                                engine::MenuItemImage::Callback callback) {
-    return engine::MenuItemImage::create(normal, pressed, std::move(callback));
+    return engine::MenuItemImage::create(cache(), normal, pressed, std::move(callback));
 }
 
 engine::Ref<engine::MenuItemImage> Art::button(const std::string& normal,
                                                const std::string& pressed,
                                                const std::string& disabled,
                                                engine::MenuItemImage::Callback callback) {
-    return engine::MenuItemImage::create(normal, pressed, disabled, std::move(callback));
+    return engine::MenuItemImage::create(cache(), normal, pressed, disabled, std::move(callback));
 }
 
 void Art::preload(std::vector<std::string> paths) {
@@ -48,4 +50,15 @@ void Art::endPreload() {
 
 void Art::forgetCached() {
     cache().removeAll();
+}
+
+engine::Ref<engine::Texture> Art::writtenPicture(const std::string& name) {
+    // The file may have been written since it was last read: whatever the cache holds under
+    // its name would be older.
+    cache().removeWritable(name);
+    return cache().addWritable(name);
+}
+
+void Art::forgetWrittenPicture(const std::string& name) {
+    cache().removeWritable(name);
 }

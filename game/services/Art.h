@@ -40,4 +40,10 @@ public:
     static void endPreload();
     // Lets go of every cached picture; those still shown stay alive through their sprites.
     static void forgetCached();
+
+    // The picture `name` the game wrote into its writable folder (a saved photo), read from
+    // its file afresh; null when there is none (logged).
+    static engine::Ref<engine::Texture> writtenPicture(const std::string& name);
+    // Lets the cached copy of `name` go, so that the next read sees the file as it is then.
+    static void forgetWrittenPicture(const std::string& name);
 };
