@@ -8,7 +8,8 @@ namespace engine {
 
 // A GL context that textures and render targets are made in. Every GL object holds a shared
 // reference to its device, so the context outlives the last object that must be deleted in it,
-// whatever order a host or a test tears things down in. Internal to the render module.
+// whatever order a host or a test tears things down in. Internal to the render module: code
+// outside it only hands a renderer's device() on to the texture factories.
 class GlDevice {
 public:
     virtual ~GlDevice() = default;
