@@ -36,7 +36,7 @@ engine::Context& context() {
 }
 
 void addEmitterAtCentre(const std::string& file, Sprite& sprite, int z) {
-    Ref<engine::ParticleSystem> emitter = engine::ParticleSystem::create(file);
+    Ref<engine::ParticleSystem> emitter = Art::particles(file);
     if (!emitter) return;
     engine::Size size = sprite.contentSize();
     emitter->setPosition(size.width / 2, size.height / 2);

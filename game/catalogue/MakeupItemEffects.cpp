@@ -36,7 +36,7 @@ engine::Context& context() {
 // items on the girl), so they land on the same spot of her on every screen.
 void addEmitter(const std::string& file, engine::Node* parent, Vec2 at, int tag = -1) {
     if (!parent) return;
-    Ref<engine::ParticleSystem> emitter = engine::ParticleSystem::create(file);
+    Ref<engine::ParticleSystem> emitter = Art::particles(file);
     if (!emitter) return;
     emitter->setPosition(at);
     parent->addChild(emitter, kEmitterZ, tag);

@@ -1,7 +1,7 @@
 #include "game/makeup/MakeupEraser.h"
-#include "game/services/Art.h"
 
 #include "engine/render/Texture.h"
+#include "game/services/Art.h"
 
 engine::Ref<MakeupEraser> MakeupEraser::createEraser(const char* imageName) {
     if (!imageName) return nullptr;

@@ -96,8 +96,7 @@ void PhotoCapture::addPreviewButtons(engine::Node& preview) {
                           if (moreApps) moreApps();
                       },
                       {100, 100});
-    if (Ref<engine::ParticleSystem> sparkle =
-            engine::ParticleSystem::create("Makeup/necklace.plist")) {
+    if (Ref<engine::ParticleSystem> sparkle = Art::particles("Makeup/necklace.plist")) {
         sparkle->setDuration(-1);  // it sparkles for as long as the preview is up
         sparkle->setPosition(kSparkleAt);
         moreGames->addChild(sparkle);

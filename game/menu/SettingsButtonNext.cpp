@@ -102,7 +102,7 @@ void SettingsButton::enterFinalScreen(MenuItem& sender) {
 
 // The final screen's stars, 0.5 s after it is entered.
 void SettingsButton::addFinalStars() {
-    Ref<engine::ParticleSystem> stars = engine::ParticleSystem::create("Makeup/starlight.plist");
+    Ref<engine::ParticleSystem> stars = Art::particles("Makeup/starlight.plist");
     if (!stars) return;
     MultiRes::doMultiResAverage(stars.get());
     stars->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));

@@ -1,9 +1,9 @@
 #include "game/painting/PaintLayers.h"
-#include "game/services/Art.h"
 
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "game/services/Art.h"
 
 namespace painting {
 

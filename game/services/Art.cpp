@@ -1,6 +1,7 @@
 #include "game/services/Art.h"
 
 #include "engine/core/Context.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -25,6 +26,12 @@ engine::Ref<engine::Texture> Art::texture(const std::string& path) {
 engine::Ref<engine::RenderTexture> Art::renderTexture(int width, int height) {
     engine::Renderer* renderer = engine::Context::current().renderer();
     return engine::RenderTexture::create(renderer ? renderer->device() : nullptr, width, height);
+}
+
+engine::Ref<engine::ParticleSystem> Art::particles(const std::string& path) {
+    engine::Context& context = engine::Context::current();
+    return engine::ParticleSystem::create(
+        {context.files(), context.textures(), context.log(), context.random()}, path);
 }
 
 engine::Ref<engine::MenuItemImage> Art::button(const std::string& normal,

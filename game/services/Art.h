@@ -7,6 +7,7 @@
 #include "engine/ui/MenuItemImage.h"
 
 namespace engine {
+class ParticleSystem;
 class RenderTexture;
 class Sprite;
 class Texture;
@@ -24,6 +25,10 @@ public:
     // A texture to draw into, `width` x `height` pixels, cleared to transparent (it exists but
     // draws nothing without a renderer).
     static engine::Ref<engine::RenderTexture> renderTexture(int width, int height);
+    // An emitter from the particle file at `path`, its picture shared through the texture
+    // cache and its particles drawn from the engine's seeded random source. Null when the file
+    // gives no emitter (the engine logs why).
+    static engine::Ref<engine::ParticleSystem> particles(const std::string& path);
 
     // A button of two pictures (normal, pressed), or three with the disabled one; an empty
     // path means no such picture.

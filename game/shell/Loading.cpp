@@ -1,5 +1,4 @@
 #include "game/shell/Loading.h"
-#include "game/services/Art.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -9,6 +8,7 @@
 #include "game/bridge/CommunicationHelper.h"
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/ui/ScreenArt.h"
 

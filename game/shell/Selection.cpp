@@ -1,5 +1,4 @@
 #include "game/shell/Selection.h"
-#include "game/services/Art.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -12,6 +11,7 @@
 #include "game/dialogs/DialogHelper.h"
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"

@@ -1,5 +1,4 @@
 #include "game/ui/PagedToolBar.h"
-#include "game/services/Art.h"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 

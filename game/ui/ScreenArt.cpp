@@ -1,7 +1,7 @@
 #include "game/ui/ScreenArt.h"
-#include "game/services/Art.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace screen_art {
@@ -49,7 +49,7 @@ engine::Ref<engine::Sprite> banner() {
 }
 
 engine::Ref<engine::Node> particles(const std::string& path, Fit mode, float x, float y) {
-    engine::Ref<engine::ParticleSystem> p = engine::ParticleSystem::create(path);
+    engine::Ref<engine::ParticleSystem> p = Art::particles(path);
     if (!p) return nullptr;
     fit(p.get(), mode);
     p->setPosition(MultiRes::getMultiResStretch(x, y));

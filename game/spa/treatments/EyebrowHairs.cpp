@@ -1,8 +1,8 @@
 #include "game/spa/treatments/EyebrowHairs.h"
-#include "game/services/Art.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 
 namespace spa {

@@ -1,10 +1,10 @@
 #include "game/spa/treatments/FruitOnEyes.h"
-#include "game/services/Art.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/render/Texture.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
 

@@ -1,9 +1,9 @@
 #include "game/spa/treatments/Pimples.h"
-#include "game/services/Art.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
 

@@ -1,9 +1,9 @@
 #include "game/spa/treatments/TreatmentArt.h"
-#include "game/services/Art.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/Texture.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 
 namespace spa {

@@ -1,4 +1,5 @@
 #include "tests/game/ui/ToolBarFixture.h"
+
 #include "game/services/Art.h"
 
 namespace ui_test {
