@@ -59,7 +59,7 @@ std::optional<Ref<Texture>> loadParticleTexture(TextureCache& textures, const Em
         std::optional<Image> image =
             decodeEmbeddedPicture(config.textureData, config.textureDataFlipped, error);
         if (!image) return std::nullopt;
-        Ref<Texture> texture = Texture::create(*image);
+        Ref<Texture> texture = Texture::create(textures.device(), *image);
         if (!texture) return fail("the embedded picture could not be made a texture");
         return texture;
     }

@@ -4,7 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/catalogue/DressingItem.h"
 #include "game/services/Art.h"
 #include "game/services/MultiRes.h"
@@ -76,7 +76,7 @@ void DressingItem::playVoiceOver() {
 
 void DressingItem::applyReplaceable(int subItemNumber) {
     if (itemSprite) {
-        if (Ref<engine::Texture> texture = context().textures().add(lookPath(subItemNumber))) {
+        if (Ref<engine::Texture> texture = Art::texture(lookPath(subItemNumber))) {
             itemSprite->setTexture(texture);
         }
     }
@@ -114,7 +114,7 @@ void DressingItem::stampCopy(int subItemNumber) {
     // depend on which pictures exist.
     uint32_t r1 = context().random().next();
     uint32_t r2 = context().random().next();
-    Ref<Sprite> copy = parentNode ? Sprite::create(lookPath(subItemNumber)) : nullptr;
+    Ref<Sprite> copy = parentNode ? Art::sprite(lookPath(subItemNumber)) : nullptr;
     if (copy) {
         multiResObject(copy.get());
         copy->setPosition(MultiRes::getMultiResX(float(r1 % kStampWidth + kStampLeft)),

@@ -37,8 +37,8 @@ engine::Log& log() {
 void showPictures(MenuItem& sender, const char* normal, const char* pressed) {
     auto* item = dynamic_cast<engine::MenuItemSprite*>(&sender);
     if (!item) return;
-    item->setNormalImage(engine::Sprite::create(normal));
-    item->setSelectedImage(engine::Sprite::create(pressed));
+    item->setNormalImage(Art::sprite(normal));
+    item->setSelectedImage(Art::sprite(pressed));
 }
 
 // One of the final menu's large buttons: one picture for both states, at a screen position,
@@ -51,11 +51,11 @@ struct FinalButton {
 };
 
 Ref<engine::MenuItemImage> finalButton(const FinalButton& b, MenuItem::Callback action) {
-    auto item = engine::MenuItemImage::create(b.picture, b.picture, std::move(action));
+    auto item = Art::button(b.picture, b.picture, std::move(action));
     MultiRes::doMultiResAverage(item.get());
     item->setPosition(MultiRes::getMultiResX(b.at.x), MultiRes::getMultiResY(b.at.y));
     if (b.decoration) {
-        if (auto decoration = engine::Sprite::create(b.decoration)) {
+        if (auto decoration = Art::sprite(b.decoration)) {
             decoration->setPosition(b.decorationAt);
             item->addChild(decoration);
         }

@@ -30,7 +30,7 @@ void fit(engine::Node* node, Fit mode) {
 
 engine::Ref<engine::Sprite> sprite(const std::string& path, Fit mode, float x, float y,
                                    engine::Vec2 anchor) {
-    engine::Ref<engine::Sprite> s = engine::Sprite::create(path);
+    engine::Ref<engine::Sprite> s = Art::sprite(path);
     if (!s) return nullptr;
     fit(s.get(), mode);
     s->setAnchorPoint(anchor);

@@ -85,14 +85,14 @@ struct Scenery {
 class CoverForecastTest : public RenderFixture {
 protected:
     CoverForecastTest() : RenderFixture({kWidth, kHeight}) {
-        background_ = Texture::create(solidImage(kWidth, kHeight, {40, 90, 160, 255}));
-        solid_ = Texture::create(solidImage(56, 64, {200, 60, 90, 255}));
-        soft_ = Texture::create(solidImage(40, 40, {60, 120, 60, 128}));
-        bar_ = Texture::create(barPicture());
+        background_ = Texture::create(device(), solidImage(kWidth, kHeight, {40, 90, 160, 255}));
+        solid_ = Texture::create(device(), solidImage(56, 64, {200, 60, 90, 255}));
+        soft_ = Texture::create(device(), solidImage(40, 40, {60, 120, 60, 128}));
+        bar_ = Texture::create(device(), barPicture());
         composed_.emplace(background_, solid_, soft_, bar_);
         plain_.emplace(background_, solid_, soft_, bar_);
         setComposed(*composed_->girl, true);
-        reference_ = RenderTexture::create(kWidth, kHeight);
+        reference_ = RenderTexture::create(device(), kWidth, kHeight);
     }
 
     void change(const std::function<void(Scenery&)>& edit) {

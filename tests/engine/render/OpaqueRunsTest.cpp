@@ -53,7 +53,7 @@ bool samplesOnlyOpaque(const Image& image, const Vertex* quad, const TileMask& g
 
 TEST_F(OpaqueRunsTest, ReportsOnlyTilesEverySampleOfWhichIsOpaque) {
     Image image = speckled();
-    Ref<Texture> texture = Texture::create(image);
+    Ref<Texture> texture = Texture::create(device(), image);
     ASSERT_NE(texture->opaqueTiles(), nullptr);
     TileMask grid(320, 240, false, true);
     struct Case {
