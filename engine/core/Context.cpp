@@ -29,7 +29,7 @@ Context::Context() : Context(Config{}) {}
 Context::Context(Config config)
     : config_(std::move(config)), liveCounts_(std::make_shared<LiveCounts>()) {
     previous_ = gCurrent;
-    gCurrent = this;
+    makeCurrent();
     log_ = std::make_unique<Log>();
     random_ = std::make_unique<Random>(config_.seed);
     events_ = std::make_unique<EventLog>();
@@ -81,7 +81,10 @@ Context::~Context() {
     files_.reset();
     scheduler_.reset();
     events_.reset();
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrent == this) {
+        gCurrent = previous_;
+        countNewObjectsIn(previous_ ? previous_->liveCounts_ : nullptr);
+    }
 }
 
 Context& Context::current() {
@@ -95,6 +98,8 @@ Context* Context::currentOrNull() {
 
 void Context::makeCurrent() {
     gCurrent = this;
+    // What is made from now on is counted here.
+    countNewObjectsIn(liveCounts_);
 }
 
 void Context::setAudio(std::unique_ptr<Audio> audio) {

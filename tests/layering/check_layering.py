@@ -9,7 +9,10 @@ reaching a window system, GL context maker or sound system that only its platfor
 including one that does not stand below it in the game's order, and an engine module
 including one that does not stand above it in the engine's order.
 
-Usage: check_layering.py [REPO_ROOT]   (exit 1 with one line per violation)
+Usage: check_layering.py [REPO_ROOT] [--listed REL]...   (exit 1 with one line per violation)
+
+--listed adds a file to those allowed to still reach the running context, for the fixture that
+shows a stale entry is caught however short the real list has grown.
 """
 import pathlib
 import re
@@ -116,8 +119,6 @@ STILL_REACH_THE_CONTEXT = {
     "engine/particles/ParticleFile.cpp",
     "engine/particles/ParticleSystem.cpp",
     "engine/particles/ParticleTexture.cpp",
-    # Counts each node and texture in the context that was current when it was made.
-    "engine/base/LiveCounts.cpp",
 }
 
 
@@ -244,7 +245,12 @@ def violations(root):
 
 
 def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    args = sys.argv[1:]
+    while "--listed" in args:
+        at = args.index("--listed")
+        STILL_REACH_THE_CONTEXT.update(args[at + 1:at + 2])
+        del args[at:at + 2]
+    root = pathlib.Path(args[0] if args else ".").resolve()
     if not (root / "engine").is_dir() or not (root / "game").is_dir():
         print(f"check_layering: {root} holds no engine/ and game/ folders", file=sys.stderr)
         return 2
