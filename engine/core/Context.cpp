@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -83,7 +84,12 @@ Context::~Context() {
     events_.reset();
     if (gCurrent == this) {
         gCurrent = previous_;
-        countNewObjectsIn(previous_ ? previous_->liveCounts_ : nullptr);
+        if (previous_) {
+            previous_->makeCurrent();
+        } else {
+            countNewObjectsIn(nullptr);
+            setNodeCleanupListener(nullptr);
+        }
     }
 }
 
@@ -98,8 +104,10 @@ Context* Context::currentOrNull() {
 
 void Context::makeCurrent() {
     gCurrent = this;
-    // What is made from now on is counted here.
+    // What is made from now on is counted here, and the nodes cleaned up from now on are
+    // forgotten by these services.
     countNewObjectsIn(liveCounts_);
+    setNodeCleanupListener([this](Node* node) { nodeCleanedUp(node); });
 }
 
 void Context::setAudio(std::unique_ptr<Audio> audio) {

@@ -83,11 +83,13 @@ public:
     void setSettings(std::unique_ptr<SettingsStore> settings);
 
     // Services that keep state per node (input listeners, bridge targets) register here to
-    // hear when a node is cleaned up or destroyed.
+    // hear when a node is cleaned up or destroyed (the listener the context installs as it
+    // becomes current, setNodeCleanupListener).
     using NodeHook = std::function<void(Node*)>;
     void addNodeCleanupHook(NodeHook hook);
 
-    // Live nodes and textures made while this context was current.
+    // Live nodes and textures made while this context was current (it installs these counts
+    // as it becomes current, engine/base/LiveCounts.h).
     const std::shared_ptr<LiveCounts>& liveCounts() const { return liveCounts_; }
     int64_t liveNodes() const;
     int64_t liveTextures() const;

@@ -103,10 +103,6 @@ ENGINE_MODULE = re.compile(r"^engine/([^/]+)/")
 # file may be added here; a file that stops reaching the context must leave the list.
 CONTEXT_HEADER = "engine/core/Context.h"
 STILL_REACH_THE_CONTEXT = {
-    # A node's actions and timers go to the context's scheduler even before the node joins a
-    # scene (a screen runs actions on nodes it is still building), in the order they are asked
-    # for, which the frame's order of updates and the event log depend on.
-    "engine/scene/Node.cpp",
     # Made by the game's static factories, before they are in any scene: a scene or a
     # full-window rectangle sized to the window, a sprite from a picture's path, a particle
     # system from its file, textures and render textures made on the installed renderer.
