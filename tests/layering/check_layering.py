@@ -103,10 +103,9 @@ ENGINE_MODULE = re.compile(r"^engine/([^/]+)/")
 # file may be added here; a file that stops reaching the context must leave the list.
 CONTEXT_HEADER = "engine/core/Context.h"
 STILL_REACH_THE_CONTEXT = {
-    # Made by the game's static factories, before they are in any scene: a scene or a layer
-    # sized to the window, a sprite from a picture's path, a particle system from its file,
-    # textures and render textures made on the installed renderer.
-    "engine/scene/Scene.cpp",
+    # Made by the game's static factories, before they are in any scene: a sprite from a
+    # picture's path, a particle system from its file, textures and render textures made on
+    # the installed renderer.
     "engine/render/Sprite.cpp",
     "engine/render/Texture.cpp",
     "engine/render/RenderTexture.cpp",

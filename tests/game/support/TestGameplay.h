@@ -28,7 +28,7 @@ public:
         return scene;
     }
 
-    explicit TestGameplay(Layers layers = Layers::DialogsOnly) {
+    explicit TestGameplay(Layers layers = Layers::DialogsOnly) : GameLayer(MultiRes::windowSize()) {
         setName("TestGameplay");
         settings::write(settings::kWasInGamePlay, true);
         button = engine::MenuItemImage::create("MainMenu/play.png", "MainMenu/plays.png",
