@@ -39,6 +39,7 @@
 #include "game/catalogue/DressingItem.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace {
@@ -182,11 +183,11 @@ void BM_PhotoSave(benchmark::State& state) {
         renderer.finish();  // the last frame's drawing is not the capture's
         auto start = Clock::now();
         settings->setVisible(false);
-        auto frame = engine::Sprite::create("Makeup/frame.png");
+        auto frame = Art::sprite("Makeup/frame.png");
         MultiRes::doMultiResStretch(frame.get());
         frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
         girl->addChild(frame, 20);
-        auto picture = engine::RenderTexture::create(int(kScreen.width), int(kScreen.height));
+        auto picture = Art::renderTexture(int(kScreen.width), int(kScreen.height));
         picture->begin();
         picture->drawNode(*scene);
         picture->end();
@@ -198,7 +199,7 @@ void BM_PhotoSave(benchmark::State& state) {
         // The save alone, from its read-back to the file, against the bare encoder.
         renderer.finish();
         start = Clock::now();
-        picture->saveToJpeg("bench.jpg", nullptr);
+        picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
         renderer.saves().complete(true);
         saved = std::min(saved, secondsSince(start));
         encoded = std::min(encoded, strips.encode(pixels));

@@ -26,10 +26,10 @@ class TextureCache;
 
 // The running engine: every service the game and the hosts use, held in one explicit object.
 // It makes each service with the services that one uses. One context is current at a time;
-// the game's static helpers (and the engine's few factories that have nothing else at hand,
-// listed in the layering check) reach the services through Context::current(). Code below it
-// that must not know it gets what it needs installed as the context becomes current: the live
-// counts new nodes and textures add to, and the listener told of nodes cleaned up. Tests make
+// the game's static helpers and the engine's app module reach the services through
+// Context::current(). Code below it, which must not know it, gets what it needs installed as
+// the context becomes current: the live counts new nodes and textures add to, and the listener
+// told of nodes cleaned up. Tests make
 // their own context, replace what they need (audio backend, bridge transport, renderer) and
 // drop it.
 class Context {

@@ -98,22 +98,11 @@ ENGINE_TIERS = [
 ENGINE_TIER = {module: rank for rank, tier in enumerate(ENGINE_TIERS) for module in tier}
 ENGINE_MODULE = re.compile(r"^engine/([^/]+)/")
 
-# The running context reached from below it: static factories (a sprite from a picture's
-# path, a scene sized to the window) and nodes that have no service handed to them yet. No
-# file may be added here; a file that stops reaching the context must leave the list.
+# The running context reached from below it (engine/core/Context.h included below core): by
+# no file any more, and no file may be added here. The check that each listed file still does
+# stays, shown on the fixture (--listed).
 CONTEXT_HEADER = "engine/core/Context.h"
-STILL_REACH_THE_CONTEXT = {
-    # Made by the game's static factories, before they are in any scene: a sprite from a
-    # picture's path, a particle system from its file, textures and render textures made on
-    # the installed renderer.
-    "engine/render/Sprite.cpp",
-    "engine/render/Texture.cpp",
-    "engine/render/RenderTexture.cpp",
-    "engine/render/AssetBytes.cpp",
-    "engine/particles/ParticleFile.cpp",
-    "engine/particles/ParticleSystem.cpp",
-    "engine/particles/ParticleTexture.cpp",
-}
+STILL_REACH_THE_CONTEXT = set()
 
 
 def engine_module(rel):

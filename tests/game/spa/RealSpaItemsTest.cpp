@@ -15,6 +15,7 @@
 #include "engine/render/ColorRect.h"
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Director.h"
+#include "game/services/Art.h"
 
 namespace spa_test {
 namespace {
@@ -44,7 +45,7 @@ protected:
         scene_->addChild(
             engine::ColorRect::create({236, 246, 250, 255}, context().director().windowSize()),
             -10);
-        body_ = engine::Sprite::create("Makeup/Girls/Body/1.png");
+        body_ = Art::sprite("Makeup/Girls/Body/1.png");
         ASSERT_TRUE(body_);
         body_->setPosition(320, 480);
         layer_->addChild(body_, 0);
@@ -89,8 +90,8 @@ TEST_F(RealSpaItemsTest, EveryOverlayPaintsOrRubsOffAndFadesWhenItsPageIsLeft) {
             engine::RenderTexture& paint = *item->getPaintTexture();
             for (auto p : zigzag(paint, float(item->getMaskSize()))) item->applyMask(p);
             // Painted all over, the layer shows the whole picture.
-            auto whole = engine::RenderTexture::create(paint.pixelWidth(), paint.pixelHeight());
-            engine::Ref<engine::Sprite> picture = engine::Sprite::create(item->getImgName());
+            auto whole = Art::renderTexture(paint.pixelWidth(), paint.pixelHeight());
+            engine::Ref<engine::Sprite> picture = Art::sprite(item->getImgName());
             picture->setAnchorPoint({0, 0});
             whole->begin();
             whole->drawNode(*picture);
