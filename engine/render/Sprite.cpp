@@ -10,9 +10,15 @@
 namespace engine {
 namespace {
 
-// Below this many screen pixels the corners saved cost less than the extra vertices and
-// triangles a software rasteriser sets up on the drawing thread.
+// Below this many screen pixels a sprite draws its rectangle, not its tiles: each tile
+// rectangle is two more triangles, which a software rasteriser sets up on the drawing thread.
 constexpr float kOutlineArea = 4096;
+// Below this many screen pixels a sprite draws its rectangle, not its coverage octagon: the
+// octagon's four more triangles cost the drawing thread about what the rasteriser takes to
+// fill a thousand pixels, and llvmpipe bins every triangle on the drawing thread however many
+// threads fill. Round art saves a sixth of its area, about 11,000 pixels at this size: enough
+// to pay for them even when the fill is spread over fifteen threads.
+constexpr float kOctagonArea = 65536;
 // Tiles are drawn only when they fill at most this share of what the alternative fills.
 constexpr double kTilesWorthIt = 0.85;
 
@@ -127,6 +133,10 @@ bool Sprite::drawsCoverage(const Renderer& renderer) const {
            rect_ == Rect({0, 0}, texture_->pixelSize()) && renderer.device() != nullptr;
 }
 
+bool Sprite::drawsOctagon(const Renderer& renderer, float screenArea) const {
+    return screenArea >= kOctagonArea && drawsCoverage(renderer);
+}
+
 bool Sprite::drewTiles(Renderer& renderer, const VisitState& state, const Vertex quad[4],
                        float screenArea) const {
     const TileMask* tiles = texture_->tiles();
@@ -140,7 +150,7 @@ bool Sprite::drewTiles(Renderer& renderer, const VisitState& state, const Vertex
     double shown = 0;
     for (const Rect& r : rects) shown += double(r.size.width) * double(r.size.height);
     double alternative = double(rect_.size.width) * double(rect_.size.height);
-    if (drawsCoverage(renderer)) alternative = octagonArea(*texture_->coverage());
+    if (drawsOctagon(renderer, screenArea)) alternative = octagonArea(*texture_->coverage());
     if (shown > kTilesWorthIt * alternative) return false;
     Size pixels = texture_->pixelSize();
     std::vector<Vertex> quads;
@@ -164,7 +174,7 @@ void Sprite::draw(Renderer& renderer, const VisitState& state) {
     const Affine& t = state.transform;
     float screenArea = std::abs(t.a * t.d - t.b * t.c) * contentSize().width * contentSize().height;
     if (drewTiles(renderer, state, quad, screenArea)) return;
-    if (screenArea < kOutlineArea || !drawsCoverage(renderer)) {
+    if (!drawsOctagon(renderer, screenArea)) {
         // An opaque picture drawn "over" at full opacity replaces what it covers: the same
         // pixels without reading the target's.
         bool replaces = blend_ == BlendFunc::premultipliedOver() && texture_->isOpaque() &&
