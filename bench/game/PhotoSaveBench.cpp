@@ -39,6 +39,7 @@
 #include "game/catalogue/DressingItem.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace {
@@ -55,11 +56,12 @@ double secondsSince(Clock::time_point start) {
 // The final screen reduced to what the photo shows: the girl with her looks and her dress.
 class DressedGirl : public engine::Layer, public PhotoSubject {
 public:
+    DressedGirl() : engine::Layer(MultiRes::windowSize()) {}
     bool build(engine::Context& context) {
         auto makeup = engine::readPlist(context.files(), "MakeupItemsList.plist");
         auto dressing = engine::readPlist(context.files(), "DressingItemsList.plist");
         if (!makeup || !makeup->isVector() || !dressing || !dressing->isVector()) return false;
-        auto dressingLayer = engine::Layer::create();
+        auto dressingLayer = engine::Layer::create(MultiRes::windowSize());
         addChild(dressingLayer, 11);
         for (const engine::Value& e : makeup->asVector()) {
             auto item = MakeupItem::create(e);
@@ -162,7 +164,7 @@ void BM_PhotoSave(benchmark::State& state) {
         state.SkipWithError("no built asset tree (build the assets target)");
         return;
     }
-    auto settings = engine::Layer::create();
+    auto settings = engine::Layer::create(MultiRes::windowSize());
     girl->addChild(settings, 20);
     StripEncoder strips(renderer.saves().encodeThreads(), int(kScreen.width), int(kScreen.height));
     PhotoControls controls;
@@ -181,11 +183,11 @@ void BM_PhotoSave(benchmark::State& state) {
         renderer.finish();  // the last frame's drawing is not the capture's
         auto start = Clock::now();
         settings->setVisible(false);
-        auto frame = engine::Sprite::create("Makeup/frame.png");
+        auto frame = Art::sprite("Makeup/frame.png");
         MultiRes::doMultiResStretch(frame.get());
         frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
         girl->addChild(frame, 20);
-        auto picture = engine::RenderTexture::create(int(kScreen.width), int(kScreen.height));
+        auto picture = Art::renderTexture(int(kScreen.width), int(kScreen.height));
         picture->begin();
         picture->drawNode(*scene);
         picture->end();
@@ -197,7 +199,7 @@ void BM_PhotoSave(benchmark::State& state) {
         // The save alone, from its read-back to the file, against the bare encoder.
         renderer.finish();
         start = Clock::now();
-        picture->saveToJpeg("bench.jpg", nullptr);
+        picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
         renderer.saves().complete(true);
         saved = std::min(saved, secondsSince(start));
         encoded = std::min(encoded, strips.encode(pixels));

@@ -3,6 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
 #include "engine/render/Sprite.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace catalogue_test {
@@ -11,12 +12,12 @@ bool CatalogueLayer::build(engine::Node& scene) {
     auto& ctx = engine::Context::current();
     if (!engine::readPlist(ctx.files(), catalogue::kMakeupCatalogue)) return false;
 
-    layer = engine::Layer::create();
+    layer = engine::Layer::create(MultiRes::windowSize());
     scene.addChild(layer);
     bar = engine::Node::create();
     MultiRes::doMultiResStretch(bar.get());
     layer->addChild(bar, 10);
-    if (auto strip = engine::Sprite::create("Makeup/bottombar.png")) {
+    if (auto strip = Art::sprite("Makeup/bottombar.png")) {
         strip->setAnchorPoint({0, 0});
         bar->addChild(strip, -1);
     }

@@ -13,6 +13,7 @@
 #include "game/catalogue/DressingHost.h"
 #include "game/catalogue/DressingItem.h"
 #include "game/catalogue/DressingLayer.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace catalogue_test {
@@ -26,6 +27,7 @@ using engine::Vec2;
 // the scene's own gesture is under way, and the records.
 class TestDressingHost : public engine::Layer, public DressingHost {
 public:
+    TestDressingHost() : engine::Layer(MultiRes::windowSize()) {}
     int getCurrentPage() const override { return page; }
     MakeupNode* getItemNode(int code) const override {
         auto it = records.find(code);
@@ -66,7 +68,7 @@ protected:
     }
     // A dressing sprite of 100 x 100 centred at `at`.
     Node* addSprite(int tag, Vec2 at) {
-        auto sprite = engine::Sprite::create("Pic.png");
+        auto sprite = Art::sprite("Pic.png");
         sprite->setPosition(at);
         dressing_->addChild(sprite, 2, tag);
         return sprite.get();
@@ -370,7 +372,7 @@ TEST_F(DressingLayerTest, ACopyThatLeavesIsForgottenAndTheBarHidden) {
 TEST_F(DressingLayerTest, WithoutTheSceneAboveItTheLayerTakesNoTouch) {
     Ref<DressingLayer> loose = DressingLayer::create();
     layer_->addChild(loose);
-    auto sprite = engine::Sprite::create("Pic.png");
+    auto sprite = Art::sprite("Pic.png");
     sprite->setPosition(320, 500);
     loose->addChild(sprite, 2, 303);
     EXPECT_FALSE(loose->onTouchBegan(engine::Touch{0, {320, 500}, {320, 500}, {320, 500}}));

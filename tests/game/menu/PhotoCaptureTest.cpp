@@ -13,6 +13,8 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
+#include "game/services/MultiRes.h"
 #include "tests/game/catalogue/CatalogueFixture.h"
 
 namespace catalogue_test {
@@ -31,7 +33,7 @@ constexpr int kJpegTolerance = 14;
 
 // A box of one colour, `w` x `h`, centred at `at`.
 Ref<engine::Sprite> box(const std::string& file, Vec2 at, float w, float h) {
-    auto sprite = engine::Sprite::create(file);
+    auto sprite = Art::sprite(file);
     sprite->setScale(w / sprite->contentSize().width, h / sprite->contentSize().height);
     sprite->setPosition(at);
     return sprite;
@@ -41,7 +43,7 @@ Ref<engine::Sprite> box(const std::string& file, Vec2 at, float w, float h) {
 // the picture must not show (tools bar, side bar, banner) and a settings layer over it all.
 class TestPhotoScene : public engine::Layer, public PhotoSubject {
 public:
-    TestPhotoScene() {
+    TestPhotoScene() : engine::Layer(MultiRes::windowSize()) {
         addChild(box("Grey.png", {320, 480}, 640, 960), 0);
         girl = box("Magenta.png", {320, 480}, 200, 300);
         addChild(girl, 1);
@@ -110,10 +112,10 @@ protected:
 
     // The settings layer's menus, as the settings button builds them.
     void buildSettingsLayer() {
-        settings_ = engine::Layer::create();
+        settings_ = engine::Layer::create(MultiRes::windowSize());
         subject_->addChild(settings_, 20);
         auto item = [](Vec2 at) {
-            auto button = engine::MenuItemImage::create("Orange.png", "Orange.png");
+            auto button = Art::button("Orange.png", "Orange.png");
             button->setPosition(at);
             return button;
         };
@@ -166,7 +168,7 @@ protected:
         auto* shown = dynamic_cast<engine::Sprite*>(preview());
         auto copy = engine::Sprite::createWithTexture(shown->texture());
         engine::Size size = copy->contentSize();
-        auto target = engine::RenderTexture::create(int(size.width), int(size.height));
+        auto target = Art::renderTexture(int(size.width), int(size.height));
         copy->setPosition(size.width / 2, size.height / 2);
         target->begin();
         target->drawNode(*copy);

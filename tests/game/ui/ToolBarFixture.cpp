@@ -1,4 +1,7 @@
 #include "tests/game/ui/ToolBarFixture.h"
+#include "game/services/MultiRes.h"
+
+#include "game/services/Art.h"
 
 namespace ui_test {
 
@@ -17,7 +20,7 @@ void ToolBarFixture::build(ui::ToolBarLayout layout) {
     refuse = false;
     touchSwitch.clear();
     auto scene = engine::Scene::create();
-    layer_ = engine::Layer::create();
+    layer_ = engine::Layer::create(MultiRes::windowSize());
     scene->addChild(layer_);
     run(scene);
     ui::ToolBarHooks barHooks;
@@ -26,7 +29,7 @@ void ToolBarFixture::build(ui::ToolBarLayout layout) {
     bar_->build(*layer_);
     // An 80 x 80 tool on page 1 (the page's own space starts at the scene's (0, 10)): from
     // x 100 to 180 and y 70 to 150, above the bar's box from y 130.
-    tool_ = engine::Sprite::create("MainMenu/moregames.png");
+    tool_ = Art::sprite("MainMenu/moregames.png");
     tool_->setPosition(140, 100);
     bar_->page(1)->addChild(tool_);
 
