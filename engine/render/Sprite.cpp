@@ -12,11 +12,11 @@ namespace {
 // Below this many screen pixels a sprite draws its rectangle, not its tiles: each tile
 // rectangle is two more triangles, which a software rasteriser sets up on the drawing thread.
 constexpr float kOutlineArea = 4096;
-// Below this many screen pixels a sprite draws its rectangle, not its coverage octagon: the
-// octagon's four more triangles cost the drawing thread about what the rasteriser takes to
-// fill a thousand pixels, and llvmpipe bins every triangle on the drawing thread however many
-// threads fill. Round art saves a sixth of its area, about 11,000 pixels at this size: enough
-// to pay for them even when the fill is spread over fifteen threads.
+// Below this many screen pixels a sprite draws its rectangle, not its coverage octagon:
+// llvmpipe bins every triangle on the drawing thread however many threads fill, and the
+// octagon's four more cost it about 0.8 us, what one rasteriser thread takes to fill about
+// 160 pixels and fifteen about 2,000. Round art saves a sixth of its area, about 11,000
+// pixels at this size: several times that cost at either thread count.
 constexpr float kOctagonArea = 65536;
 // Tiles are drawn only when they fill at most this share of what the alternative fills.
 constexpr double kTilesWorthIt = 0.85;
