@@ -8,6 +8,10 @@
 //   into a texture and reading it back, the least a press can do: with the settings layer
 //   hidden and the frame stretched and placed as the press does. Near 1 means the encode and
 //   the write never hold up a frame.
+// - `save_..._ms`: the fastest save's steps (SaveQueue::Timeline), times since its ask: when
+//   the writer took it, the first strip's and the last strip's first rows came, every row was
+//   in, the last strip was encoded; the longest strip's encode from its first rows; and after
+//   the last strip, the join and the write.
 // - `delivery_ms`: the frame after the press, which delivers the save. With threads it only
 //   hands the finished file over; with none (the argument 0, a host without threads) it
 //   encodes and writes the photo itself, and this is what that frame costs.
@@ -134,6 +138,44 @@ private:
     std::vector<tjhandle> compressors_;
 };
 
+// Where the save's time goes, from its ask: the steps overlap, so they are read as times
+// since the ask, and the join and the write as what follows the last strip.
+struct SaveSteps {
+    double wake = 0, firstRows = 0, lastStripStarts = 0, rowsIn = 0, longestStrip = 0, encoded = 0,
+           join = 0, write = 0;
+
+    static SaveSteps of(const engine::SaveQueue::Timeline& t) {
+        auto ms = [](auto from, auto to) {
+            return std::chrono::duration<double>(to - from).count() * 1e3;
+        };
+        SaveSteps s;
+        s.wake = ms(t.asked, t.taken);
+        s.firstRows = std::numeric_limits<double>::infinity();
+        auto lastEncoded = t.asked;
+        for (const auto& strip : t.strips) {
+            s.firstRows = std::min(s.firstRows, ms(t.asked, strip.firstRows));
+            s.lastStripStarts = std::max(s.lastStripStarts, ms(t.asked, strip.firstRows));
+            s.rowsIn = std::max(s.rowsIn, ms(t.asked, strip.lastRows));
+            s.longestStrip = std::max(s.longestStrip, ms(strip.firstRows, strip.encoded));
+            lastEncoded = std::max(lastEncoded, strip.encoded);
+        }
+        s.encoded = ms(t.asked, lastEncoded);
+        s.join = ms(lastEncoded, t.joined);
+        s.write = ms(t.joined, t.written);
+        return s;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["save_wake_ms"] = wake;
+        state.counters["save_first_rows_ms"] = firstRows;
+        state.counters["save_last_strip_starts_ms"] = lastStripStarts;
+        state.counters["save_rows_in_ms"] = rowsIn;
+        state.counters["save_longest_strip_ms"] = longestStrip;
+        state.counters["save_encoded_ms"] = encoded;
+        state.counters["save_join_ms"] = join;
+        state.counters["save_write_ms"] = write;
+    }
+};
+
 void BM_PhotoSave(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);  // see BM_MakeupStroke
     fs::path folder = fs::path("/dev/shm") / ("glam-photo-bench-" + std::to_string(::getpid()));
@@ -175,6 +217,7 @@ void BM_PhotoSave(benchmark::State& state) {
     // The fastest of each over the iterations: other work on the machine only adds time.
     double press = std::numeric_limits<double>::infinity(), drawn = press, saved = press,
            encoded = press, readBack = press, delivery = press;
+    SaveSteps fastestSave;  // of the fastest save
     for (auto _ : state) {
         // The least a press can do: draw the framed scene into a texture and read it back,
         // with what the press hides hidden and the frame where the press puts it.
@@ -199,7 +242,10 @@ void BM_PhotoSave(benchmark::State& state) {
         start = Clock::now();
         picture->saveToJpeg("bench.jpg", nullptr);
         renderer.saves().complete(true);
-        saved = std::min(saved, secondsSince(start));
+        if (double took = secondsSince(start); took < saved) {
+            saved = took;
+            fastestSave = SaveSteps::of(renderer.saves().lastTimeline());
+        }
         encoded = std::min(encoded, strips.encode(pixels));
         // The read-back alone, upright (the save itself keeps GL's row order).
         renderer.finish();
@@ -226,6 +272,7 @@ void BM_PhotoSave(benchmark::State& state) {
     state.counters["press_over_capture"] = press / drawn;
     state.counters["delivery_ms"] = delivery * 1e3;
     state.counters["strips"] = strips.strips();
+    fastestSave.report(state);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
