@@ -151,6 +151,13 @@ bool removeStaleTemporary(const std::filesystem::path& target) {
 
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                          std::string* error, const WriteFault& fault) {
+    const std::span<const uint8_t> whole[] = {bytes};
+    return writeFileAtomically(target, whole, error, fault);
+}
+
+bool writeFileAtomically(const std::filesystem::path& target,
+                         std::span<const std::span<const uint8_t>> pieces, std::string* error,
+                         const WriteFault& fault) {
     const std::filesystem::path dir =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const std::filesystem::path temp = temporaryFor(target);
@@ -171,11 +178,13 @@ bool writeFileAtomically(const std::filesystem::path& target, std::span<const ui
     if (fd.get() < 0) return fail(WriteStep::CreateTemp, errno);
 
     if (injected(WriteStep::WriteTemp)) {
-        (void)writeAll(fd.get(), bytes.data(), bytes.size() / 2);
+        if (!pieces.empty()) (void)writeAll(fd.get(), pieces[0].data(), pieces[0].size() / 2);
         return failAndRemoveTemp(WriteStep::WriteTemp, ENOSPC);
     }
-    if (!writeAll(fd.get(), bytes.data(), bytes.size())) {
-        return failAndRemoveTemp(WriteStep::WriteTemp, errno);
+    for (std::span<const uint8_t> piece : pieces) {
+        if (!writeAll(fd.get(), piece.data(), piece.size())) {
+            return failAndRemoveTemp(WriteStep::WriteTemp, errno);
+        }
     }
     if (injected(WriteStep::SyncTemp)) return failAndRemoveTemp(WriteStep::SyncTemp, EIO);
     if (::fsync(fd.get()) != 0) return failAndRemoveTemp(WriteStep::SyncTemp, errno);

@@ -49,6 +49,10 @@ using WriteFault = std::function<bool(WriteStep)>;
 [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& target,
                                        std::span<const uint8_t> bytes, std::string* error = nullptr,
                                        const WriteFault& fault = {});
+// The same, the file's bytes being `pieces` one after the other, each written as it lies.
+[[nodiscard]] bool writeFileAtomically(const std::filesystem::path& target,
+                                       std::span<const std::span<const uint8_t>> pieces,
+                                       std::string* error = nullptr, const WriteFault& fault = {});
 
 // Removes the temporary file a write of `target` that was cut short (a kill, a power cut)
 // left behind; true when there was one. Call it before the first write, from the one writer.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -22,8 +25,30 @@ struct JpegStripPlan {
 // a strip would hold more MCUs than a restart interval can count.
 JpegStripPlan planJpegStrips(int width, int height, int maxStrips);
 
-// Joins the strips (each a whole JPEG from JpegRowEncoder, top strip first, cut by `plan`)
-// into one file of `width` x `height`. Empty if any strip is missing or not what was planned.
+// The joined file as the pieces to write one after the other, so that the strips' data goes
+// to the file as it lies, without a copy: the top strip's headers with the picture's height
+// and a DRI segment, each strip's entropy-coded data with RSTn between them, and EOI. The
+// pieces point into the strips and into this value, which both must outlive the writing.
+struct JpegStripPieces {
+    JpegStripPieces() = default;
+    JpegStripPieces(const JpegStripPieces&) = delete;
+    JpegStripPieces& operator=(const JpegStripPieces&) = delete;
+    // Vectors keep their storage when moved, so the pieces stay valid.
+    JpegStripPieces(JpegStripPieces&&) = default;
+    JpegStripPieces& operator=(JpegStripPieces&&) = default;
+
+    std::vector<uint8_t> head;
+    std::vector<std::array<uint8_t, 2>> markers;
+    std::vector<std::span<const uint8_t>> pieces;
+};
+
+// The pieces of the strips (each a whole JPEG from JpegRowEncoder, top strip first, cut by
+// `plan`) joined into one file of `width` x `height`; nullopt if any strip is missing or not
+// what was planned.
+std::optional<JpegStripPieces> jpegStripPieces(const std::vector<std::vector<uint8_t>>& strips,
+                                               int width, int height, const JpegStripPlan& plan);
+
+// The same pieces in one buffer; empty if they cannot be joined.
 std::vector<uint8_t> joinJpegStrips(std::vector<std::vector<uint8_t>> strips, int width, int height,
                                     const JpegStripPlan& plan);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
@@ -50,14 +51,15 @@ std::vector<uint8_t> encodeStrip(const PictureRows& rows, int top, int count,
 }
 
 // Runs on the writer thread: the picture is cut into as many strips as there are threads (the
-// writer and its helpers), each encoded as its rows arrive, and the strips are joined into one
-// file. An idle core encodes markedly slower than a warm one, and the writer's core is idle
-// between photos: sharing the encode is what keeps the save near a plain encode's time.
-// Without helpers (no threads at all), one strip on the calling thread, every row in place.
-std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads* helpers,
-                                        SaveQueue::Timeline& timeline) {
-    const int width = rows.width(), height = rows.height();
-    const JpegStripPlan plan = planJpegStrips(width, height, helpers ? helpers->count() + 1 : 1);
+// writer and its helpers), each encoded as its rows arrive. An idle core encodes markedly
+// slower than a warm one, and the writer's core is idle between photos: sharing the encode is
+// what keeps the save near a plain encode's time. Without helpers (no threads at all), one
+// strip on the calling thread, every row in place. Top strip first; none if any failed.
+std::vector<std::vector<uint8_t>> encodeAsRowsArrive(const PictureRows& rows,
+                                                     const JpegStripPlan& plan,
+                                                     HelperThreads* helpers,
+                                                     SaveQueue::Timeline& timeline) {
+    const int height = rows.height();
     std::vector<std::vector<uint8_t>> strips(size_t(plan.strips));
     timeline.strips.assign(size_t(plan.strips), {});
     std::vector<std::function<void()>> tasks;
@@ -75,14 +77,15 @@ std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads* 
     }
     for (const std::vector<uint8_t>& strip : strips)
         if (strip.empty()) return {};
-    return joinJpegStrips(std::move(strips), width, height, plan);
+    return strips;
 }
 
 // Runs on the writer thread: touches nothing but its arguments and the (thread-safe) log.
-// The encoded bytes go to the file in one write, as they lie.
-bool writeJpeg(const std::vector<uint8_t>& bytes, const std::filesystem::path& path, Log* log) {
+// The strips go to the file joined as they lie, without a copy.
+bool writeJpeg(const std::optional<JpegStripPieces>& joined, const std::filesystem::path& path,
+               Log* log) {
     std::string error = "the picture cannot be encoded";
-    if (!bytes.empty() && writeFileAtomically(path, bytes, &error)) return true;
+    if (joined && writeFileAtomically(path, joined->pieces, &error)) return true;
     if (log) log->error("render", str("cannot save ", path.string(), ": ", error));
     return false;
 }
@@ -172,9 +175,14 @@ bool SaveQueue::write(const Work& work, HelperThreads* helpers) {
     Timeline timeline;
     timeline.asked = work.asked;
     timeline.taken = Clock::now();
-    std::vector<uint8_t> bytes = encodeAsRowsArrive(*work.rows, helpers, timeline);
+    const int width = work.rows->width(), height = work.rows->height();
+    const JpegStripPlan plan = planJpegStrips(width, height, helpers ? helpers->count() + 1 : 1);
+    const std::vector<std::vector<uint8_t>> strips =
+        encodeAsRowsArrive(*work.rows, plan, helpers, timeline);
+    std::optional<JpegStripPieces> joined;
+    if (!strips.empty()) joined = jpegStripPieces(strips, width, height, plan);
     timeline.joined = Clock::now();
-    const bool written = writeJpeg(bytes, work.path, work.log);
+    const bool written = writeJpeg(joined, work.path, work.log);
     timeline.written = Clock::now();
     std::lock_guard lock(mutex_);
     lastTimeline_ = std::move(timeline);

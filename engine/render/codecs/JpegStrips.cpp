@@ -72,39 +72,57 @@ JpegStripPlan planJpegStrips(int width, int height, int maxStrips) {
     return plan;
 }
 
-std::vector<uint8_t> joinJpegStrips(std::vector<std::vector<uint8_t>> strips, int width, int height,
-                                    const JpegStripPlan& plan) {
-    if (int(strips.size()) != plan.strips || plan.strips < 1) return {};
-    if (plan.strips == 1) return std::move(strips[0]);
+std::optional<JpegStripPieces> jpegStripPieces(const std::vector<std::vector<uint8_t>>& strips,
+                                               int width, int height, const JpegStripPlan& plan) {
+    if (int(strips.size()) != plan.strips || plan.strips < 1) return std::nullopt;
+    JpegStripPieces joined;
+    if (plan.strips == 1) {
+        if (strips[0].empty()) return std::nullopt;
+        joined.pieces.push_back(strips[0]);
+        return joined;
+    }
     std::vector<StripParts> parts;
-    size_t total = 0;
     for (int i = 0; i < plan.strips; ++i) {
         const std::vector<uint8_t>& b = strips[size_t(i)];
         std::optional<StripParts> found = findParts(b);
         const int rows = i + 1 < plan.strips ? plan.stripRows : height - i * plan.stripRows;
         if (!found || frameWidth(b, found->sof) != width || frameHeight(b, found->sof) != rows)
-            return {};
+            return std::nullopt;
         parts.push_back(*found);
-        total += found->dataEnd - found->dataBegin + 2;
     }
     const std::vector<uint8_t>& top = strips[0];
-    const StripParts& head = parts[0];
-    std::vector<uint8_t> out;
-    out.reserve(head.dataBegin + 6 + total);
-    out.insert(out.end(), top.begin(), top.begin() + ptrdiff_t(head.sos));
-    out[head.sof + 5] = uint8_t(height >> 8);
-    out[head.sof + 6] = uint8_t(height);
+    const StripParts& first = parts[0];
+    std::vector<uint8_t>& head = joined.head;
+    head.assign(top.begin(), top.begin() + ptrdiff_t(first.sos));
+    head[first.sof + 5] = uint8_t(height >> 8);
+    head[first.sof + 6] = uint8_t(height);
     const int interval = mcusAcross(width) * (plan.stripRows / kMcuSize);
-    out.insert(out.end(), {0xFF, kDri, 0, 4, uint8_t(interval >> 8), uint8_t(interval)});
-    out.insert(out.end(), top.begin() + ptrdiff_t(head.sos),
-               top.begin() + ptrdiff_t(head.dataBegin));
+    head.insert(head.end(), {0xFF, kDri, 0, 4, uint8_t(interval >> 8), uint8_t(interval)});
+    head.insert(head.end(), top.begin() + ptrdiff_t(first.sos),
+                top.begin() + ptrdiff_t(first.dataBegin));
+    // Every marker is in place before a piece points at one: the vector does not move again.
+    for (int i = 1; i < plan.strips; ++i)
+        joined.markers.push_back({0xFF, uint8_t(kRst0 + (i - 1) % 8)});
+    joined.markers.push_back({0xFF, kEoi});
+    joined.pieces.push_back(head);
     for (int i = 0; i < plan.strips; ++i) {
-        const std::vector<uint8_t>& b = strips[size_t(i)];
-        if (i > 0) out.insert(out.end(), {0xFF, uint8_t(kRst0 + (i - 1) % 8)});
-        out.insert(out.end(), b.begin() + ptrdiff_t(parts[size_t(i)].dataBegin),
-                   b.begin() + ptrdiff_t(parts[size_t(i)].dataEnd));
+        if (i > 0) joined.pieces.push_back(joined.markers[size_t(i - 1)]);
+        const StripParts& p = parts[size_t(i)];
+        joined.pieces.push_back(std::span<const uint8_t>(strips[size_t(i)])
+                                    .subspan(p.dataBegin, p.dataEnd - p.dataBegin));
     }
-    out.insert(out.end(), {0xFF, kEoi});
+    joined.pieces.push_back(joined.markers.back());
+    return joined;
+}
+
+std::vector<uint8_t> joinJpegStrips(std::vector<std::vector<uint8_t>> strips, int width, int height,
+                                    const JpegStripPlan& plan) {
+    if (plan.strips == 1 && strips.size() == 1) return std::move(strips[0]);
+    std::optional<JpegStripPieces> joined = jpegStripPieces(strips, width, height, plan);
+    if (!joined) return {};
+    std::vector<uint8_t> out;
+    for (std::span<const uint8_t> piece : joined->pieces)
+        out.insert(out.end(), piece.begin(), piece.end());
     return out;
 }
 
