@@ -10,8 +10,9 @@
 //   the write never hold up a frame.
 // - `save_..._ms`: the fastest save's steps (SaveQueue::Timeline), times since its ask: when
 //   the writer took it, the first strip's and the last strip's first rows came, every row was
-//   in, the last strip was encoded; the longest strip's encode from its first rows; and after
-//   the last strip, the join and the write.
+//   in, the last strip was encoded; the longest strip's encode from its first rows; what the
+//   file takes after the last strip (its write, the sync and rename); and around the save, the
+//   call's time before the ask and after the file was in place (the completion's hand-over).
 // - `delivery_ms`: the frame after the press, which delivers the save. With threads it only
 //   hands the finished file over; with none (the argument 0, a host without threads) it
 //   encodes and writes the photo itself, and this is what that frame costs.
@@ -138,17 +139,20 @@ private:
     std::vector<tjhandle> compressors_;
 };
 
-// Where the save's time goes, from its ask: the steps overlap, so they are read as times
-// since the ask, and the join and the write as what follows the last strip.
+// Where the save's time goes: the steps overlap, so they are read as times since the ask
+// (saveToJpeg called), the file's own cost as what follows the last strip's encode, and what
+// the call adds around the save as the time before the ask and after the file is in place.
 struct SaveSteps {
-    double wake = 0, firstRows = 0, lastStripStarts = 0, rowsIn = 0, longestStrip = 0, encoded = 0,
-           join = 0, write = 0;
+    double beforeAsk = 0, wake = 0, firstRows = 0, lastStripStarts = 0, rowsIn = 0,
+           longestStrip = 0, encoded = 0, file = 0, afterFile = 0;
 
-    static SaveSteps of(const engine::SaveQueue::Timeline& t) {
+    static SaveSteps of(const engine::SaveQueue::Timeline& t, Clock::time_point start,
+                        Clock::time_point end) {
         auto ms = [](auto from, auto to) {
             return std::chrono::duration<double>(to - from).count() * 1e3;
         };
         SaveSteps s;
+        s.beforeAsk = ms(start, t.asked);
         s.wake = ms(t.asked, t.taken);
         s.firstRows = std::numeric_limits<double>::infinity();
         auto lastEncoded = t.asked;
@@ -160,19 +164,20 @@ struct SaveSteps {
             lastEncoded = std::max(lastEncoded, strip.encoded);
         }
         s.encoded = ms(t.asked, lastEncoded);
-        s.join = ms(lastEncoded, t.joined);
-        s.write = ms(t.joined, t.written);
+        s.file = ms(lastEncoded, t.written);
+        s.afterFile = ms(t.written, end);
         return s;
     }
     void report(benchmark::State& state) const {
+        state.counters["save_before_ask_ms"] = beforeAsk;
         state.counters["save_wake_ms"] = wake;
         state.counters["save_first_rows_ms"] = firstRows;
         state.counters["save_last_strip_starts_ms"] = lastStripStarts;
         state.counters["save_rows_in_ms"] = rowsIn;
         state.counters["save_longest_strip_ms"] = longestStrip;
         state.counters["save_encoded_ms"] = encoded;
-        state.counters["save_join_ms"] = join;
-        state.counters["save_write_ms"] = write;
+        state.counters["save_file_ms"] = file;
+        state.counters["save_after_file_ms"] = afterFile;
     }
 };
 
@@ -242,9 +247,10 @@ void BM_PhotoSave(benchmark::State& state) {
         start = Clock::now();
         picture->saveToJpeg("bench.jpg", nullptr);
         renderer.saves().complete(true);
-        if (double took = secondsSince(start); took < saved) {
+        const auto end = Clock::now();
+        if (double took = std::chrono::duration<double>(end - start).count(); took < saved) {
             saved = took;
-            fastestSave = SaveSteps::of(renderer.saves().lastTimeline());
+            fastestSave = SaveSteps::of(renderer.saves().lastTimeline(), start, end);
         }
         encoded = std::min(encoded, strips.encode(pixels));
         // The read-back alone, upright (the save itself keeps GL's row order).

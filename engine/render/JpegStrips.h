@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,30 +23,28 @@ struct JpegStripPlan {
 // a strip would hold more MCUs than a restart interval can count.
 JpegStripPlan planJpegStrips(int width, int height, int maxStrips);
 
-// The joined file as the pieces to write one after the other, so that the strips' data goes
-// to the file as it lies, without a copy: the top strip's headers with the picture's height
-// and a DRI segment, each strip's entropy-coded data with RSTn between them, and EOI. The
-// pieces point into the strips and into this value, which both must outlive the writing.
-struct JpegStripPieces {
-    JpegStripPieces() = default;
-    JpegStripPieces(const JpegStripPieces&) = delete;
-    JpegStripPieces& operator=(const JpegStripPieces&) = delete;
-    // Vectors keep their storage when moved, so the pieces stay valid.
-    JpegStripPieces(JpegStripPieces&&) = default;
-    JpegStripPieces& operator=(JpegStripPieces&&) = default;
+// The joined file, strip by strip, for a writer that writes each strip as soon as it and
+// those above it are done: the top strip's part is its headers with the picture's height and
+// a DRI segment, then its entropy-coded data; every other strip's part is the next restart
+// marker, then its data; the file ends with end(). The parts point into the strip's bytes
+// (written as they lie, not copied) and into this object.
+class JpegStripJoin {
+public:
+    JpegStripJoin(int width, int height, const JpegStripPlan& plan);
 
-    std::vector<uint8_t> head;
-    std::vector<std::array<uint8_t, 2>> markers;
-    std::vector<std::span<const uint8_t>> pieces;
+    // Strip `index`'s part of the file; none if the strip is not what was planned. A single
+    // strip's part is the strip whole.
+    std::vector<std::span<const uint8_t>> partOf(int index, const std::vector<uint8_t>& strip);
+    std::span<const uint8_t> end() const;
+
+private:
+    int width_, height_;
+    JpegStripPlan plan_;
+    std::vector<uint8_t> head_;  // the top strip's headers, kept while they are written
 };
 
-// The pieces of the strips (each a whole JPEG from JpegRowEncoder, top strip first, cut by
-// `plan`) joined into one file of `width` x `height`; nullopt if any strip is missing or not
-// what was planned.
-std::optional<JpegStripPieces> jpegStripPieces(const std::vector<std::vector<uint8_t>>& strips,
-                                               int width, int height, const JpegStripPlan& plan);
-
-// The same pieces in one buffer; empty if they cannot be joined.
+// Joins the strips (each a whole JPEG from JpegRowEncoder, top strip first, cut by `plan`)
+// into one file of `width` x `height`. Empty if any strip is missing or not what was planned.
 std::vector<uint8_t> joinJpegStrips(std::vector<std::vector<uint8_t>> strips, int width, int height,
                                     const JpegStripPlan& plan);
 

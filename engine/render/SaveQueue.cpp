@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
-#include <optional>
 
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
-#include "engine/files/FileIo.h"
 #include "engine/render/JpegRowEncoder.h"
+#include "engine/render/JpegStripFile.h"
 #include "engine/render/JpegStrips.h"
 
 namespace engine {
@@ -53,21 +52,19 @@ std::vector<uint8_t> encodeStrip(const PictureRows& rows, int top, int count,
 // Runs on the writer thread: the picture is cut into as many strips as there are threads (the
 // writer and its helpers), each encoded as its rows arrive. An idle core encodes markedly
 // slower than a warm one, and the writer's core is idle between photos: sharing the encode is
-// what keeps the save near a plain encode's time. Without helpers (no threads at all), one
-// strip on the calling thread, every row in place. Top strip first; none if any failed.
-std::vector<std::vector<uint8_t>> encodeAsRowsArrive(const PictureRows& rows,
-                                                     const JpegStripPlan& plan,
-                                                     HelperThreads* helpers,
-                                                     SaveQueue::Timeline& timeline) {
+// what keeps the save near a plain encode's time. Each strip goes to the file as soon as it and
+// those above it are done. Without helpers (no threads at all), one strip on the calling
+// thread, every row in place.
+void encodeAsRowsArrive(const PictureRows& rows, const JpegStripPlan& plan, HelperThreads* helpers,
+                        JpegStripFile& file, SaveQueue::Timeline& timeline) {
     const int height = rows.height();
-    std::vector<std::vector<uint8_t>> strips(size_t(plan.strips));
     timeline.strips.assign(size_t(plan.strips), {});
     std::vector<std::function<void()>> tasks;
     for (int i = 0; i < plan.strips; ++i) {
         const int top = i * plan.stripRows;
         tasks.emplace_back([&, i, top] {
-            strips[size_t(i)] = encodeStrip(rows, top, std::min(plan.stripRows, height - top),
-                                            timeline.strips[size_t(i)]);
+            file.stripDone(i, encodeStrip(rows, top, std::min(plan.stripRows, height - top),
+                                          timeline.strips[size_t(i)]));
         });
     }
     if (helpers) {
@@ -75,19 +72,6 @@ std::vector<std::vector<uint8_t>> encodeAsRowsArrive(const PictureRows& rows,
     } else {
         for (const auto& task : tasks) task();
     }
-    for (const std::vector<uint8_t>& strip : strips)
-        if (strip.empty()) return {};
-    return strips;
-}
-
-// Runs on the writer thread: touches nothing but its arguments and the (thread-safe) log.
-// The strips go to the file joined as they lie, without a copy.
-bool writeJpeg(const std::optional<JpegStripPieces>& joined, const std::filesystem::path& path,
-               Log* log) {
-    std::string error = "the picture cannot be encoded";
-    if (joined && writeFileAtomically(path, joined->pieces, &error)) return true;
-    if (log) log->error("render", str("cannot save ", path.string(), ": ", error));
-    return false;
 }
 
 }  // namespace
@@ -171,19 +155,21 @@ void SaveQueue::writeAll() {
     }
 }
 
+// Runs on the writer thread (or, without threads, in complete()): touches nothing but the
+// work and the (thread-safe) log.
 bool SaveQueue::write(const Work& work, HelperThreads* helpers) {
     Timeline timeline;
     timeline.asked = work.asked;
     timeline.taken = Clock::now();
     const int width = work.rows->width(), height = work.rows->height();
     const JpegStripPlan plan = planJpegStrips(width, height, helpers ? helpers->count() + 1 : 1);
-    const std::vector<std::vector<uint8_t>> strips =
-        encodeAsRowsArrive(*work.rows, plan, helpers, timeline);
-    std::optional<JpegStripPieces> joined;
-    if (!strips.empty()) joined = jpegStripPieces(strips, width, height, plan);
-    timeline.joined = Clock::now();
-    const bool written = writeJpeg(joined, work.path, work.log);
+    JpegStripFile file(work.path, width, height, plan);
+    encodeAsRowsArrive(*work.rows, plan, helpers, file, timeline);
+    std::string error;
+    const bool written = file.finish(&error);
     timeline.written = Clock::now();
+    if (!written && work.log)
+        work.log->error("render", str("cannot save ", work.path.string(), ": ", error));
     std::lock_guard lock(mutex_);
     lastTimeline_ = std::move(timeline);
     return written;

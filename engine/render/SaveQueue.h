@@ -89,8 +89,7 @@ public:
         Clock::time_point asked;    // saveJpeg called
         Clock::time_point taken;    // the writer (or complete(), without threads) took it
         std::vector<Strip> strips;  // top first
-        Clock::time_point joined;   // the file's bytes ready to write
-        Clock::time_point written;  // the file in place under its name
+        Clock::time_point written;  // the file in place under its name (or the save failed)
     };
     // The last save written (or failed), once complete() has delivered it.
     Timeline lastTimeline() const;
