@@ -35,13 +35,13 @@ private:
     void writeReadyStrips();  // under mutex_
 
     std::mutex mutex_;
-    JpegStripJoin join_;                       // under mutex_
-    AtomicFileWriter file_;                    // under mutex_
-    std::vector<std::vector<uint8_t>> done_;   // under mutex_: strips not yet written
-    std::vector<bool> arrived_;                // under mutex_
-    int next_ = 0;                             // under mutex_: the first strip not yet written
-    bool failed_ = false;                      // under mutex_
-    std::string error_;                        // under mutex_
+    JpegStripJoin join_;                      // under mutex_
+    AtomicFileWriter file_;                   // under mutex_
+    std::vector<std::vector<uint8_t>> done_;  // under mutex_: strips not yet written
+    std::vector<bool> arrived_;               // under mutex_
+    int next_ = 0;                            // under mutex_: the first strip not yet written
+    bool failed_ = false;                     // under mutex_
+    std::string error_;                       // under mutex_
 };
 
 }  // namespace engine
