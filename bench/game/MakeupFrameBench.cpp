@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bench/common/RasteriserThreads.h"
 #include "bench/game/CompositionCounts.h"
@@ -39,10 +40,19 @@ Makeup* busiestFrame(engine::Context& context) {
     for (int i = 0; i < 90; ++i) director.step(1.0 / 60);  // past the intro
     auto* makeup = dynamic_cast<Makeup*>(director.runningScene()->children().front().get());
     if (!makeup) return nullptr;
-    for (const auto& entry : makeup->getItems()) {
-        auto* item = dynamic_cast<MakeupItem*>(entry.get());
-        if (item && item->getMaskable() && item->getRTexture()) paintAll(*item);
+    // A painted item's tool stands on its bar page, tagged with the item's code. They are
+    // found first: painting puts the tool's particles on its page.
+    std::vector<MakeupItem*> painted;
+    ui::PagedToolBar& bar = makeup->toolBar();
+    for (int page = 1; page <= bar.pageCount(); ++page) {
+        for (const auto& tool : bar.page(page)->children()) {
+            auto* item = dynamic_cast<MakeupItem*>(makeup->getItemNode(tool->tag()));
+            if (item && item->getApplier() == tool.get() && item->getMaskable() &&
+                item->getRTexture())
+                painted.push_back(item);
+        }
     }
+    for (MakeupItem* item : painted) paintAll(*item);
     makeup->showPage(kBusiestPage);
     makeup->showSubItems(kFoundation);
     for (int i = 0; i < 40; ++i) director.step(1.0 / 60);  // the side bar slides in

@@ -93,24 +93,29 @@ public:
     template <class Next, class Layer>
     Next* pressNext(Layer& layer) {
         auto* settings = dynamic_cast<SettingsButton*>(layer.childByName("SettingsButton"));
-        engine::MenuItem* next = settings ? settings->nextButton() : nullptr;
-        if (!next) return nullptr;
-        settings->nextButtonClicked(*next);
+        if (!settings || !settings->pressNextButton()) return nullptr;
         frameUntil([this] { return screen<Next>() != nullptr; });
         return screen<Next>();
     }
 
-    // The foam picked from page 1 and drawn across the girl's face, then the flight home.
+    // The foam picked from page 1 and drawn across the girl's face, then the flight home. It
+    // is pressed until it comes up, as a player would: the spa takes touches once its first
+    // slide has brought the page in.
     bool foamStroke(Spa& spa) {
-        if (!frameUntil([&] { return spa.getIsTouchEnabled(); })) return false;
-        engine::Node* page = spa.toolBar().currentPageNode();
-        engine::Node* foam = page ? page->childByTag(kFoam) : nullptr;
-        if (!foam) return false;
         engine::Director& d = context_.director();
-        engine::Vec2 at = foam->convertToWorldSpace({foam->contentSize().width / 2, 0});
-        context_.input().queueTouchBegan(1, d.sceneToView(at));
-        frame();
-        if (spa.getHeldTool() != foam) return false;
+        engine::Vec2 at;
+        bool picked = frameUntil([&] {
+            engine::Node* page = spa.toolBar().currentPageNode();
+            engine::Node* foam = page ? page->childByTag(kFoam) : nullptr;
+            if (!foam) return false;
+            at = foam->convertToWorldSpace({foam->contentSize().width / 2, 0});
+            context_.input().queueTouchBegan(1, d.sceneToView(at));
+            frame();
+            if (spa.getHeldTool() == foam) return true;
+            context_.input().queueTouchCancelled(1, d.sceneToView(at));
+            return false;
+        });
+        if (!picked) return false;
         engine::Vec2 last = at;
         for (float x = 180; x <= 330; x += 6) {
             last = MultiRes::getMultiResStretch(x, 560);
@@ -119,7 +124,8 @@ public:
         }
         context_.input().queueTouchEnded(1, d.sceneToView(last));
         frame();
-        return frameUntil([&] { return spa.getIsTouchEnabled() && !spa.getHeldTool(); });
+        // Home again: the spa lets go of the foam and takes touches in the same step.
+        return frameUntil([&] { return !spa.getHeldTool(); });
     }
 
     // Makeup to the spa, a stroke there, and back to a new makeup scene, settled.

@@ -148,16 +148,12 @@ public:
     bool hasGestureInProgress() const override;
 
     // --- what other parts of the game read ---
+    // The rest a peer needs shows: the current item is the one the side table lists, the
+    // eraser's items are those it clears, touches are on when the scene claims a finger, and
+    // the items' tools stand on the bar's pages, tagged with their codes.
     int currentPage() const { return toolBar_->currentPage(); }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
     const ui::ToolBarGesture& gesture() const { return *gesture_; }
-    MakeupNode* getCurrentItem() const { return currentItem.get(); }
-    const std::vector<engine::Ref<MakeupNode>>& getItems() const { return items; }
-    const std::vector<engine::Ref<MakeupItem>>& getItemsBeingErased() const {
-        return itemsToBeErased;
-    }
-    int getSelectedCellIndex() const { return selectedCellIndex; }
-    bool getIsTouchEnabled() const { return isTouchEnabled; }
 
 private:
     // What the finger of the bar gesture holds: the page's node under it, and whether that

@@ -131,13 +131,13 @@ public:
     // --- what other parts of the game, the hosts and the benchmarks read ---
     // Everything else a peer needs is in the node tree: the girl ("girl"), her eyes
     // ("blinking eyes", "closed eyes"), the tool homes ("tool homes"), the dialog layer by
-    // DialogHelper::kLayerTag, and the treatment parts through treatmentOf().
+    // DialogHelper::kLayerTag, and the treatment parts through treatmentOf(); whether it takes
+    // touches shows in whether it claims a finger.
     int getCurrentPage() const { return toolBar_->currentPage(); }
     ui::PagedToolBar& toolBar() const { return *toolBar_; }
     const ui::ToolBarGesture& gesture() const { return *gesture_; }
     SettingsButton* getSettingsButton() const { return settingsButton.get(); }
     engine::Node* getHeldTool() const { return heldTool.get(); }
-    bool getIsTouchEnabled() const { return isTouchEnabled; }
 
 private:
     // What the bar gesture's finger holds: a tool (until it flies home) and what it does.

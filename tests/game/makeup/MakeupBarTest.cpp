@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
@@ -42,17 +43,6 @@ protected:
         tapOn(c->children().front().get());
         wait(0.2);
     }
-    // Which of the first `count` cells the data source locks.
-    std::vector<size_t> lockedCells(size_t count) {
-        std::vector<size_t> locked;
-        engine::TableView& table = *scene().toolBar().sideTable();
-        for (size_t i = 0; i < count; ++i) {
-            auto c = scene().cellAt(table, i);
-            if (!c->children().empty() && c->children().front()->childCount() > 0)
-                locked.push_back(i);
-        }
-        return locked;
-    }
 };
 
 TEST_F(MakeupBarTest, SwipesTurnFromSixtyUnitsAndNeverPastTheEnds) {
@@ -74,7 +64,7 @@ TEST_F(MakeupBarTest, SwipesTurnFromSixtyUnitsAndNeverPastTheEnds) {
         wait(0.5);
         EXPECT_EQ(scene().currentPage(), c.rests);
         EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(c.rests)));
-        EXPECT_TRUE(scene().getIsTouchEnabled());
+        EXPECT_TRUE(takesTouches());
         Strings sounds = effectsPlayed();
         const Strings expected = c.rests > c.page   ? Strings{"mfx/swipe left.mp3"}
                                  : c.rests < c.page ? Strings{"mfx/swipe right.mp3"}
@@ -112,7 +102,7 @@ TEST_F(MakeupBarTest, ASwipeDuringTheIntroRestsOnItsPage) {
         wait(1.5);  // longer than the rest of the intro
         EXPECT_EQ(scene().currentPage(), c.page);
         EXPECT_FLOAT_EQ(stripX(), std::trunc(pageX(c.page)));
-        EXPECT_TRUE(scene().getIsTouchEnabled());
+        EXPECT_TRUE(takesTouches());
     }
 }
 
@@ -123,7 +113,7 @@ TEST_F(MakeupBarTest, ANewMoveOfTheBarStopsTheRunningOne) {
     wait(0.1);
     m.setBackBottomBar();  // as a tool leaving the bar does
     EXPECT_FALSE(m.toolBar().isPageSwitching());
-    EXPECT_TRUE(m.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
     wait(0.5);
     EXPECT_EQ(m.currentPage(), 2);
     EXPECT_FLOAT_EQ(stripX(), pageX(2));
@@ -181,7 +171,7 @@ TEST_F(MakeupBarTest, TheSideBarComesWithVariantsAndGoesWithout) {
     clearRecords();
     pick(103);  // no variants: the side bar slides out, and the end of that slide sounds
     expectHidden(*side);
-    EXPECT_EQ(m.getCurrentItem()->getItemCode(), 103);
+    EXPECT_TRUE(sideTableLists(103));
     EXPECT_EQ(played("mfx/bar.mp3"), 1u);
 }
 
@@ -200,14 +190,14 @@ TEST_F(MakeupBarTest, AnItemWithoutVariantsEmptiesTheTable) {
         engine::Vec2 row = centreOf(cell(1)->children().front().get());
         tapOn(barNode(103));
         wait(pause);
-        ASSERT_EQ(m.getCurrentItem()->getItemCode(), 103);
+        ASSERT_TRUE(sideTableLists(103));
         EXPECT_EQ(m.numberOfCells(table), 0u);
         EXPECT_EQ(table.cellsInUse(), 0u);
         clearRecords();
         down(row);
         up(row);
         wait(0.2);
-        EXPECT_EQ(m.getCurrentItem()->getSelectedSubItemNum(), 1);
+        EXPECT_EQ(item(103)->getSelectedSubItemNum(), 1);
         EXPECT_EQ(played("mfx/itemapply.mp3"), 0u);
         wait(0.6);
     }
@@ -226,11 +216,10 @@ TEST_F(MakeupBarTest, LocksFollowTheItemKindAndGoWithTheUnlock) {
         SCOPED_TRACE(c.tag);
         goToPage(c.page);
         pick(c.tag);
-        ASSERT_EQ(m.getCurrentItem()->getItemCode(), c.tag);
-        size_t count = size_t(m.getCurrentItem()->getSubItemsCount());
-        EXPECT_EQ(lockedCells(count), c.locked);
+        ASSERT_TRUE(sideTableLists(c.tag));
+        EXPECT_EQ(lockedCells(), c.locked);
         m.unlockItem();
-        EXPECT_TRUE(lockedCells(count).empty());
+        EXPECT_TRUE(lockedCells().empty());
     }
 }
 
@@ -241,26 +230,38 @@ TEST_F(MakeupBarTest, ALockedCellOffersTheVideoWhoseRewardUnlocksTheItem) {
     tapCell(1);
     // The thumbnail bounces, the tap sounds and the offer opens; nothing else changes.
     EXPECT_EQ(effectsPlayed(), (Strings{"mfx/itemapply.mp3", "mfx/diapop.mp3"}));
-    EXPECT_EQ(m.getSelectedCellIndex(), -1);
-    EXPECT_EQ(m.getCurrentItem()->getSelectedSubItemNum(), 1);
+    EXPECT_EQ(item(104)->getSelectedSubItemNum(), 1);
     EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/1.png"));
     DialogHelper* dialogs = dialogHelper();
     ASSERT_TRUE(dialogs->isDialogOpen());
     EXPECT_EQ(dialogs->currentDialogTag(), DialogHelper::kWatchVideoDialog);
+    // The dialog's buttons: watch, then no.
+    auto offerButton = [&](size_t which) -> engine::MenuItem* {
+        wait(0.5);
+        engine::Node* dialog = dialogs->childByTag(DialogHelper::kWatchVideoDialog);
+        auto* buttons =
+            dialog ? dynamic_cast<engine::Menu*>(dialog->children().back().get()) : nullptr;
+        return buttons ? buttons->items().at(which) : nullptr;
+    };
+
+    // Declined: the locked cell was not chosen, so tapped again it offers the video again
+    // (a chosen cell tapped again does nothing).
+    tapOn(offerButton(1));
+    ASSERT_FALSE(dialogs->isDialogOpen());
+    clearRecords();
+    tapCell(1);
+    EXPECT_EQ(effectsPlayed(), (Strings{"mfx/itemapply.mp3", "mfx/diapop.mp3"}));
+    ASSERT_TRUE(dialogs->isDialogOpen());
 
     // Watch: the first video request goes out; its reward unlocks the current item.
-    wait(0.5);
-    engine::Node* dialog = dialogs->childByTag(DialogHelper::kWatchVideoDialog);
-    auto* buttons = dynamic_cast<engine::Menu*>(dialog->children().back().get());
-    ASSERT_NE(buttons, nullptr);
-    tapOn(buttons->items().at(0));
+    tapOn(offerButton(0));
     Strings sent = methods();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "showAppLovinVideoAd"), sent.end());
     EXPECT_FALSE(dialogs->isDialogOpen());
     ctx().bridge().queueReply("unlockItem", engine::Value(engine::Value::Map{}));
     frame();
-    EXPECT_TRUE(m.getCurrentItem()->getIsUnlocked());
-    EXPECT_TRUE(lockedCells(10).empty());
+    EXPECT_TRUE(item(104)->getIsUnlocked());
+    EXPECT_TRUE(lockedCells().empty());
     tapCell(1);
     EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/2.png"));
 }
@@ -301,7 +302,8 @@ TEST_F(MakeupBarTest, TheSelectedCellAgainIsIgnoredBelowCode301) {
     m.unlockItem();
     wait(0.1);
     tapCell(2);
-    EXPECT_EQ(m.getSelectedCellIndex(), 2);
+    EXPECT_EQ(item(104)->getSelectedSubItemNum(), 3);
+    EXPECT_TRUE(showsPicture(m.getItem(104), "Makeup/Eyes/Pngs/3.png"));
     clearRecords();
     tapCell(2);
     EXPECT_TRUE(effectsPlayed().empty());
@@ -325,7 +327,9 @@ TEST_F(MakeupBarTest, FromCode301TheFirstCellAppliesAgain) {
         clearRecords();
         tapCell(index);
         EXPECT_EQ(effectsPlayed().size() > 0, sounds > 0);
-        EXPECT_EQ(m.getSelectedCellIndex(), int(index));
+        EXPECT_EQ(item(301)->getSelectedSubItemNum(), int(index) + 1);
+        EXPECT_TRUE(
+            showsPicture(m.getItem(301), engine::str("Makeup/Glasses/", index + 1, ".png")));
     }
 }
 

@@ -39,14 +39,17 @@ protected:
     }
 };
 
-TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryInOrder) {
+TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryAndNothingElse) {
     Makeup& m = open();
     MakeupItem& lipstick = *item(114);
     MakeupItem& gloss = *item(115);
+    MakeupItem& foundation = *item(110);  // another category, painted under the lips too
     paintAll(lipstick);
     paintAll(gloss);
+    paintAll(foundation);
     int lips = covered(lipstick.getRTexture(), 16);
     ASSERT_GT(lips, 0);
+    int face = covered(foundation.getRTexture(), 16);
 
     goToPage(7);
     MakeupEraser* eraser = eraserOnPage();
@@ -56,18 +59,20 @@ TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryInOrder) {
     EXPECT_EQ(m.gesture().state(), ui::Gesture::Swiping);
     EXPECT_EQ(eraser->zOrder(), 12);
     EXPECT_FLOAT_EQ(eraser->position().y, home.y + 10);
-    const auto& chosen = m.getItemsBeingErased();
-    ASSERT_EQ(chosen.size(), 2u);
-    EXPECT_EQ(chosen[0].get(), &lipstick);
-    EXPECT_EQ(chosen[1].get(), &gloss);
 
-    // Picking moved what was painted into the base layer; the sweep clears it there.
+    // Picking moved what was painted into the base layers of the lipstick and the gloss;
+    // the sweep clears it there, and leaves the foundation's paint where it was.
     const engine::RenderTexture* base = lipstick.getBaseTexture();
     int before = covered(base, 16);
+    int glossBefore = covered(gloss.getBaseTexture(), 16);
     ASSERT_GT(before, 0);
+    ASSERT_GT(glossBefore, 0);
+    EXPECT_EQ(covered(foundation.getRTexture(), 16), face);
     move(ref(320, 400));
     sweep(base, float(eraser->getEraserSize()));
     EXPECT_LT(covered(base, 16), before / 10);
+    EXPECT_LT(covered(gloss.getBaseTexture(), 16), glossBefore / 10);
+    EXPECT_EQ(covered(foundation.getRTexture(), 16), face);
     // The eraser is centred on the finger.
     engine::Vec2 last = ref(320, 500);
     move(last);
@@ -77,10 +82,25 @@ TEST_F(MakeupEraserTest, OneEraserTakesOffEveryItemOfItsCategoryInOrder) {
 
     up(last);
     EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
-    EXPECT_TRUE(m.getItemsBeingErased().empty());
     wait(1.5);
     EXPECT_NEAR(eraser->position().x, home.x, 0.5);
     EXPECT_NEAR(eraser->position().y, home.y, 0.5);
+
+    // Put back, it lets go of the lips: another category's eraser leaves them alone. (A new
+    // colour chosen bakes the paint into the base layer, where an eraser works.)
+    paintAll(lipstick);
+    lipstick.applySubItem(lipstick.getSelectedSubItemNum() % lipstick.getSubItemsCount() + 1, true);
+    int repainted = covered(base, 16);
+    ASSERT_GT(repainted, before / 2);
+    goToPage(3);
+    MakeupEraser* other = eraserOnPage();
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->getCategoryCode(), eraser->getCategoryCode());
+    down(centreOf(other));
+    move(ref(320, 400));
+    sweep(base, float(other->getEraserSize()));
+    up(ref(320, 400));
+    EXPECT_EQ(covered(base, 16), repainted);
 }
 
 TEST_F(MakeupEraserTest, ItGlidesHomeAtFifteenHundredPointsASecond) {
@@ -124,9 +144,17 @@ TEST_F(MakeupEraserTest, CatalogueCasesTheShippedListLacks) {
     // No bottle although one is named: only the girl's two tools and the eraser.
     EXPECT_EQ(m.toolBar().page(1)->childCount(), 3u);
 
-    // It matches no item: picked and dragged, it erases nothing and is centred on the finger.
+    // It matches no item: picked and dragged over painted lips, it erases nothing and is
+    // centred on the finger.
+    MakeupItem& lipstick = *item(114);
+    paintAll(lipstick);
+    int painted = covered(lipstick.getRTexture(), 16);
+    int baked = covered(lipstick.getBaseTexture(), 16);
+    ASSERT_GT(painted, 0);
     down(centreOf(eraser));
-    EXPECT_TRUE(m.getItemsBeingErased().empty());
+    sweep(lipstick.getBaseTexture(), float(eraser->getEraserSize()));
+    EXPECT_EQ(covered(lipstick.getRTexture(), 16), painted);
+    EXPECT_EQ(covered(lipstick.getBaseTexture(), 16), baked);
     move(ref(320, 500));
     engine::Vec2 centre = eraser->parent()->convertToWorldSpace(eraser->position());
     EXPECT_NEAR(centre.x, ref(320, 500).x, 0.5);

@@ -72,12 +72,12 @@ TEST_F(MakeupFinalScreenTest, PageFourteenLeadsToTheFinalScreenAndBackToPageThir
     Makeup& m = open();
     ui::PagedToolBar& bar = m.toolBar();
     m.unlockItem();  // a watched video's reward: free until the final screen
-    ASSERT_TRUE(m.getCurrentItem()->getIsUnlocked());
+    ASSERT_TRUE(lockedCells().empty());
     goToPage(13);
     clearRecords();
 
     m.showNextPage();
-    EXPECT_FALSE(m.getIsTouchEnabled());
+    EXPECT_FALSE(takesTouches());
     ASSERT_NE(overlay(), nullptr);
     EXPECT_TRUE(m.isOverlayPending());
     EXPECT_EQ(messages(), (Strings{"hideBannerAd", "showNativeAd"}));
@@ -85,7 +85,7 @@ TEST_F(MakeupFinalScreenTest, PageFourteenLeadsToTheFinalScreenAndBackToPageThir
     EXPECT_NE(overlay(), nullptr);
     EXPECT_EQ(storedScene(), "Makeup");
     // The mend: the next button waits for the overlay's own press.
-    buttons().nextButtonClicked(nextButton());
+    buttons().pressNextButton();
     EXPECT_EQ(nextButton().tag(), SettingsButton::kNextButtonTag);
 
     wait(0.15);  // the overlay's four seconds are over
@@ -95,7 +95,7 @@ TEST_F(MakeupFinalScreenTest, PageFourteenLeadsToTheFinalScreenAndBackToPageThir
     EXPECT_EQ(storedInt("FinalSceneCount"), 1);
     EXPECT_EQ(nextButton().tag(), SettingsButton::kBackButtonTag);
     EXPECT_TRUE(showsBackPictures());
-    EXPECT_FALSE(m.getCurrentItem()->getIsUnlocked());
+    EXPECT_FALSE(lockedCells().empty());  // the reward's unlock is over
     ASSERT_EQ(starCount(), 1);
     EXPECT_FALSE(m.childByTag(kStarsTag)->isVisible());
     EXPECT_TRUE(bar.bottomBar()->isVisible());  // still, behind the black
@@ -127,7 +127,7 @@ TEST_F(MakeupFinalScreenTest, PageFourteenLeadsToTheFinalScreenAndBackToPageThir
     EXPECT_TRUE(bar.pageIndicator()->isVisible());
     wait(0.6);
     EXPECT_EQ(m.currentPage(), 13);
-    EXPECT_TRUE(m.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
     EXPECT_EQ(bar.pageDots()[12]->color(), engine::Color3B::white());
     EXPECT_NE(bar.pageDots()[13]->color(), engine::Color3B::white());
     EXPECT_TRUE(bar.bottomBar()->isVisible());
@@ -173,7 +173,7 @@ TEST_F(MakeupFinalScreenTest, TheNextButtonRoutesByTheStoredScene) {
         ctx().settings().setString("Scene", c.scene);
         nextButton().setTag(c.tag);
         clearRecords();
-        buttons().nextButtonClicked(nextButton());
+        buttons().pressNextButton();
         EXPECT_EQ(effectsPlayed().front(), "mfx/btn.mp3");
         wait(1.1);
         if (c.opens) {
@@ -402,7 +402,7 @@ TEST_F(MakeupDressingTest, TheBagIsDraggedOnItsPageAndDressedFromTheTable) {
 
     tapOn(bag->getApplier());
     wait(0.6);
-    EXPECT_EQ(m.getCurrentItem(), bag);
+    EXPECT_TRUE(sideTableLists(303));
     clearRecords();
     m.cellTouched(*m.toolBar().sideTable(), *m.toolBar().sideTable()->cellAtIndex(2));
     EXPECT_EQ(bag->getSelectedSubItemNum(), 3);
@@ -418,7 +418,7 @@ TEST_F(MakeupDressingTest, ATapThatPicksASpriteOverTheSideTableChoosesNoCell) {
     ASSERT_TRUE(bag && bag->getItemSprite());
     tapOn(bag->getApplier());
     wait(0.6);
-    ASSERT_EQ(m.getCurrentItem(), bag);
+    ASSERT_TRUE(sideTableLists(303));
     engine::TableViewCell* cell = m.toolBar().sideTable()->cellAtIndex(2);
     ASSERT_TRUE(cell && !cell->children().empty());
     engine::Node* thumbnail = cell->children().front().get();

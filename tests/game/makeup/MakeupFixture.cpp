@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -190,6 +191,54 @@ engine::Sprite* MakeupFixture::toolsBarBackground() const {
 engine::Sprite* MakeupFixture::eyebrows() const {
     engine::Sprite* body = scene().getItem(101);
     return body ? dynamic_cast<engine::Sprite*>(body->childByName("Eyebrows")) : nullptr;
+}
+
+bool MakeupFixture::takesTouches() {
+    return claimsFinger(ref(30, 480));
+}
+
+bool MakeupFixture::sideTableLists(int code) const {
+    const MakeupNode* entry = scene().getItemNode(code);
+    engine::TableView* table = scene().toolBar().sideTable();
+    if (!entry || !table) return false;
+    size_t count = size_t(std::max(0, entry->getSubItemsCount()));
+    if (scene().numberOfCells(*table) != count) return false;
+    if (count == 0) return table->cellsInUse() == 0;
+    if (table->cellsInUse() == 0) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const engine::TableViewCell* cell = table->cellAtIndex(i);
+        if (!cell) continue;  // out of view
+        std::string thumbnail = engine::str(entry->getThumbnailPrefix(), i + 1, ".png");
+        if (cell->children().empty() || !showsPicture(cell->children().front().get(), thumbnail))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> MakeupFixture::sideTablePictures() const {
+    std::vector<std::string> pictures;
+    engine::TableView* table = scene().toolBar().sideTable();
+    size_t count = table ? scene().numberOfCells(*table) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const engine::TableViewCell* cell = table->cellAtIndex(i);
+        if (!cell || cell->children().empty()) continue;
+        auto* thumbnail = dynamic_cast<const engine::Sprite*>(cell->children().front().get());
+        if (thumbnail && thumbnail->texture())
+            pictures.push_back(thumbnail->texture()->sourcePath());
+    }
+    return pictures;
+}
+
+std::vector<size_t> MakeupFixture::lockedCells() const {
+    std::vector<size_t> locked;
+    engine::TableView& table = *scene().toolBar().sideTable();
+    size_t count = scene().numberOfCells(table);
+    for (size_t i = 0; i < count; ++i) {
+        auto cell = scene().cellAt(table, i);
+        if (!cell->children().empty() && cell->children().front()->childCount() > 0)
+            locked.push_back(i);
+    }
+    return locked;
 }
 
 engine::Node* MakeupFixture::barNode(int tag) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/RenderSurface.h"
@@ -58,6 +59,17 @@ protected:
     engine::Sprite* banner() const;              // "Banner"
     engine::Sprite* toolsBarBackground() const;  // "ToolsBarBackground"
     engine::Sprite* eyebrows() const;            // "Eyebrows", on the girl's body (item 101)
+
+    // Whether the scene takes a finger now: one put down on a bare spot (beside the girl,
+    // clear of the bar, the menus and the side table) is claimed. No game time passes.
+    bool takesTouches();
+    // Whether the side table lists the variants of item `code`: as many rows as it has, each
+    // row in view showing its thumbnail. An item without variants leaves the table empty.
+    bool sideTableLists(int code) const;
+    // The pictures of the side table's rows in view, top row first.
+    std::vector<std::string> sideTablePictures() const;
+    // Which rows of the side table carry a lock, built as the table builds them.
+    std::vector<size_t> lockedCells() const;
 
     // The bar's tool with tag `tag` on the page on show; null when none.
     engine::Node* barNode(int tag) const;

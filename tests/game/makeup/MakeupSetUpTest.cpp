@@ -1,9 +1,11 @@
 // Creating the makeup scene: what it stores, asks for and plays, in order; the girl as the
 // settings name her; the intro slide; catalogues that do not hold together.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/audio/RecordingAudio.h"
+#include "engine/base/Log.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -61,7 +63,7 @@ TEST_F(MakeupSetUpTest, TheIntroBringsPageOneInAndTouchesAreOnThroughout) {
     float w = ctx().director().windowSize().width;
     // Page 13 on show (the intro has run for one frame).
     EXPECT_NEAR(m.toolBar().bottomBar()->position().x, -12 * w, w / 2);
-    EXPECT_TRUE(m.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
     wait(1.3);
     EXPECT_FLOAT_EQ(m.toolBar().bottomBar()->position().x, 0);
     EXPECT_EQ(m.currentPage(), 1);
@@ -197,25 +199,34 @@ TEST_F(MakeupSetUpTest, CataloguesThatDoNotHoldTogetherLeaveAWorkingScene) {
             EXPECT_EQ(dress->getItemSprite()->parent(), dressingLayer());
             EXPECT_EQ(dress->getApplier(), nullptr);
         } else {
-            EXPECT_EQ(m.getCurrentItem(), nullptr);
             EXPECT_EQ(m.numberOfCells(*m.toolBar().sideTable()), 0u);
         }
+        // No item is current without items: a reward finds nothing to unlock, and says so.
+        Strings said;
+        int sink =
+            ctx().log().addSink([&](engine::LogLevel, std::string_view tag, std::string_view text) {
+                if (tag == "makeup") said.emplace_back(text);
+            });
         m.unlockItem();
+        ctx().log().removeSink(sink);
+        bool noItem = m.getItemNode(110) == nullptr;
+        EXPECT_EQ(std::count(said.begin(), said.end(), "a reward with no item to unlock"),
+                  noItem ? 1 : 0);
         m.showSubItems(101);
         swipeBar(-100);
         wait(0.5);
         EXPECT_EQ(m.currentPage(), 2);
         stroke(ref(320, 40), ref(320, 500));
-        EXPECT_TRUE(m.getIsTouchEnabled());
+        EXPECT_TRUE(takesTouches());
         // The final screen is still reached, and left.
         goToPage(13);
         m.showNextPage();
         wait(4.1);
         EXPECT_EQ(storedInt("FinalSceneCount"), 1);
-        settingsButton()->nextButtonClicked(*settingsButton()->nextButton());
+        settingsButton()->pressNextButton();
         wait(4.6);
         EXPECT_EQ(m.currentPage(), 13);
-        EXPECT_TRUE(m.getIsTouchEnabled());
+        EXPECT_TRUE(takesTouches());
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(MakeupTouchTest, RubbingTakesTheLookOffUnderTheFinger) {
 }
 
 TEST_F(MakeupTouchTest, BottlesAndPlainToolsAreNotLiftedAndAPlainReleaseSounds) {
-    Makeup& m = open();
+    open();
     struct Case {
         int page, tag;
         int current;
@@ -114,7 +114,7 @@ TEST_F(MakeupTouchTest, BottlesAndPlainToolsAreNotLiftedAndAPlainReleaseSounds) 
         down(centreOf(node));
         EXPECT_FLOAT_EQ(node->position().y, home.y);
         EXPECT_EQ(node->color(), kGrey);
-        EXPECT_EQ(m.getCurrentItem()->getItemCode(), c.current);
+        EXPECT_TRUE(sideTableLists(c.current));
         up(centreOf(node));
         EXPECT_EQ(node->color(), engine::Color3B::white());
         EXPECT_EQ(played("mfx/itempick.mp3"), c.releaseSounds ? 1u : 0u);
@@ -249,21 +249,22 @@ TEST_F(MakeupTouchTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
         SCOPED_TRACE(c.what);
         setUp();
         if (c.startPage != 3) goToPage(c.startPage);
-        int chosenBefore = scene().getSelectedCellIndex();
+        int chosenBefore = item(110)->getSelectedSubItemNum();
         int paintBefore = covered(item(110)->getRTexture());
         playFingers(c.steps);
         wait(0.6);
         EXPECT_EQ(scene().currentPage(), c.page);
-        EXPECT_EQ(scene().getSelectedCellIndex(), c.cellTwoChosen ? 2 : chosenBefore);
+        EXPECT_EQ(item(110)->getSelectedSubItemNum(), c.cellTwoChosen ? 3 : chosenBefore);
         EXPECT_EQ(covered(item(110)->getRTexture()) > paintBefore, c.painted);
         EXPECT_EQ(scene().gesture().state(), ui::Gesture::Idle);
-        EXPECT_TRUE(scene().getIsTouchEnabled());
+        EXPECT_TRUE(takesTouches());
     }
 }
 
 TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothing) {
     Makeup& m = open();
     m.showNextPage();
+    EXPECT_FALSE(takesTouches());
     down(ref(150, 66));  // where page 2's tool will be
     EXPECT_EQ(m.gesture().state(), ui::Gesture::Idle);
     up(ref(150, 66));
@@ -274,7 +275,8 @@ TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothi
     engine::Node* shadow = item(110)->getShadow();
     ASSERT_NE(shadow, nullptr);
     ASSERT_LT(shadow->tag(), 101);
-    MakeupNode* before = m.getCurrentItem();
+    const std::vector<std::string> listed = sideTablePictures();
+    ASSERT_FALSE(listed.empty());
     engine::Node* tool = barNode(110);
     // Somewhere on the shadow that the tool does not cover.
     engine::Vec2 spot;
@@ -294,9 +296,9 @@ TEST_F(MakeupTouchTest, TouchesDuringASlideAreDeclinedAndOthersOnTheBarPickNothi
     engine::Vec2 toolHome = tool->position();
     down(spot);
     EXPECT_EQ(shadow->color(), kGrey);
-    // Nothing picked: the tool stays where it stands and the item stays the current one.
+    // Nothing picked: the tool stays where it stands and the side table keeps its item.
     EXPECT_EQ(tool->position(), toolHome);
-    EXPECT_EQ(m.getCurrentItem(), before);
+    EXPECT_EQ(sideTablePictures(), listed);
     up(spot);
     EXPECT_EQ(shadow->color(), engine::Color3B::white());
 }

@@ -43,7 +43,7 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
     EXPECT_NEAR(strip, w, w / 72 + 1);
     for (int page = 2; page <= Spa::kPageCount; ++page)
         EXPECT_GE(strip + s.toolBar().page(page)->boundingBox().minX(), w) << "page " << page;
-    EXPECT_FALSE(s.getIsTouchEnabled());
+    EXPECT_FALSE(takesTouches());
     EXPECT_TRUE(contains(methods(), "showAppLovinInterstitial"));
     EXPECT_TRUE(musicActions().empty()) << "the gameplay track plays on; the spa starts none";
 
@@ -79,9 +79,9 @@ TEST_F(SpaSetUpTest, TheSceneIsBuiltWithItsLayersAndWaitsForTheFirstSlide) {
 
     // Touches are refused until the first slide has brought page 1 in, 1.2 s on.
     wait(1.1);
-    EXPECT_FALSE(s.getIsTouchEnabled());
+    EXPECT_FALSE(takesTouches());
     wait(0.2);
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
     EXPECT_FLOAT_EQ(s.toolBar().bottomBar()->position().x, 0);
 }
 
@@ -126,7 +126,7 @@ TEST_F(SpaSetUpTest, ALaterEntryLoadsTheToolSoundsAgainWithoutPlayingThem) {
     clearRecords();
     s.onEnterTransitionDidFinish();
     EXPECT_TRUE(effectsPlayed().empty());
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
 }
 
 TEST_F(SpaSetUpTest, OnlyResponseCode2000AndTheRewardReloadTheFruitTable) {

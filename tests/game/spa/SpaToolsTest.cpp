@@ -109,7 +109,7 @@ TEST_F(SpaToolsTest, EveryToolLiftsWithItsEffectsAndFliesHome) {
         }
         EXPECT_EQ(toolParticles(), nullptr);
         EXPECT_FALSE(onGirl("closed eyes")->isVisible());
-        EXPECT_FALSE(s.getIsTouchEnabled()) << "touches wait for the tool";
+        EXPECT_FALSE(takesTouches()) << "touches wait for the tool";
         if (c.tag == 2 || c.tag == 4) {
             EXPECT_TRUE(showsPicture(t, "Spa/shower.png"));
         }
@@ -118,9 +118,9 @@ TEST_F(SpaToolsTest, EveryToolLiftsWithItsEffectsAndFliesHome) {
         }
         // distance / 1500 s home, then touches are on again and the shadow is back.
         wait(distance / 1500 - 0.05);
-        EXPECT_FALSE(s.getIsTouchEnabled());
+        EXPECT_FALSE(takesTouches());
         wait(0.1);
-        EXPECT_TRUE(s.getIsTouchEnabled());
+        EXPECT_TRUE(takesTouches());
         EXPECT_EQ(t->position(), home);
         EXPECT_FLOAT_EQ(t->rotation(), 0);
         EXPECT_EQ(s.getHeldTool(), nullptr);
@@ -131,7 +131,7 @@ TEST_F(SpaToolsTest, EveryToolLiftsWithItsEffectsAndFliesHome) {
 }
 
 TEST_F(SpaToolsTest, AToolReleasedInTheBarMakesNoSoundAndFliesHome) {
-    Spa& s = openSpa();
+    openSpa();
     engine::Node* t = tool(1);
     clearRecords();
     down(centreOf(t));
@@ -141,7 +141,7 @@ TEST_F(SpaToolsTest, AToolReleasedInTheBarMakesNoSoundAndFliesHome) {
     EXPECT_TRUE(effectsPlayed().empty());
     EXPECT_EQ(toolParticles(), nullptr);
     wait(0.5);
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
 }
 
 // Painting tools paint their own overlay and nothing else; rubbing tools rub every overlay
@@ -381,7 +381,7 @@ TEST_F(SpaToolsTest, TheFingerThatBeganAGestureOwnsItUntilItLifts) {
         EXPECT_EQ(size_t(std::count(played.begin(), played.end(), "mfx/itemapply.mp3")), c.fruits);
         EXPECT_EQ(spa().getHeldTool(), nullptr);
         EXPECT_EQ(spa().gesture().state(), ui::Gesture::Idle);
-        EXPECT_TRUE(spa().getIsTouchEnabled());
+        EXPECT_TRUE(takesTouches());
     }
 }
 

@@ -90,7 +90,7 @@ TEST_F(SpaTreatmentsTest, ShortSwipesSpringBackAndLongOnesTurnOnePage) {
     swipeBar(-200);  // during the first slide: refused
     wait(0.3);
     EXPECT_EQ(s.getCurrentPage(), 2);
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
     // The page the slide settled on is where a tool's shadow comes back after its flight.
     expectShadowBackAfterFlight(5);
     clearRecords();
@@ -153,7 +153,7 @@ TEST_F(SpaTreatmentsTest, EachPageTurnDropsFadesAndRemovesWhatBelongsToItsPages)
     EXPECT_EQ(s.getCurrentPage(), 7);
     EXPECT_TRUE(s.getSettingsButton()->nextMenu()->isVisible());
     EXPECT_EQ(count(effectsPlayed(), "mfx/btn.mp3"), 1u);
-    EXPECT_FALSE(s.getIsTouchEnabled());
+    EXPECT_FALSE(takesTouches());
     clearRecords();
     s.showNextPage();
     EXPECT_TRUE(effectsPlayed().empty()) << "no page after 7";
@@ -297,7 +297,7 @@ TEST_F(SpaTreatmentsTest, TurningThePageWithTheStripOnPeelsIt) {
     EXPECT_EQ(stripPart().stripOnFace()->tag(), 200);
     wait(2.0);
     EXPECT_FALSE(stripPart().stripOnFace()->isVisible());
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
 }
 
 // --- fruit ---
@@ -393,7 +393,7 @@ TEST_F(SpaTreatmentsTest, ASecondFingerDrivesNothing) {
     EXPECT_EQ(foam->position(), s.toolBar().currentPageNode()->convertToNodeSpace(ref(300, 800)));
     up(ref(320, 820), 1);
     wait(1.0);
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
 }
 
 TEST_F(SpaTreatmentsTest, WithoutTheStripPictureNoStripIsLaidAndTheScreenStaysFree) {
@@ -407,7 +407,7 @@ TEST_F(SpaTreatmentsTest, WithoutTheStripPictureNoStripIsLaidAndTheScreenStaysFr
     EXPECT_FALSE(stripPart().isOn());
     EXPECT_NE(stripPart().blackheads(), nullptr);
     wait(1.0);
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
     EXPECT_EQ(s.getHeldTool(), nullptr) << "the tool flew home";
     fs::rename(aside, picture);
 }
@@ -453,7 +453,7 @@ TEST_F(SpaTreatmentsTest, CatalogueFaultsAreLoggedAndTheTouchFlowGoesOn) {
     up(onBody({290, 600}));
     EXPECT_TRUE(anyContains(spaLog(), "painting tool 10 has no overlay"));
     wait(1.0);
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
 
     // The strip on, and the strip tool gone from its page: the turn still peels the strip.
     goToSpaPage(4);
@@ -478,7 +478,7 @@ TEST_F(SpaTreatmentsTest, AHintWithoutItsToolIsLoggedAndDoesNothing) {
     tapOn(tool(101));
     EXPECT_EQ(s.getHeldTool(), nullptr);
     EXPECT_TRUE(anyContains(spaLog(), "hint 101 has no tool 1"));
-    EXPECT_TRUE(s.getIsTouchEnabled());
+    EXPECT_TRUE(takesTouches());
 }
 
 }  // namespace

@@ -102,6 +102,21 @@ void GameFixture::playFingers(const std::vector<FingerStep>& steps,
     }
 }
 
+bool GameFixture::claimsFinger(engine::Vec2 scenePoint) {
+    // A finger no test plays, delivered outside a frame: the scene's clock does not move.
+    constexpr int kProbeFinger = 99;
+    engine::InputDispatcher& input = context_->input();
+    engine::Director& director = context_->director();
+    engine::Vec2 view = director.sceneToView(scenePoint);
+    size_t before = input.activeTouchCount();
+    input.queueTouchBegan(kProbeFinger, view);
+    input.dispatchQueued(director);
+    bool claimed = input.activeTouchCount() > before;
+    input.queueTouchCancelled(kProbeFinger, view);
+    input.dispatchQueued(director);
+    return claimed;
+}
+
 void GameFixture::pressBack() {
     pressKey(engine::KeyCode::Back);
 }

@@ -53,6 +53,10 @@ protected:
                      const std::function<engine::Vec2(engine::Vec2)>& resolve = {});
     void pressBack();
     void pressKey(engine::KeyCode key);
+    // Whether a finger put down at `scenePoint` is claimed by some listener, as the input
+    // dispatcher sees it. The finger is cancelled at once and no game time passes, so a test
+    // may ask in the middle of a slide or a gesture (other fingers are left alone).
+    bool claimsFinger(engine::Vec2 scenePoint);
 
     // Runs `scene` as the first scene, as the application does at launch.
     void run(engine::Ref<engine::Scene> scene);
