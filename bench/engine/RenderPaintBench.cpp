@@ -20,11 +20,12 @@ void BM_PaintMove(benchmark::State& state) {
     bench::HeadlessEngine eng({64, 64});
     if (!eng.ok()) return state.SkipWithError("no headless GL");
     Random random(11);
-    auto canvas = RenderTexture::create(512, 512);
+    auto canvas = RenderTexture::create(eng.renderer().device(), 512, 512);
     auto dots = DotNode::create();
     auto spot = [&] { return Vec2(float(random.range(0, 512)), float(random.range(0, 512))); };
     for (int64_t i = 0; i < state.range(0); ++i) dots->addDot(spot(), 30);
-    auto picture = Sprite::createWithTexture(Texture::create(bench::roundArt(512, 1)));
+    auto picture = Sprite::createWithTexture(
+        Texture::create(eng.renderer().device(), bench::roundArt(512, 1)));
     picture->setAnchorPoint({0, 0});
     picture->setBlendFunc(BlendFunc::stencil());
     auto move = [&] {
@@ -61,8 +62,9 @@ BENCHMARK(BM_PaintMove)
 void BM_JpegSave(benchmark::State& state) {
     bench::HeadlessEngine eng({64, 64});
     if (!eng.ok()) return state.SkipWithError("no headless GL");
-    auto photo = RenderTexture::create(1080, 1920);
-    auto art = Sprite::createWithTexture(Texture::create(bench::roundArt(1024, 2)));
+    auto photo = RenderTexture::create(eng.renderer().device(), 1080, 1920);
+    auto art = Sprite::createWithTexture(
+        Texture::create(eng.renderer().device(), bench::roundArt(1024, 2)));
     art->setPosition(540, 960);
     art->setScale(1.8f);
     photo->beginWithClear({0.9f, 0.8f, 0.7f, 1});
@@ -70,7 +72,8 @@ void BM_JpegSave(benchmark::State& state) {
     photo->end();
     bool ok = true;
     for (auto _ : state) {
-        photo->saveToJpeg("photo.jpg", [&](bool success) { ok = ok && success; });
+        photo->saveToJpeg(eng.context->files(), "photo.jpg",
+                          [&](bool success) { ok = ok && success; });
         eng.renderer().completeSaves();  // deterministic: joins the writer
     }
     if (!ok) state.SkipWithError("a save failed");

@@ -60,7 +60,8 @@ void BM_Sprites(benchmark::State& state) {
     int driverThreads = bench::runningThreads() - threadsBefore;
     std::vector<Ref<Texture>> textures;
     for (int i = 0; i < 8; ++i)
-        textures.push_back(Texture::create(bench::roundArt(kTextureSizes[i], i)));
+        textures.push_back(
+            Texture::create(eng.renderer().device(), bench::roundArt(kTextureSizes[i], i)));
     Ref<Scene> scene = Scene::create();
     for (const Placement& p : layout(int(state.range(0)))) {
         auto sprite = Sprite::createWithTexture(textures[size_t(p.texture)]);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/FileSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/AssetBytes.h"
 #include "engine/render/Image.h"
@@ -29,6 +30,8 @@ namespace {
 // read back from the GPU.
 class Pictures {
 public:
+    explicit Pictures(engine::FileSystem& files) : files_(files) {}
+
     const engine::Image* of(const engine::Sprite& sprite) {
         const engine::Texture* texture = sprite.texture().get();
         if (!texture) return nullptr;
@@ -39,22 +42,26 @@ public:
     }
 
 private:
-    static std::optional<engine::Image> read(const engine::Sprite& sprite) {
+    std::optional<engine::Image> read(const engine::Sprite& sprite) {
         if (auto* target = dynamic_cast<const engine::RenderTexture*>(sprite.parent());
             target && &target->sprite() == &sprite)
             return target->readPixels();
         const std::string& path = sprite.texture()->sourcePath();
         if (path.empty()) return std::nullopt;
         std::string error;
-        auto bytes = engine::readAssetBytes(path, &error);
+        auto bytes = engine::readAssetBytes(files_, path, &error);
         if (!bytes) return std::nullopt;
         return engine::decodeImage(*bytes, &error);
     }
 
+    engine::FileSystem& files_;
     std::map<const engine::Texture*, std::optional<engine::Image>> images_;
 };
 
 struct Walk {
+    explicit Walk(engine::FileSystem& assets) : files(assets), pictures(assets) {}
+
+    engine::FileSystem& files;
     engine::Rect window;
     Pictures pictures;
     int64_t pixels = 0;
@@ -116,7 +123,7 @@ struct Walk {
         double coverage = 1;
         if (texture && !texture->sourcePath().empty()) {
             std::string error;
-            if (auto bytes = engine::readAssetBytes(texture->sourcePath(), &error)) {
+            if (auto bytes = engine::readAssetBytes(files, texture->sourcePath(), &error)) {
                 if (auto image = engine::decodeImage(*bytes, &error)) {
                     size_t opaque = 0;
                     for (size_t i = 3; i < image->pixels.size(); i += 4)
@@ -151,7 +158,7 @@ double threadCpuSeconds() {
 
 int64_t visiblePixels(engine::Context& context, engine::Node& scene) {
     engine::Size window = context.director().windowSize();
-    Walk walk;
+    Walk walk(context.files());
     walk.window = {{0, 0}, window};
     walk.visit(scene, walk.window, 255);
     return walk.pixels;
@@ -162,7 +169,7 @@ double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames)
     int w = int(window.width), h = int(window.height);
     // Half-transparent art, so that every quad blends.
     engine::Image art{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 128)};
-    auto texture = engine::Texture::create(art);
+    auto texture = engine::Texture::create(context.renderer()->device(), art);
     auto scene = engine::Scene::create();
     int64_t whole = int64_t(w) * int64_t(h);
     for (int64_t left = pixels; left > 0; left -= whole) {

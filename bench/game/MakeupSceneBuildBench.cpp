@@ -63,7 +63,8 @@ double decodeOnce(engine::Context& context, const std::vector<std::string>& path
     engine::TexturePreloader preloader(context.files(), paths, workers);
     for (const std::string& path : paths) {
         if (auto decoded = preloader.take(path))
-            keep.push_back(engine::Texture::create(decoded->image, std::move(decoded->facts)));
+            keep.push_back(engine::Texture::create(context.renderer()->device(), decoded->image,
+                                                   std::move(decoded->facts)));
     }
     context.renderer()->finish();
     return seconds(start);

@@ -47,6 +47,7 @@
 #include "game/catalogue/DressingItem.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace {
@@ -245,11 +246,11 @@ void BM_PhotoSave(benchmark::State& state) {
             long faults = minorFaults();
             auto start = Clock::now();
             settings->setVisible(false);
-            auto frame = engine::Sprite::create("Makeup/frame.png");
+            auto frame = Art::sprite("Makeup/frame.png");
             MultiRes::doMultiResStretch(frame.get());
             frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
             girl->addChild(frame, 20);
-            auto picture = engine::RenderTexture::create(int(kScreen.width), int(kScreen.height));
+            auto picture = Art::renderTexture(int(kScreen.width), int(kScreen.height));
             picture->begin();
             picture->drawNode(*scene);
             picture->end();
@@ -264,7 +265,7 @@ void BM_PhotoSave(benchmark::State& state) {
             // The save alone, from its read-back to the file, against the bare encoder.
             renderer.finish();
             start = Clock::now();
-            picture->saveToJpeg("bench.jpg", nullptr);
+            picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
             renderer.saves().complete(true);
             const auto end = Clock::now();
             if (double took = std::chrono::duration<double>(end - start).count(); took < saved) {

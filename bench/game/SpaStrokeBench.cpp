@@ -6,6 +6,7 @@
 
 #include "StrokeBench.h"
 #include "engine/render/Sprite.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/spa/SpaItem.h"
 
@@ -25,7 +26,7 @@ const engine::Value* foamEntry(const engine::Value& list) {
 // The girl as the spa places her: fitted by the average ratio, standing in the bottom-right
 // corner.
 engine::Ref<engine::Sprite> girlBody(engine::Node& layer) {
-    engine::Ref<engine::Sprite> body = engine::Sprite::create("Makeup/Girls/Body/1.png");
+    engine::Ref<engine::Sprite> body = Art::sprite("Makeup/Girls/Body/1.png");
     if (!body) return nullptr;
     MultiRes::doMultiResAverage(body.get());
     body->setAnchorPoint({1, 0});

@@ -106,6 +106,8 @@ void Context::setPlatform(std::unique_ptr<Platform> platform) {
 }
 void Context::setRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
+    // Pictures loaded from now on are uploaded where this renderer draws.
+    textures_->setDevice(renderer_ ? renderer_->device() : nullptr);
 }
 void Context::setSettings(std::unique_ptr<SettingsStore> settings) {
     settings_ = std::move(settings);

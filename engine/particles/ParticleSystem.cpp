@@ -4,39 +4,41 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/particles/ParticleFile.h"
 #include "engine/particles/ParticleQuads.h"
 #include "engine/particles/ParticleTexture.h"
 
 namespace engine {
 
-Ref<ParticleSystem> ParticleSystem::create(const std::string& assetPath) {
+Ref<ParticleSystem> ParticleSystem::create(const ParticleServices& services,
+                                           const std::string& assetPath) {
     std::string error;
     auto fail = [&]() -> Ref<ParticleSystem> {
-        Context::current().log().error("particles", str(assetPath, ": ", error));
+        services.log.error("particles", str(assetPath, ": ", error));
         return nullptr;
     };
-    std::optional<Value> root = readParticleFile(assetPath, &error);
+    std::optional<Value> root = readParticleFile(services.files, assetPath, &error);
     if (!root) return fail();
     std::optional<EmitterConfig> config = readEmitterConfig(*root, &error);
     if (!config) return fail();
     std::string folder = std::filesystem::path(assetPath).parent_path().generic_string();
-    std::optional<Ref<Texture>> texture = loadParticleTexture(*config, folder, &error);
+    std::optional<Ref<Texture>> texture =
+        loadParticleTexture(services.textures, *config, folder, &error);
     if (!texture) return fail();
-    return createWithConfig(std::move(*config), std::move(*texture));
+    return createWithConfig(std::move(*config), std::move(*texture), services.random);
 }
 
-Ref<ParticleSystem> ParticleSystem::createWithConfig(EmitterConfig config, Ref<Texture> texture) {
+Ref<ParticleSystem> ParticleSystem::createWithConfig(EmitterConfig config, Ref<Texture> texture,
+                                                     Random& random) {
     assert(config.maxParticles > 0 && "ParticleSystem: maxParticles must be positive");
     Vec2 source = config.sourcePosition;
-    auto system = makeRef<ParticleSystem>(std::move(config), std::move(texture));
+    auto system = makeRef<ParticleSystem>(std::move(config), std::move(texture), random);
     system->setPosition(source);
     return system;
 }
 
-ParticleSystem::ParticleSystem(EmitterConfig config, Ref<Texture> texture)
-    : simulation_(std::move(config)), texture_(std::move(texture)) {}
+ParticleSystem::ParticleSystem(EmitterConfig config, Ref<Texture> texture, Random& random)
+    : simulation_(std::move(config)), texture_(std::move(texture)), random_(random) {}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -49,7 +51,7 @@ void ParticleSystem::update(float dt) {
     // The node's scale (a screen-fitting mode, say) sizes the particles and their paths; its
     // rotation does not apply, since particles live in the parent's space.
     simulation_.setLengthScale((scaleX() + scaleY()) / 2);
-    simulation_.step(dt, position(), Context::current().random());
+    simulation_.step(dt, position(), random_);
     if (simulation_.isFinished()) removeFromParent();
 }
 

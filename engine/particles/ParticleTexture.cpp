@@ -6,7 +6,6 @@
 #include "engine/base/Base64.h"
 #include "engine/base/Inflate.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -49,7 +48,7 @@ std::optional<Image> decodeEmbeddedPicture(std::string_view base64, bool flipped
     return image;
 }
 
-std::optional<Ref<Texture>> loadParticleTexture(const EmitterConfig& config,
+std::optional<Ref<Texture>> loadParticleTexture(TextureCache& textures, const EmitterConfig& config,
                                                 const std::string& particleFolder,
                                                 std::string* error) {
     auto fail = [error](std::string why) -> std::optional<Ref<Texture>> {
@@ -60,7 +59,7 @@ std::optional<Ref<Texture>> loadParticleTexture(const EmitterConfig& config,
         std::optional<Image> image =
             decodeEmbeddedPicture(config.textureData, config.textureDataFlipped, error);
         if (!image) return std::nullopt;
-        Ref<Texture> texture = Texture::create(*image);
+        Ref<Texture> texture = Texture::create(textures.device(), *image);
         if (!texture) return fail("the embedded picture could not be made a texture");
         return texture;
     }
@@ -68,7 +67,7 @@ std::optional<Ref<Texture>> loadParticleTexture(const EmitterConfig& config,
         std::string path =
             (std::filesystem::path(particleFolder) / config.textureFile).generic_string();
         // Through the cache: emitters of one file (a burst per tap) share one upload.
-        Ref<Texture> texture = Context::current().textures().add(path);
+        Ref<Texture> texture = textures.add(path);
         if (!texture) return fail(str("its picture ", path, " cannot be loaded"));
         return texture;
     }

@@ -12,11 +12,15 @@
 
 namespace engine {
 
+class TextureCache;
+
 // The picture an emitter draws with: the embedded picture when the config carries one,
-// otherwise the file it names, relative to `particleFolder` (an asset path). No result, with
+// otherwise the file it names, relative to `particleFolder` (an asset path), through `textures`
+// so that emitters of one file share one upload. No result, with
 // the reason in `error`, when a picture is given but cannot be loaded; a null texture when
 // the config gives none.
-[[nodiscard]] std::optional<Ref<Texture>> loadParticleTexture(const EmitterConfig& config,
+[[nodiscard]] std::optional<Ref<Texture>> loadParticleTexture(TextureCache& textures,
+                                                              const EmitterConfig& config,
                                                               const std::string& particleFolder,
                                                               std::string* error = nullptr);
 

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 // A GL context that textures and render targets are made in. Every GL object holds a shared
 // reference to its device, so the context outlives the last object that must be deleted in it,
-// whatever order a host or a test tears things down in. Internal to the render module.
+// whatever order a host or a test tears things down in. Internal to the render module: code
+// outside it only hands a renderer's device() on to the texture factories.
 class GlDevice {
 public:
     virtual ~GlDevice() = default;
@@ -17,24 +20,18 @@ public:
     // freed and another gets its address.
     uint64_t nextTargetId() { return ++targetIds_; }
 
-    // The renderer drawing with this device, so that a read-back of the window can first send
-    // what is still batched. Set and cleared by the renderer.
-    class Batcher {
-    public:
-        virtual void flush() = 0;
-
-    protected:
-        ~Batcher() = default;
-    };
-    void setBatcher(Batcher* batcher) { batcher_ = batcher; }
-    Batcher* batcher() const { return batcher_; }
+    // The renderer drawing with this device: a read-back of the window first sends what it
+    // still batches, and a render texture made on the device is drawn into through it. Set
+    // and cleared by the renderer.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* renderer() const { return renderer_; }
     void flushBatches() {
-        if (batcher_) batcher_->flush();
+        if (renderer_) renderer_->flush();
     }
 
 private:
     uint64_t targetIds_ = 0;
-    Batcher* batcher_ = nullptr;
+    Renderer* renderer_ = nullptr;
 };
 
 }  // namespace engine

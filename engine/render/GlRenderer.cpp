@@ -93,7 +93,7 @@ GlRenderer::GlRenderer(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderT
     : device_(std::move(device)), window_(std::move(window)) {
     assert(device_ && window_ && "GlRenderer needs a device and a window target");
     device_->makeCurrent();
-    device_->setBatcher(this);
+    device_->setRenderer(this);
     targets_.push_back(window_.get());
     textured_ = ShaderProgram(kQuadVertex, kTexturedFragment, {"a_position", "a_uv", "a_color"});
     plain_ = ShaderProgram(kQuadVertex, kPlainFragment, {"a_position", "a_uv", "a_color"});
@@ -126,7 +126,7 @@ GlRenderer::GlRenderer(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderT
 
 GlRenderer::~GlRenderer() {
     device_->makeCurrent();
-    if (device_->batcher() == this) device_->setBatcher(nullptr);
+    if (device_->renderer() == this) device_->setRenderer(nullptr);
     texture_.reset();
     GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
     glDeleteBuffers(2, buffers);

@@ -17,7 +17,7 @@ class TileMask;
 // share texture, blend function and filtering, and sent as one draw call when any of them
 // changes, when the target changes, or when something reads the target. Internal; made by
 // attachSurface().
-class GlRenderer final : public Renderer, private GlDevice::Batcher {
+class GlRenderer final : public Renderer {
 public:
     // `window` is the target drawn into when no other is pushed.
     GlRenderer(std::shared_ptr<GlDevice> device, std::shared_ptr<RenderTarget> window);

@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "engine/base/Log.h"
-#include "engine/core/Context.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/files/FileSystem.h"
+#include "engine/render/GlDevice.h"
 #include "engine/render/PictureRows.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SaveQueue.h"
@@ -18,18 +18,15 @@ constexpr int kSaveBandRows = 64;
 
 }  // namespace
 
-Ref<RenderTexture> RenderTexture::create(int width, int height) {
+Ref<RenderTexture> RenderTexture::create(std::shared_ptr<GlDevice> device, int width, int height) {
     assert(width > 0 && height > 0 && "RenderTexture::create: size must be positive");
     if (width <= 0 || height <= 0) return nullptr;
-    return makeRef<RenderTexture>(width, height);
+    return makeRef<RenderTexture>(std::move(device), width, height);
 }
 
-RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) {
-    Context* ctx = Context::currentOrNull();
-    Renderer* renderer = ctx ? ctx->renderer() : nullptr;
-    if (renderer && renderer->device()) {
-        target_ = RenderTarget::create(renderer->device(), width, height);
-    }
+RenderTexture::RenderTexture(std::shared_ptr<GlDevice> device, int width, int height)
+    : width_(width), height_(height), device_(std::move(device)) {
+    if (device_) target_ = RenderTarget::create(device_, width, height);
     texture_ = target_ ? target_->texture() : Texture::createOn(nullptr, width, height, nullptr);
     // Its display sprite then draws only the tiles something was drawn into.
     if (target_) texture_->trackDrawnTiles();
@@ -51,9 +48,7 @@ const Ref<Texture>& RenderTexture::texture() const {
 }
 
 Renderer* RenderTexture::activeRenderer() const {
-    if (!target_) return nullptr;
-    Context* ctx = Context::currentOrNull();
-    return ctx ? ctx->renderer() : nullptr;
+    return target_ ? device_->renderer() : nullptr;
 }
 
 void RenderTexture::begin() {
@@ -91,18 +86,19 @@ Image RenderTexture::readPixels() const {
     return target_->readPixels();
 }
 
-void RenderTexture::saveToJpeg(const std::string& fileName, std::function<void(bool)> done) {
-    Context& ctx = Context::current();
-    Renderer* renderer = ctx.renderer();
+void RenderTexture::saveToJpeg(FileSystem& files, const std::string& fileName,
+                               std::function<void(bool)> done) {
+    Renderer* renderer = device_ ? device_->renderer() : nullptr;
     if (!renderer) {
-        ctx.log().error("render", str("cannot save ", fileName, ": no renderer"));
+        report(LogLevel::Error, "render", str("cannot save ", fileName, ": no renderer"));
         if (done) done(false);
         return;
     }
     // Refused names (outside the writable folder, or none) are logged by the file system.
-    std::optional<std::filesystem::path> path = ctx.files().resolveWritable(fileName);
+    std::optional<std::filesystem::path> path = files.resolveWritable(fileName);
     if (!target_ || !path) {
-        if (!target_) ctx.log().error("render", str("cannot save ", fileName, ": no GL texture"));
+        if (!target_)
+            report(LogLevel::Error, "render", str("cannot save ", fileName, ": no GL texture"));
         renderer->saves().fail(fileName, std::move(done));
         return;
     }

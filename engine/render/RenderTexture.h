@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class FileSystem;
+class GlDevice;
 class RenderTarget;
 
 // A texture that nodes are drawn into, shown by a display sprite. Draw into it between
@@ -23,10 +25,11 @@ class RenderTarget;
 // centre. Do not draw a render texture into itself (nor the scene holding it).
 class RenderTexture : public Node {
 public:
-    // A texture of `width` x `height` pixels, cleared to transparent. Without a renderer (no GL
-    // device) the node exists but draws and saves nothing.
-    static Ref<RenderTexture> create(int width, int height);
-    RenderTexture(int width, int height);
+    // A texture of `width` x `height` pixels on `device` (a renderer's device()), cleared to
+    // transparent; it is drawn into through the renderer drawing with that device. Without a
+    // device the node exists but draws and saves nothing.
+    static Ref<RenderTexture> create(std::shared_ptr<GlDevice> device, int width, int height);
+    RenderTexture(std::shared_ptr<GlDevice> device, int width, int height);
     ~RenderTexture() override;
 
     int pixelWidth() const { return width_; }
@@ -49,17 +52,19 @@ public:
 
     // The contents as a picture, top row first.
     Image readPixels() const;
-    // Writes the contents to `<writable dir>/<fileName>` as a JPEG (quality 90) on a writer
-    // thread. The pixels are read back before this returns (the save owns them: nothing drawn
-    // later reaches the file), in bands that the writer encodes as they land, kept as GL
-    // stores them. `done(success)` runs on the main thread at a later frame, once the file is
+    // Writes the contents to `fileName` in the writable folder of `files` as a JPEG (quality
+    // 90) on a writer thread. The pixels are read back before this returns (the save owns them:
+    // nothing drawn later reaches the file), in bands that the writer encodes as they land, kept as
+    // GL stores them. `done(success)` runs on the main thread at a later frame, once the file is
     // complete (the next frame in deterministic mode); a "file" event is recorded then.
-    void saveToJpeg(const std::string& fileName, std::function<void(bool success)> done);
+    void saveToJpeg(FileSystem& files, const std::string& fileName,
+                    std::function<void(bool success)> done);
 
 private:
     Renderer* activeRenderer() const;
 
     int width_, height_;
+    std::shared_ptr<GlDevice> device_;
     std::shared_ptr<RenderTarget> target_;
     Ref<Texture> texture_;
     Ref<Sprite> sprite_;

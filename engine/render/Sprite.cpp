@@ -3,8 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/core/Context.h"
+#include "engine/base/Diagnostics.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -48,15 +47,15 @@ void premultipliedColor(Color3B tint, uint8_t opacity, Vertex& vertex) {
     vertex.a = opacity;
 }
 
-Ref<Sprite> Sprite::create(const std::string& path) {
-    Ref<Texture> texture = Context::current().textures().add(path);
+Ref<Sprite> Sprite::create(TextureCache& textures, const std::string& path) {
+    Ref<Texture> texture = textures.add(path);
     if (!texture) return nullptr;  // the cache has said why
     return makeRef<Sprite>(std::move(texture));
 }
 
 Ref<Sprite> Sprite::createWithTexture(Ref<Texture> texture) {
     if (!texture) {
-        Context::current().log().warning("sprite", "no sprite for a missing texture");
+        report(LogLevel::Warning, "sprite", "no sprite for a missing texture");
         return nullptr;
     }
     return makeRef<Sprite>(std::move(texture));

@@ -10,15 +10,17 @@
 
 namespace engine {
 
+class TextureCache;
+
 // A node showing a rectangle of a texture. Its content size is the rectangle's size and its
 // anchor is its centre. Tint and opacity multiply the picture (premultiplied, so a sprite at
 // opacity 0 adds nothing under the default blend, and is not drawn at all). Holds its texture
 // alive, even after the texture cache has dropped it.
 class Sprite : public Node {
 public:
-    // A sprite showing the picture at `path` (inside the asset root, through the texture
-    // cache), or null when the picture is missing or cannot be decoded (logged).
-    static Ref<Sprite> create(const std::string& path);
+    // A sprite showing the picture at `path` (inside the asset root, through `textures`), or
+    // null when the picture is missing or cannot be decoded (logged by the cache).
+    static Ref<Sprite> create(TextureCache& textures, const std::string& path);
     // Null for a null texture (logged), so a failed load upstream leaves the sprite absent.
     static Ref<Sprite> createWithTexture(Ref<Texture> texture);
     static Ref<Sprite> createWithTexture(Ref<Texture> texture, Rect rect);

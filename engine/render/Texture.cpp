@@ -5,19 +5,12 @@
 #include <atomic>
 #include <cassert>
 
-#include "engine/core/Context.h"
 #include "engine/render/CoverageHull.h"
 #include "engine/render/GlCheck.h"
 #include "engine/render/GlDevice.h"
 
 namespace engine {
 namespace {
-
-std::shared_ptr<GlDevice> currentDevice() {
-    Context* ctx = Context::currentOrNull();
-    Renderer* renderer = ctx ? ctx->renderer() : nullptr;
-    return renderer ? renderer->device() : nullptr;
-}
 
 uint32_t upload(GlDevice& device, int width, int height, const uint8_t* pixels) {
     device.makeCurrent();
@@ -106,17 +99,18 @@ Texture::PictureFacts Texture::PictureFacts::of(const Image& image) {
     return facts;
 }
 
-Ref<Texture> Texture::create(const Image& image) {
-    return create(image, PictureFacts::of(image));
+Ref<Texture> Texture::create(std::shared_ptr<GlDevice> device, const Image& image) {
+    return create(std::move(device), image, PictureFacts::of(image));
 }
 
-Ref<Texture> Texture::create(const Image& image, PictureFacts facts) {
+Ref<Texture> Texture::create(std::shared_ptr<GlDevice> device, const Image& image,
+                             PictureFacts facts) {
     bool consistent = image.width > 0 && image.height > 0 &&
                       image.pixels.size() == size_t(image.width) * size_t(image.height) * 4;
     assert(consistent && "Texture::create: the image's pixels do not match its size");
     if (!consistent) return nullptr;
     Ref<Texture> texture =
-        createOn(currentDevice(), image.width, image.height, image.pixels.data());
+        createOn(std::move(device), image.width, image.height, image.pixels.data());
     if (texture) {
         texture->coverage_ = std::move(facts.coverage);
         texture->tiles_ = std::move(facts.tiles);
@@ -128,10 +122,6 @@ Ref<Texture> Texture::create(const Image& image, PictureFacts facts) {
 void Texture::trackDrawnTiles() {
     tiles_ = TileMask(width_, height_, true, true);
     tracksDrawing_ = true;
-}
-
-Ref<Texture> Texture::createEmpty(int width, int height) {
-    return createOn(currentDevice(), width, height, nullptr);
 }
 
 }  // namespace engine

@@ -34,12 +34,11 @@ public:
         static PictureFacts of(const Image& image);
     };
 
-    // Uploads `image` through the current context's renderer.
-    static Ref<Texture> create(const Image& image);
+    // Uploads `image` on `device` (a renderer's device(); none: a size-only texture).
+    static Ref<Texture> create(std::shared_ptr<GlDevice> device, const Image& image);
     // The same with its facts measured already.
-    static Ref<Texture> create(const Image& image, PictureFacts facts);
-    // An empty texture of `width` x `height` pixels (for render targets).
-    static Ref<Texture> createEmpty(int width, int height);
+    static Ref<Texture> create(std::shared_ptr<GlDevice> device, const Image& image,
+                               PictureFacts facts);
 
     // For the render module: a texture on `device` (none: a size-only texture), from
     // `pixels` (rows in the order GL should store them) or uninitialised when null.

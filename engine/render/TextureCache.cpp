@@ -15,11 +15,12 @@ Ref<Texture> findIn(const std::map<std::string, Ref<Texture>, std::less<>>& entr
     return it == entries.end() ? nullptr : it->second;
 }
 
-// Decodes and uploads `bytes`; null with the reason in `error`.
-Ref<Texture> textureFrom(const std::optional<std::vector<uint8_t>>& bytes, std::string& error) {
+// Decodes `bytes` and uploads them on `device`; null with the reason in `error`.
+Ref<Texture> textureFrom(const std::shared_ptr<GlDevice>& device,
+                         const std::optional<std::vector<uint8_t>>& bytes, std::string& error) {
     if (!bytes) return nullptr;
     std::optional<Image> image = decodeImage(*bytes, &error);
-    Ref<Texture> texture = image ? Texture::create(*image) : nullptr;
+    Ref<Texture> texture = image ? Texture::create(device, *image) : nullptr;
     if (image && !texture) error = "the picture has no pixels";
     return texture;
 }
@@ -65,7 +66,7 @@ void TextureCache::endPreload() {
 Ref<Texture> TextureCache::takePreloaded(const std::string& path) {
     if (!preloader_) return nullptr;
     auto decoded = preloader_->take(path);
-    return decoded ? Texture::create(decoded->image, std::move(decoded->facts)) : nullptr;
+    return decoded ? Texture::create(device_, decoded->image, std::move(decoded->facts)) : nullptr;
 }
 
 Ref<Texture> TextureCache::add(const std::string& path) {
@@ -73,7 +74,7 @@ Ref<Texture> TextureCache::add(const std::string& path) {
     std::string error = "the file cannot be read";
     Ref<Texture> texture = takePreloaded(path);
     // Through the file system, so asset paths stay confined to the asset root.
-    if (!texture) texture = textureFrom(files_.read(path), error);
+    if (!texture) texture = textureFrom(device_, files_.read(path), error);
     if (texture) texture->setSourcePath(path);
     if (!texture) {
         logMissing(log_, path, error);
@@ -95,7 +96,7 @@ void TextureCache::remove(std::string_view path) {
 Ref<Texture> TextureCache::addWritable(const std::string& name) {
     if (Ref<Texture> cached = findWritable(name)) return cached;
     std::string error = "the file cannot be read";
-    Ref<Texture> texture = textureFrom(readWritableBytes(files_, name, error), error);
+    Ref<Texture> texture = textureFrom(device_, readWritableBytes(files_, name, error), error);
     if (!texture) {
         logMissing(log_, str("written picture ", name), error);
         return nullptr;

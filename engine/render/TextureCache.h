@@ -32,6 +32,11 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    // The device pictures are uploaded on from now on (the context sets the installed
+    // renderer's); none until then: textures know their size but draw nothing.
+    void setDevice(std::shared_ptr<GlDevice> device) { device_ = std::move(device); }
+    const std::shared_ptr<GlDevice>& device() const { return device_; }
+
     // The texture of the picture at `path` (inside the asset root), loading it if needed.
     // Null, with the reason logged, for a missing, corrupt or truncated picture: no texture is
     // ever made from a half-read file.
@@ -83,6 +88,7 @@ private:
     Log& log_;
     FileSystem& files_;
     int workerThreads_;
+    std::shared_ptr<GlDevice> device_;
     Entries textures_;
     Entries written_;
     std::unique_ptr<TexturePreloader> preloader_;

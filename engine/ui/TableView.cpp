@@ -248,7 +248,7 @@ void TableView::visitThroughTexture(Renderer& renderer, const VisitState& parent
     int h = static_cast<int>(std::ceil(viewSize().height * k));
     if (w <= 0 || h <= 0) return;
     if (!clip_ || clip_->pixelWidth() != w || clip_->pixelHeight() != h) {
-        clip_ = RenderTexture::create(w, h);
+        clip_ = RenderTexture::create(renderer.device(), w, h);
         clip_->setAnchorPoint({0, 0});
     }
     // Inside the texture, the table's own space maps to its pixels by scaling alone.

@@ -25,7 +25,7 @@ void TransitionCrossFade::visit(Renderer& renderer, const VisitState& parent) {
     int w = static_cast<int>(std::ceil(window.width)),
         h = static_cast<int>(std::ceil(window.height));
     if (!canvas_ || canvas_->pixelWidth() != w || canvas_->pixelHeight() != h) {
-        canvas_ = RenderTexture::create(w, h);
+        canvas_ = RenderTexture::create(renderer.device(), w, h);
         canvas_->setAnchorPoint({0, 0});
     }
     canvas_->beginWithClear({0, 0, 0, 0});

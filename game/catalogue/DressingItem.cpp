@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -88,7 +89,7 @@ std::vector<std::string> DressingItem::defaultPictures() const {
 }
 
 void DressingItem::addReplaceableSprite(engine::Node* parent, engine::Node* dressingLayer) {
-    Ref<Sprite> sprite = Sprite::create(lookPath(kDefaultSubItem));
+    Ref<Sprite> sprite = Art::sprite(lookPath(kDefaultSubItem));
     if (!sprite) return;
     sprite->setTag(itemCode);
     engine::Node* holder = parent;
@@ -112,7 +113,7 @@ void DressingItem::addReplaceableSprite(engine::Node* parent, engine::Node* dres
 
 void DressingItem::addButton(engine::Node* pageNode) {
     if (!pageNode || applierName.empty()) return;
-    applier = Sprite::create(applierName);
+    applier = Art::sprite(applierName);
     if (!applier) return;
     applier->setPosition(applierPosition);
     pageNode->addChild(applier, kButtonZ, itemCode);

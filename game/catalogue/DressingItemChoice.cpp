@@ -4,8 +4,9 @@
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/catalogue/DressingItem.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 
@@ -35,7 +36,7 @@ engine::Context& context() {
 }
 
 void addEmitterAtCentre(const std::string& file, Sprite& sprite, int z) {
-    Ref<engine::ParticleSystem> emitter = engine::ParticleSystem::create(file);
+    Ref<engine::ParticleSystem> emitter = Art::particles(file);
     if (!emitter) return;
     engine::Size size = sprite.contentSize();
     emitter->setPosition(size.width / 2, size.height / 2);
@@ -75,7 +76,7 @@ void DressingItem::playVoiceOver() {
 
 void DressingItem::applyReplaceable(int subItemNumber) {
     if (itemSprite) {
-        if (Ref<engine::Texture> texture = context().textures().add(lookPath(subItemNumber))) {
+        if (Ref<engine::Texture> texture = Art::texture(lookPath(subItemNumber))) {
             itemSprite->setTexture(texture);
         }
     }
@@ -113,7 +114,7 @@ void DressingItem::stampCopy(int subItemNumber) {
     // depend on which pictures exist.
     uint32_t r1 = context().random().next();
     uint32_t r2 = context().random().next();
-    Ref<Sprite> copy = parentNode ? Sprite::create(lookPath(subItemNumber)) : nullptr;
+    Ref<Sprite> copy = parentNode ? Art::sprite(lookPath(subItemNumber)) : nullptr;
     if (copy) {
         multiResObject(copy.get());
         copy->setPosition(MultiRes::getMultiResX(float(r1 % kStampWidth + kStampLeft)),

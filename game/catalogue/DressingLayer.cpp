@@ -7,6 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/catalogue/DressingHost.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -68,7 +69,7 @@ bool DressingLayer::init() {
 }
 
 void DressingLayer::addUtilityBar() {
-    utilityBar = engine::Sprite::create("Makeup/UtilityBtns/bar.png");
+    utilityBar = Art::sprite("Makeup/UtilityBtns/bar.png");
     if (!utilityBar) return;
     MultiRes::doMultiResAverage(utilityBar.get());
     utilityBar->setPosition(MultiRes::getMultiResX(280), MultiRes::getMultiResY(280));
@@ -77,9 +78,8 @@ void DressingLayer::addUtilityBar() {
     std::vector<Ref<engine::MenuItem>> items;
     for (const BarButton& button : kBarButtons) {
         auto action = button.action;
-        items.push_back(engine::MenuItemImage::create(
-            button.normal, button.selected,
-            [this, action](engine::MenuItem&) { (this->*action)(); }));
+        items.push_back(Art::button(button.normal, button.selected,
+                                    [this, action](engine::MenuItem&) { (this->*action)(); }));
     }
     Ref<engine::Menu> menu = engine::Menu::create(std::move(items));
     menu->alignItemsHorizontally(kBarButtonPadding);

@@ -4,8 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/catalogue/MakeupItem.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/Sfx.h"
 
@@ -35,7 +36,7 @@ engine::Context& context() {
 // items on the girl), so they land on the same spot of her on every screen.
 void addEmitter(const std::string& file, engine::Node* parent, Vec2 at, int tag = -1) {
     if (!parent) return;
-    Ref<engine::ParticleSystem> emitter = engine::ParticleSystem::create(file);
+    Ref<engine::ParticleSystem> emitter = Art::particles(file);
     if (!emitter) return;
     emitter->setPosition(at);
     parent->addChild(emitter, kEmitterZ, tag);
@@ -50,7 +51,7 @@ Vec2 centreOf(const engine::Node& node) {
 
 void MakeupItem::applyPlainSubItem(int subItemNumber, bool withEffects) {
     if (itemSprite) {
-        if (Ref<engine::Texture> texture = context().textures().add(lookPath(subItemNumber))) {
+        if (Ref<engine::Texture> texture = Art::texture(lookPath(subItemNumber))) {
             itemSprite->setTexture(texture);
         }
     }
@@ -110,7 +111,7 @@ void MakeupItem::applyHairRule(int subItemNumber) {
     if (subItemNumber == 1) {
         int girl = settings::read(settings::kCharacter);
         std::string file = engine::str("Makeup/Girls/Hair/", girl, ".png");
-        if (Ref<engine::Texture> texture = context().textures().add(file)) {
+        if (Ref<engine::Texture> texture = Art::texture(file)) {
             itemSprite->setTexture(texture);
         }
     } else {
@@ -121,7 +122,7 @@ void MakeupItem::applyHairRule(int subItemNumber) {
 // The eyes change with a cross-fade: the previous pair fades out over the new one.
 void MakeupItem::fadeOutPreviousEyes(int previousSubItemNumber) {
     if (!itemSprite) return;
-    Ref<Sprite> previous = Sprite::create(lookPath(previousSubItemNumber));
+    Ref<Sprite> previous = Art::sprite(lookPath(previousSubItemNumber));
     if (!previous) return;
     previous->setPosition(centreOf(*itemSprite));
     itemSprite->addChild(previous);

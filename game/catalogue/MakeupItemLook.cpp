@@ -1,7 +1,7 @@
 // The look of a makeup item: building the default look and choosing a sub-item.
-#include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/catalogue/MakeupItem.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 
@@ -18,7 +18,7 @@ constexpr int kBottleTagOffset = 100;
 
 // A bar picture the entry does not name is absent, like a missing file.
 Ref<Sprite> barSprite(const std::string& file) {
-    return file.empty() ? nullptr : Sprite::create(file);
+    return file.empty() ? nullptr : Art::sprite(file);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void MakeupItem::addLook(engine::Node* parentNode) {
 }
 
 void MakeupItem::addPaintedLook(engine::Node* parentNode) {
-    itemSprite = Sprite::create(lookPath(kDefaultSubItem));
+    itemSprite = Art::sprite(lookPath(kDefaultSubItem));
     resetDots(maskImageRotation, BlendFunc::premultipliedOver());
     if (!itemSprite) return;
     itemSprite->setBlendFunc(BlendFunc::stencil());
@@ -65,7 +65,7 @@ void MakeupItem::addPaintedLook(engine::Node* parentNode) {
 }
 
 void MakeupItem::addRubOffLook(engine::Node* parentNode) {
-    itemSprite = Sprite::create(lookPath(kDefaultSubItem));
+    itemSprite = Art::sprite(lookPath(kDefaultSubItem));
     resetDots(maskImageRotation, BlendFunc::erase());
     if (!itemSprite) return;
     baseTexture = makeLayer();
@@ -76,7 +76,7 @@ void MakeupItem::addRubOffLook(engine::Node* parentNode) {
 }
 
 void MakeupItem::addPlainLook(engine::Node* parentNode) {
-    Ref<Sprite> sprite = Sprite::create(lookPath(kDefaultSubItem));
+    Ref<Sprite> sprite = Art::sprite(lookPath(kDefaultSubItem));
     if (!sprite) return;
     sprite->setAnchorPoint(anchorPoint);
     if (isLocal) {
@@ -125,13 +125,13 @@ void MakeupItem::applySubItem(int subItemNumber, bool withEffects) {
     if (isApplierChangable) followApplierTexture(subItemNumber);
     // Pictures still shown stay alive through their sprites; the rest is let go, so that
     // browsing many variants does not pile textures up.
-    engine::Context::current().textures().removeAll();
+    Art::forgetCached();
 }
 
 // What has been painted so far is baked into the base layer; the new colour shows only where
 // the player paints next. Without the new picture the item keeps its current look.
 void MakeupItem::applyPaintedSubItem(int subItemNumber) {
-    Ref<Sprite> sprite = Sprite::create(lookPath(subItemNumber));
+    Ref<Sprite> sprite = Art::sprite(lookPath(subItemNumber));
     if (!sprite || !paintTexture || !baseTexture) return;
     resetDots(0, BlendFunc::premultipliedOver());
     sprite->setAnchorPoint({0, 0});
@@ -144,7 +144,7 @@ void MakeupItem::applyPaintedSubItem(int subItemNumber) {
 
 // The new variant is drawn over what is left of the previous one.
 void MakeupItem::applyRubOffSubItem(int subItemNumber) {
-    Ref<Sprite> sprite = Sprite::create(lookPath(subItemNumber));
+    Ref<Sprite> sprite = Art::sprite(lookPath(subItemNumber));
     if (!sprite || !baseTexture) return;
     itemSprite = sprite;
     resetDots(maskImageRotation, BlendFunc::erase());
@@ -155,8 +155,7 @@ void MakeupItem::applyRubOffSubItem(int subItemNumber) {
 
 void MakeupItem::followApplierTexture(int subItemNumber) {
     if (!applier) return;
-    if (Ref<engine::Texture> texture =
-            engine::Context::current().textures().add(applierPath(subItemNumber))) {
+    if (Ref<engine::Texture> texture = Art::texture(applierPath(subItemNumber))) {
         applier->setTexture(texture);
     }
 }

@@ -13,10 +13,10 @@
 // erasing with all of them at once keeps.
 
 #include "engine/base/Color.h"
-#include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/painting/PaintLayers.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 using engine::BlendFunc;
@@ -122,8 +122,7 @@ void MakeupItem::eraseMakeup(Vec2 touchPoint, float radius) {
 
 void MakeupItem::resetRemovableItem(int subItemNumber) {
     if (!isRubOff() || !itemSprite || !baseTexture) return;
-    if (Ref<engine::Texture> texture =
-            engine::Context::current().textures().add(lookPath(subItemNumber))) {
+    if (Ref<engine::Texture> texture = Art::texture(lookPath(subItemNumber))) {
         itemSprite->setTexture(texture);
     }
     resetDots(maskImageRotation, BlendFunc::erase());

@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
 #include "game/catalogue/MakeupItem.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 
 using engine::Vec2;
@@ -54,7 +55,7 @@ void MakeupItem::setUpApplierPrefs() {
     if (hasShadow && shadow) shadow->setVisible(false);
     if (!hasParticles) return;
     if (applier && applier->parent()) {
-        applierParticles = engine::ParticleSystem::create(particlesName);
+        applierParticles = Art::particles(particlesName);
         if (applierParticles) applier->parent()->addChild(applierParticles, kEmitterZ);
     }
     toolLoopId =

@@ -12,6 +12,7 @@
 #include "game/bridge/VideoAd.h"
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -30,9 +31,8 @@ engine::Vec2 at(float x, float y) {
 
 // A dialog stacks its sheet (z 0) under its buttons (z 1) under its picture (z 2).
 Ref<engine::Node> makeSheet(DialogHelper& owner) {
-    auto item =
-        engine::MenuItemImage::create("Dialogs/sheet.png", "Dialogs/sheet.png",
-                                      [&owner](engine::MenuItem&) { owner.sheetClicked(); });
+    auto item = Art::button("Dialogs/sheet.png", "Dialogs/sheet.png",
+                            [&owner](engine::MenuItem&) { owner.sheetClicked(); });
     MultiRes::doMultiResStretch(item.get());
     auto menu = engine::Menu::create({item});
     menu->setPosition(at(320, 480));
@@ -40,7 +40,7 @@ Ref<engine::Node> makeSheet(DialogHelper& owner) {
 }
 
 Ref<engine::Node> makePicture(const char* picture) {
-    Ref<engine::Sprite> sprite = engine::Sprite::create(picture);
+    Ref<engine::Sprite> sprite = Art::sprite(picture);
     if (!sprite) return nullptr;
     MultiRes::doMultiResAverage(sprite.get());
     sprite->setPosition(at(320, 568));
@@ -52,11 +52,10 @@ Ref<engine::Node> makePicture(const char* picture) {
 Ref<engine::Node> makeButtons(DialogHelper& owner, const char* yesPrefix,
                               DialogHelper::YesAction onYes) {
     std::string prefix = yesPrefix;
-    auto yes = engine::MenuItemImage::create(
-        prefix + ".png", prefix + "s.png",
-        [onYes = std::move(onYes)](engine::MenuItem& sender) { onYes(sender); });
-    auto no = engine::MenuItemImage::create("Dialogs/no.png", "Dialogs/nos.png",
-                                            [&owner](engine::MenuItem&) { owner.noClicked(); });
+    auto yes = Art::button(prefix + ".png", prefix + "s.png",
+                           [onYes = std::move(onYes)](engine::MenuItem& sender) { onYes(sender); });
+    auto no = Art::button("Dialogs/no.png", "Dialogs/nos.png",
+                          [&owner](engine::MenuItem&) { owner.noClicked(); });
     MultiRes::doMultiResAverage(yes.get());
     MultiRes::doMultiResAverage(no.get());
     auto menu = engine::Menu::create({yes, no});

@@ -1,11 +1,11 @@
 #include "game/makeup/MakeupEraser.h"
 
-#include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
+#include "game/services/Art.h"
 
 engine::Ref<MakeupEraser> MakeupEraser::createEraser(const char* imageName) {
     if (!imageName) return nullptr;
-    auto texture = engine::Context::current().textures().add(imageName);
+    auto texture = Art::texture(imageName);
     if (!texture) return nullptr;
     return engine::makeRef<MakeupEraser>(std::move(texture));
 }

@@ -8,6 +8,7 @@
 #include "game/catalogue/CatalogueEntries.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/makeup/Makeup.h"
+#include "game/services/Art.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void Makeup::addEraser(const engine::Value& value) {
     eraser->setEraserSize(entry.size);
     page->addChild(eraser, 1, kEraserTag);
     if (!entry.hasBottle) return;
-    if (auto bottle = engine::Sprite::create(entry.bottleName)) {
+    if (auto bottle = Art::sprite(entry.bottleName)) {
         bottle->setScale(0.85f);
         bottle->setPosition(entry.bottlePosition);
         page->addChild(bottle, 0);

@@ -7,6 +7,7 @@
 #include "game/bridge/CommunicationHelper.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 
@@ -17,12 +18,12 @@ constexpr double kOverlaySeconds = 4;
 
 engine::Ref<engine::Node> loadingOverlay() {
     auto overlay = engine::Node::create();
-    if (auto bg = engine::Sprite::create("Loading Scene/bg.png")) {
+    if (auto bg = Art::sprite("Loading Scene/bg.png")) {
         MultiRes::doMultiResStretch540(bg.get());
         bg->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
         overlay->addChild(bg);
     }
-    if (auto loading = engine::Sprite::create("Loading Scene/Loading1.png")) {
+    if (auto loading = Art::sprite("Loading Scene/Loading1.png")) {
         MultiRes::doMultiResAverage(loading.get());
         loading->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(660));
         overlay->addChild(loading);

@@ -9,6 +9,7 @@
 #include "game/bridge/CommunicationHelper.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -37,7 +38,7 @@ engine::Node* Makeup::finalMenu() const {
 
 // Black over the whole screen, at once; it fades out and leaves.
 void Makeup::addBlackFade() {
-    auto black = engine::Sprite::create("Makeup/blackbg.png");
+    auto black = Art::sprite("Makeup/blackbg.png");
     if (!black) return;
     MultiRes::doMultiResStretch(black.get());
     black->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));

@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/render/CompositionCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
@@ -13,6 +13,7 @@
 #include "game/flow/ScreenChange.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -82,7 +83,7 @@ void Makeup::initScreen() {
     toolBar_->bottomBar()->setPosition(-12 * winSize.width, 0);
     setUpGirl();
     addTouchListener();
-    engine::Context::current().textures().endPreload();
+    Art::endPreload();
 }
 
 void Makeup::preloadPictures() {
@@ -101,14 +102,14 @@ void Makeup::preloadPictures() {
     pictures.push_back("Makeup/sclera.png");
     pictures.push_back(engine::str("Makeup/Girls/Body/", girl, ".png"));
     pictures.push_back(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
-    engine::Context::current().textures().preload(std::move(pictures));
+    Art::preload(std::move(pictures));
 }
 
 void Makeup::addBackground() {
     banner = screen_art::banner();
     if (banner) banner->setName("Banner");
     screen_art::addIfPresent(this, banner, 1000);
-    if (auto bg = engine::Sprite::create("MainMenu/bg.png")) {
+    if (auto bg = Art::sprite("MainMenu/bg.png")) {
         MultiRes::doMultiResStretch540(bg.get());
         bg->setPosition(winSize.width / 2, winSize.height / 2);
         addChild(bg, 0);
@@ -198,11 +199,11 @@ void Makeup::setUpGirl() {
     setTexture(body, engine::str("Makeup/Girls/Body/", girl, ".png"));
     // The body shows girl `girl`, so choosing her again in the table is no change.
     bodyEntry->setSelectedSubItemNum(girl);
-    if (auto sclera = engine::Sprite::create("Makeup/sclera.png")) {
+    if (auto sclera = Art::sprite("Makeup/sclera.png")) {
         sclera->setPosition(294.5f, 559.5f);
         body->addChild(sclera, 2);
     }
-    eyebrows = engine::Sprite::create(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
+    eyebrows = Art::sprite(engine::str("Makeup/Girls/Eyebrows/", girl, ".png"));
     if (eyebrows) {
         eyebrows->setName("Eyebrows");
         eyebrows->setPosition(292.5f, 594.5f);
@@ -228,7 +229,7 @@ void Makeup::setItemTexture(int code, const std::string& path) {
 
 void Makeup::setTexture(engine::Sprite* sprite, const std::string& path) {
     if (!sprite) return;
-    if (auto texture = engine::Context::current().textures().add(path)) sprite->setTexture(texture);
+    if (auto texture = Art::texture(path)) sprite->setTexture(texture);
 }
 
 // --- touches and the intro ---

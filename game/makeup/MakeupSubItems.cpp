@@ -1,9 +1,10 @@
 // Picking a tool of the bar, the side table of its variants, the girl change and the unlock.
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/bridge/VideoAd.h"
 #include "game/makeup/Makeup.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -85,8 +86,7 @@ engine::Size Makeup::cellSizeAt(engine::TableView& /*table*/, size_t /*index*/) 
 engine::Ref<engine::TableViewCell> Makeup::cellAt(engine::TableView& table, size_t index) {
     engine::Ref<engine::TableViewCell> cell = ui::emptyCell(table);
     if (!currentItem) return cell;
-    auto thumbnail =
-        engine::Sprite::create(engine::str(currentItem->getThumbnailPrefix(), index + 1, ".png"));
+    auto thumbnail = Art::sprite(engine::str(currentItem->getThumbnailPrefix(), index + 1, ".png"));
     if (!thumbnail) return cell;
     MultiRes::doMultiResAverage(thumbnail.get());
     engine::Size size = thumbnail->contentSize();
@@ -94,7 +94,7 @@ engine::Ref<engine::TableViewCell> Makeup::cellAt(engine::TableView& table, size
     thumbnail->setPosition(size.width * thumbnail->scaleX() / 2,
                            size.height * thumbnail->scaleY() / 2);
     if (isLockedCell(*currentItem, index)) {
-        if (auto lock = engine::Sprite::create("Makeup/lock.png")) {
+        if (auto lock = Art::sprite("Makeup/lock.png")) {
             lock->setPosition(40, 40);
             thumbnail->addChild(lock);
         }

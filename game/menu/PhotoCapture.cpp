@@ -4,9 +4,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "engine/files/FileSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 
@@ -24,7 +26,7 @@ engine::Context& context() {
 
 // A full-screen picture, stretched over the screen and centred on it.
 Ref<engine::Sprite> fullScreen(const char* file) {
-    Ref<engine::Sprite> sprite = engine::Sprite::create(file);
+    Ref<engine::Sprite> sprite = Art::sprite(file);
     if (!sprite) return nullptr;
     MultiRes::doMultiResStretch(sprite.get());
     sprite->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
@@ -66,7 +68,7 @@ void PhotoCapture::drawFramedPicture(engine::Node& layer, Ref<PhotoCapture> self
 
     int width = int(MultiRes::getMultiResX(640));
     int height = int(MultiRes::getMultiResY(960));
-    Ref<engine::RenderTexture> picture = engine::RenderTexture::create(width, height);
+    Ref<engine::RenderTexture> picture = Art::renderTexture(width, height);
     picture->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
     if (engine::Scene* scene = context().director().runningScene()) {
         picture->begin();
@@ -79,10 +81,11 @@ void PhotoCapture::drawFramedPicture(engine::Node& layer, Ref<PhotoCapture> self
     Ref<engine::Node> heldLayer(&layer);
     Ref<engine::Node> heldSettings(controls_.settingsLayer);
     bool onFinalScreen = wasFinalMenuVisible_;
-    picture->saveToJpeg(kPhotoFile, [self, heldLayer, heldSettings, onFinalScreen](bool written) {
-        self->wasFinalMenuVisible_ = onFinalScreen;
-        self->pictureSaved(written, *heldLayer);
-    });
+    picture->saveToJpeg(context().files(), kPhotoFile,
+                        [self, heldLayer, heldSettings, onFinalScreen](bool written) {
+                            self->wasFinalMenuVisible_ = onFinalScreen;
+                            self->pictureSaved(written, *heldLayer);
+                        });
 }
 
 void PhotoCapture::restoreControls() {

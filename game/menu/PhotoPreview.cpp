@@ -5,10 +5,11 @@
 #include "engine/core/Platform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -34,8 +35,7 @@ void setVisibleIf(engine::Node* node, bool visible) {
 
 Ref<engine::MenuItemImage> previewButton(const char* normal, const char* pressed,
                                          engine::MenuItem::Callback action, engine::Vec2 at) {
-    Ref<engine::MenuItemImage> button =
-        engine::MenuItemImage::create(normal, pressed, std::move(action));
+    Ref<engine::MenuItemImage> button = Art::button(normal, pressed, std::move(action));
     MultiRes::doMultiResAverage(button.get());
     button->setPosition(MultiRes::getMultiResX(at.x), MultiRes::getMultiResY(at.y));
     button->setScale(MultiRes::getMultiResAvg(kButtonScale));
@@ -60,13 +60,11 @@ void PhotoCapture::pictureSaved(bool written, engine::Node& layer) {
 }
 
 void PhotoCapture::showPreview(engine::Node& layer) {
-    // The file has just been written: whatever the cache holds under its name is older.
-    context().textures().removeWritable(kPhotoFile);
-    Ref<engine::Texture> photo = context().textures().addWritable(kPhotoFile);
+    Ref<engine::Texture> photo = Art::writtenPicture(kPhotoFile);
     if (!photo) return;  // logged by the cache; the menus stay as they are
 
     if (controls_.settingsMenu) controls_.settingsMenu->setEnabled(false);
-    Ref<engine::Sprite> dimming = engine::Sprite::create("Makeup/blackbg.png");
+    Ref<engine::Sprite> dimming = Art::sprite("Makeup/blackbg.png");
     if (dimming) {
         MultiRes::doMultiResStretch(dimming.get());
         dimming->setOpacity(kDimmingOpacity);
@@ -98,8 +96,7 @@ void PhotoCapture::addPreviewButtons(engine::Node& preview) {
                           if (moreApps) moreApps();
                       },
                       {100, 100});
-    if (Ref<engine::ParticleSystem> sparkle =
-            engine::ParticleSystem::create("Makeup/necklace.plist")) {
+    if (Ref<engine::ParticleSystem> sparkle = Art::particles("Makeup/necklace.plist")) {
         sparkle->setDuration(-1);  // it sparkles for as long as the preview is up
         sparkle->setPosition(kSparkleAt);
         moreGames->addChild(sparkle);
@@ -115,7 +112,7 @@ void PhotoCapture::addPreviewButtons(engine::Node& preview) {
 
 void PhotoCapture::crossButtonClicked() {
     // The next photo must be read from its file again, not taken from the cache.
-    context().textures().removeWritable(kPhotoFile);
+    Art::forgetWrittenPicture(kPhotoFile);
     engine::Node* layer = subject_ ? subject_->photoLayer() : nullptr;
     if (layer) {
         layer->removeChildByTag(kDimmingTag);

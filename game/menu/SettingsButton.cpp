@@ -10,6 +10,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/dialogs/DialogHelper.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 
@@ -24,7 +25,7 @@ engine::Vec2 at(float x, float y) {
 
 Ref<engine::MenuItemImage> button(const std::string& normal, const std::string& pressed,
                                   MenuItem::Callback action) {
-    auto item = engine::MenuItemImage::create(normal, pressed, std::move(action));
+    auto item = Art::button(normal, pressed, std::move(action));
     MultiRes::doMultiResAverage(item.get());
     return item;
 }
@@ -55,8 +56,8 @@ void SettingsButton::addSettingsButton() {
 }
 
 void SettingsButton::addSettingsToggle() {
-    auto closed = engine::MenuItemImage::create("btns/settings.png", "btns/settingss.png");
-    auto open = engine::MenuItemImage::create("btns/settingss.png", "btns/settings.png");
+    auto closed = Art::button("btns/settings.png", "btns/settingss.png");
+    auto open = Art::button("btns/settingss.png", "btns/settings.png");
     auto toggle = engine::MenuItemToggle::create({closed, open},
                                                  [this](MenuItem&) { settingsButtonClicked(); });
     // Fitted as a whole: the toggle takes its state pictures' size as its own hit area.

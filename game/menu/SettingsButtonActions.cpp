@@ -1,12 +1,12 @@
 // What the buttons of the settings menu do.
 #include <string>
 
-#include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/dialogs/DialogHelper.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/Sfx.h"
 
@@ -22,8 +22,8 @@ void click() {
 void showSwitch(engine::MenuItem& sender, const std::string& path) {
     auto* item = dynamic_cast<engine::MenuItemSprite*>(&sender);
     if (!item) return;
-    item->setNormalImage(engine::Sprite::create(path));
-    item->setSelectedImage(engine::Sprite::create(path));
+    item->setNormalImage(Art::sprite(path));
+    item->setSelectedImage(Art::sprite(path));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -36,8 +37,8 @@ engine::Log& log() {
 void showPictures(MenuItem& sender, const char* normal, const char* pressed) {
     auto* item = dynamic_cast<engine::MenuItemSprite*>(&sender);
     if (!item) return;
-    item->setNormalImage(engine::Sprite::create(normal));
-    item->setSelectedImage(engine::Sprite::create(pressed));
+    item->setNormalImage(Art::sprite(normal));
+    item->setSelectedImage(Art::sprite(pressed));
 }
 
 // One of the final menu's large buttons: one picture for both states, at a screen position,
@@ -50,11 +51,11 @@ struct FinalButton {
 };
 
 Ref<engine::MenuItemImage> finalButton(const FinalButton& b, MenuItem::Callback action) {
-    auto item = engine::MenuItemImage::create(b.picture, b.picture, std::move(action));
+    auto item = Art::button(b.picture, b.picture, std::move(action));
     MultiRes::doMultiResAverage(item.get());
     item->setPosition(MultiRes::getMultiResX(b.at.x), MultiRes::getMultiResY(b.at.y));
     if (b.decoration) {
-        if (auto decoration = engine::Sprite::create(b.decoration)) {
+        if (auto decoration = Art::sprite(b.decoration)) {
             decoration->setPosition(b.decorationAt);
             item->addChild(decoration);
         }
@@ -101,7 +102,7 @@ void SettingsButton::enterFinalScreen(MenuItem& sender) {
 
 // The final screen's stars, 0.5 s after it is entered.
 void SettingsButton::addFinalStars() {
-    Ref<engine::ParticleSystem> stars = engine::ParticleSystem::create("Makeup/starlight.plist");
+    Ref<engine::ParticleSystem> stars = Art::particles("Makeup/starlight.plist");
     if (!stars) return;
     MultiRes::doMultiResAverage(stars.get());
     stars->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));

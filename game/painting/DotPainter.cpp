@@ -5,6 +5,7 @@
 
 #include "engine/render/TileMask.h"
 #include "game/painting/PaintLayers.h"
+#include "game/services/Art.h"
 
 using engine::BlendFunc;
 using engine::Rect;
@@ -87,7 +88,7 @@ Ref<engine::Sprite> pictureWindow(const engine::Sprite& picture, Rect box) {
 
 DotPainter::DotPainter(Ref<engine::RenderTexture> paintLayer)
     : paint_(std::move(paintLayer)),
-      coverage_(engine::RenderTexture::create(paint_->pixelWidth(), paint_->pixelHeight())) {}
+      coverage_(Art::renderTexture(paint_->pixelWidth(), paint_->pixelHeight())) {}
 
 void DotPainter::restart() {
     coverage_->clear(kTransparent);

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "game/services/Art.h"
 
 namespace painting {
 
 engine::Ref<engine::RenderTexture> makeLayer(engine::Size box, engine::Vec2 position) {
     int width = std::max(1, int(box.width)), height = std::max(1, int(box.height));
-    engine::Ref<engine::RenderTexture> layer = engine::RenderTexture::create(width, height);
+    engine::Ref<engine::RenderTexture> layer = Art::renderTexture(width, height);
     layer->sprite().setBlendFunc(engine::BlendFunc::premultipliedOver());
     layer->sprite().setFiltering(engine::Filter::Linear);
     layer->setPosition(position);

@@ -4,10 +4,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/ui/ScreenArt.h"
 
@@ -72,8 +73,7 @@ void Loading::loadingAnimation() {
     loadingFrame_ = loadingFrame_ >= 4 ? 2 : loadingFrame_ + 1;
     if (!loadingSprite_) return;
     auto path = engine::str("Loading Scene/Loading", loadingFrame_, ".png");
-    if (auto texture = engine::Context::current().textures().add(path))
-        loadingSprite_->setTexture(texture);
+    if (auto texture = Art::texture(path)) loadingSprite_->setTexture(texture);
 }
 
 void Loading::showCustomBanner() {

@@ -10,13 +10,14 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Context.h"
 #include "engine/render/FrameAnimation.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/dialogs/DialogHelper.h"
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -31,7 +32,7 @@ constexpr const char* kMenuMusic = "mfx/menu.mp3";
 constexpr const char* kClick = "mfx/btn.mp3";
 
 Ref<engine::Sprite> picture(const std::string& path) {
-    return engine::Sprite::create(path);
+    return Art::sprite(path);
 }
 
 // Both pictures of a switch show the same state.
@@ -45,8 +46,7 @@ void showSwitch(engine::MenuItem& sender, const std::string& path) {
 std::vector<Ref<engine::SpriteFrame>> blinkFrames() {
     std::vector<Ref<engine::SpriteFrame>> frames;
     for (int i : {1, 2, 3, 3, 2, 1}) {
-        auto texture =
-            engine::Context::current().textures().add(engine::str("MainMenu/Eyes/e", i, ".png"));
+        auto texture = Art::texture(engine::str("MainMenu/Eyes/e", i, ".png"));
         if (texture)
             frames.push_back(engine::SpriteFrame::create(texture, engine::Rect(0, 0, 215, 86)));
     }
@@ -121,25 +121,24 @@ void MainMenu::addGirl() {
 
 void MainMenu::addButtons() {
     auto at = [](float x, float y) { return MultiRes::getMultiResStretch(x, y); };
-    auto play = engine::MenuItemImage::create("MainMenu/play.png", "MainMenu/plays.png",
-                                              [this](engine::MenuItem&) { playButtonClicked(); });
+    auto play = Art::button("MainMenu/play.png", "MainMenu/plays.png",
+                            [this](engine::MenuItem&) { playButtonClicked(); });
     play->setPosition(at(530, 226));  // its scale comes from the pulse
 
-    auto music = engine::MenuItemImage::create(
-        settings::read(settings::kMfxOff) ? "MainMenu/mfx-off.png" : "MainMenu/mfx.png",
-        "MainMenu/mfx.png", [this](engine::MenuItem& s) { musicButtonClicked(s); });
+    auto music =
+        Art::button(settings::read(settings::kMfxOff) ? "MainMenu/mfx-off.png" : "MainMenu/mfx.png",
+                    "MainMenu/mfx.png", [this](engine::MenuItem& s) { musicButtonClicked(s); });
     MultiRes::doMultiResAverage(music.get());
     music->setPosition(at(570, 662));
 
-    auto sound = engine::MenuItemImage::create(
-        settings::read(settings::kSfxOff) ? "MainMenu/sfx-off.png" : "MainMenu/sfx.png",
-        "MainMenu/sfx.png", [this](engine::MenuItem& s) { soundButtonClicked(s); });
+    auto sound =
+        Art::button(settings::read(settings::kSfxOff) ? "MainMenu/sfx-off.png" : "MainMenu/sfx.png",
+                    "MainMenu/sfx.png", [this](engine::MenuItem& s) { soundButtonClicked(s); });
     MultiRes::doMultiResAverage(sound.get());
     sound->setPosition(at(570, 559));
 
     auto moreGames = [this, &at](const char* art) {
-        auto item = engine::MenuItemImage::create(
-            art, art, [this](engine::MenuItem&) { moreAppsButtonClicked(); });
+        auto item = Art::button(art, art, [this](engine::MenuItem&) { moreAppsButtonClicked(); });
         MultiRes::doMultiResAverage(item.get());
         item->setPosition(at(570, 456));
         return item;
@@ -147,9 +146,8 @@ void MainMenu::addButtons() {
     auto more = moreGames("MainMenu/moregames.png");
     auto moreHighlight = moreGames("MainMenu/moregamess.png");
 
-    auto privacy =
-        engine::MenuItemImage::create("MainMenu/pp.png", "MainMenu/pps.png",
-                                      [this](engine::MenuItem&) { privacyPolicyClicked(); });
+    auto privacy = Art::button("MainMenu/pp.png", "MainMenu/pps.png",
+                               [this](engine::MenuItem&) { privacyPolicyClicked(); });
     MultiRes::doMultiResAverage(privacy.get());
     privacy->setAnchorPoint({0, 0});
     privacy->setPosition(at(20, 20));

@@ -11,6 +11,7 @@
 #include "game/dialogs/DialogHelper.h"
 #include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -59,8 +60,7 @@ void Selection::initScreen() {
     charactersMenu_ = engine::Menu::create();
     for (int n = 1; n <= kGirlCount; ++n) {
         auto art = engine::str("Selection/", n, ".png");
-        auto girl = engine::MenuItemImage::create(
-            art, art, [this](engine::MenuItem& s) { characterClick(s); });
+        auto girl = Art::button(art, art, [this](engine::MenuItem& s) { characterClick(s); });
         girl->setTag(n);
         MultiRes::doMultiResAverage(girl.get());
         girl->setPosition(MultiRes::getMultiResStretch(places[n - 1].x, places[n - 1].y));

@@ -11,6 +11,7 @@
 #include "game/catalogue/CatalogueEntries.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
@@ -98,12 +99,12 @@ void Spa::addBarItem(const engine::Value& entry) {
         return;
     }
     toolPages_.emplace(tool.tag, tool.pageNumber);
-    if (auto sprite = engine::Sprite::create(tool.image)) {
+    if (auto sprite = Art::sprite(tool.image)) {
         sprite->setPosition(tool.position);
         page->addChild(sprite, tool.zOrder, tool.tag);
     }
     if (tool.hasShadow) {
-        if (auto shadow = engine::Sprite::create(tool.shadowName)) {
+        if (auto shadow = Art::sprite(tool.shadowName)) {
             shadow->setPosition(tool.shadowPosition);
             page->addChild(shadow, 0, spa::shadowTagOf(tool.tag));
         }
@@ -177,7 +178,7 @@ engine::Size Spa::cellSizeAt(engine::TableView& table, size_t /*index*/) {
 engine::Ref<engine::TableViewCell> Spa::cellAt(engine::TableView& table, size_t index) {
     engine::Ref<engine::TableViewCell> cell = ui::emptyCell(table);
     spa::SpaTreatment* part = tablePart();
-    auto thumbnail = part ? engine::Sprite::create(part->thumbnailOf(int(index) + 1)) : nullptr;
+    auto thumbnail = part ? Art::sprite(part->thumbnailOf(int(index) + 1)) : nullptr;
     if (!thumbnail) return cell;
     engine::Size box = cellSizeAt(table, index);
     thumbnail->setScale(thumbnailScale(*thumbnail, box));

@@ -1,9 +1,10 @@
 // Making spa overlays and their catalogue fields.
 #include "game/spa/SpaItem.h"
+#include "game/services/Art.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/catalogue/CatalogueEntries.h"
 
 using engine::Ref;
@@ -26,7 +27,7 @@ Ref<SpaItem> SpaItem::create() {
 
 Ref<SpaItem> SpaItem::createSpaItem(const char* file) {
     if (!file) return nullptr;
-    Ref<engine::Texture> texture = engine::Context::current().textures().add(file);
+    Ref<engine::Texture> texture = Art::texture(file);
     if (!texture) return nullptr;  // the cache has said why
     return engine::makeRef<SpaItem>(std::move(texture));
 }

@@ -1,5 +1,6 @@
 // Building the layers of maskable and removable overlays, and the eraser brush.
 #include "game/painting/PaintLayers.h"
+#include "game/services/Art.h"
 #include "game/spa/SpaItem.h"
 
 using engine::BlendFunc;
@@ -15,7 +16,7 @@ constexpr uint8_t kBrushOpacity = 100;
 }  // namespace
 
 Ref<engine::Sprite> SpaItem::newMaskSprite(BlendFunc blend) const {
-    Ref<engine::Sprite> sprite = engine::Sprite::create(imgName);
+    Ref<engine::Sprite> sprite = Art::sprite(imgName);
     if (!sprite) return nullptr;
     // Drawn into a layer, the picture then covers it exactly.
     sprite->setAnchorPoint({0, 0});
@@ -84,7 +85,7 @@ bool SpaItem::makeRemovableItem(engine::Sprite* target, engine::Vec2 position, i
 
 // Without the brush picture (logged by the texture cache) rubbing stamps nothing.
 void SpaItem::eraseSelected() {
-    eraserBrush = engine::Sprite::create(kBrushPicture);
+    eraserBrush = Art::sprite(kBrushPicture);
     if (!eraserBrush) return;
     eraserBrush->setScale(kBrushScale);
     eraserBrush->setOpacity(kBrushOpacity);

@@ -9,7 +9,7 @@
 #include "engine/render/CompositionCache.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
@@ -17,6 +17,7 @@
 #include "game/dialogs/DialogHelper.h"
 #include "game/flow/ScreenChange.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -90,7 +91,7 @@ int Spa::chosenGirl() const {
 }
 
 void Spa::addGirlBody() {
-    girlBody = engine::Sprite::create(engine::str("Makeup/Girls/Body/", character, ".png"));
+    girlBody = Art::sprite(engine::str("Makeup/Girls/Body/", character, ".png"));
     if (!girlBody) {
         warn("no body picture: the spa shows no girl");
         return;
@@ -105,7 +106,7 @@ void Spa::addGirlBody() {
 }
 
 engine::Ref<engine::Sprite> Spa::addPiece(const std::string& path, engine::Vec2 at, int z) {
-    auto piece = engine::Sprite::create(path);
+    auto piece = Art::sprite(path);
     if (!piece) return nullptr;
     piece->setPosition(at);
     girlBody->addChild(piece, z);
@@ -121,10 +122,9 @@ void Spa::addEyes() {
     if (blinkingEyes) blinkingEyes->setName("blinking eyes");
 
     std::vector<engine::Ref<engine::SpriteFrame>> frames;
-    auto& textures = engine::Context::current().textures();
     for (int n : {1, 2, 3, 3, 2, 1}) {
         auto texture =
-            textures.add(engine::str("Makeup/Girls/Eyes/", character, "/eyes", n, ".png"));
+            Art::texture(engine::str("Makeup/Girls/Eyes/", character, "/eyes", n, ".png"));
         if (texture) frames.push_back(engine::SpriteFrame::create(texture, {0, 0, 289, 91}));
     }
     if (!frames.empty()) {
@@ -166,7 +166,7 @@ void Spa::initScreen() {
 }
 
 void Spa::addBackground() {
-    if (auto bg = engine::Sprite::create("Spa/bg.jpg")) {
+    if (auto bg = Art::sprite("Spa/bg.jpg")) {
         MultiRes::doMultiResStretch(bg.get());
         bg->setPosition(winSize.width / 2, winSize.height / 2);
         addChild(bg, 0);

@@ -6,8 +6,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
 #include "game/bridge/CommunicationHelper.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
@@ -22,7 +23,7 @@ constexpr float kLiftedTurnDegrees = 70;
 void showPicture(engine::Node* node, const std::string& path) {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     if (!sprite) return;
-    if (auto texture = engine::Context::current().textures().add(path)) sprite->setTexture(texture);
+    if (auto texture = Art::texture(path)) sprite->setTexture(texture);
 }
 
 void warn(const std::string& text) {
@@ -320,7 +321,7 @@ void Spa::forgetHeldTool() {
 // works without it.
 void Spa::ensureToolTip() {
     if (toolTip || !girlBody) return;
-    toolTip = engine::Sprite::create("Spa/Facial/removerrect.png");
+    toolTip = Art::sprite("Spa/Facial/removerrect.png");
     if (!toolTip) return;
     toolTip->setName("tool tip");
     toolTip->setPosition(33, 17);

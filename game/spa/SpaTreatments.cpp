@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/particles/ParticleSystem.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
@@ -60,7 +61,7 @@ void Spa::addParticlesAndSound() {
     }
     engine::Node* page = toolBar_->currentPageNode();
     if (!row.particles || !page) return;
-    auto particles = engine::ParticleSystem::create(row.particles);
+    auto particles = Art::particles(row.particles);
     if (!particles) return;  // said why
     particlesOffset = row.particlesOffsetScales
                           ? engine::Vec2{MultiRes::getMultiResX(row.particlesOffset.x),

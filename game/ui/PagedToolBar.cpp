@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 
@@ -29,7 +30,7 @@ void PagedToolBar::build(engine::Node& layer) {
     layer.addChild(bottomBar_, layout_.stripZ);
     for (int i = 1; i <= layout_.pageCount; ++i) {
         // A page without its picture still exists (tools go on it), but has no size to hit.
-        engine::Ref<engine::Node> page = engine::Sprite::create(layout_.pagePicture);
+        engine::Ref<engine::Node> page = Art::sprite(layout_.pagePicture);
         if (!page) page = engine::Node::create();
         MultiRes::doMultiResAverage(page.get());
         page->setAnchorPoint({0.5f, 0.5f});
@@ -49,7 +50,7 @@ void PagedToolBar::build(engine::Node& layer) {
     // Centred on the reference screen's middle, whatever the number of pages.
     float firstDotX = 320 - layout_.dotSpacing * float(layout_.pageCount - 1) / 2;
     for (int i = 0; i < layout_.pageCount; ++i) {
-        auto dot = engine::Sprite::create(layout_.dotPicture);
+        auto dot = Art::sprite(layout_.dotPicture);
         if (!dot) continue;
         dot->setColor(kGrey);
         dot->setPosition(
@@ -163,7 +164,7 @@ void PagedToolBar::stopStripMove() {
 
 engine::Sprite* PagedToolBar::addSideBarPicture(const std::string& path, engine::Vec2 anchor,
                                                 float y) {
-    sideBarPicture_ = engine::Sprite::create(path);
+    sideBarPicture_ = Art::sprite(path);
     if (!sideBarPicture_) return nullptr;
     sideBarPicture_->setAnchorPoint(anchor);
     MultiRes::doMultiResAverage(sideBarPicture_.get());

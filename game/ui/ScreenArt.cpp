@@ -1,6 +1,7 @@
 #include "game/ui/ScreenArt.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace screen_art {
@@ -29,7 +30,7 @@ void fit(engine::Node* node, Fit mode) {
 
 engine::Ref<engine::Sprite> sprite(const std::string& path, Fit mode, float x, float y,
                                    engine::Vec2 anchor) {
-    engine::Ref<engine::Sprite> s = engine::Sprite::create(path);
+    engine::Ref<engine::Sprite> s = Art::sprite(path);
     if (!s) return nullptr;
     fit(s.get(), mode);
     s->setAnchorPoint(anchor);
@@ -48,7 +49,7 @@ engine::Ref<engine::Sprite> banner() {
 }
 
 engine::Ref<engine::Node> particles(const std::string& path, Fit mode, float x, float y) {
-    engine::Ref<engine::ParticleSystem> p = engine::ParticleSystem::create(path);
+    engine::Ref<engine::ParticleSystem> p = Art::particles(path);
     if (!p) return nullptr;
     fit(p.get(), mode);
     p->setPosition(MultiRes::getMultiResStretch(x, y));

@@ -117,7 +117,11 @@ std::string checkPlist(const engine::FileSystem& files, std::string_view path) {
         return "names missing files: " + joined(missing, ", ");
     }
     if (value->isMap() && value->has("maxParticles")) {
-        if (!engine::ParticleSystem::create(std::string(path))) return "gives no emitter (see log)";
+        engine::Context& context = engine::Context::current();
+        engine::ParticleServices services{context.files(), context.textures(), context.log(),
+                                          context.random()};
+        if (!engine::ParticleSystem::create(services, std::string(path)))
+            return "gives no emitter (see log)";
     }
     return {};
 }

@@ -105,17 +105,9 @@ STILL_REACH_THE_CONTEXT = {
     # for, which the frame's order of updates and the event log depend on.
     "engine/scene/Node.cpp",
     # Made by the game's static factories, before they are in any scene: a scene or a
-    # full-window rectangle sized to the window, a sprite from a picture's path, a particle
-    # system from its file, textures and render textures made on the installed renderer.
+    # full-window rectangle sized to the window.
     "engine/scene/Scene.cpp",
     "engine/render/ColorRect.cpp",
-    "engine/render/Sprite.cpp",
-    "engine/render/Texture.cpp",
-    "engine/render/RenderTexture.cpp",
-    "engine/render/AssetBytes.cpp",
-    "engine/particles/ParticleFile.cpp",
-    "engine/particles/ParticleSystem.cpp",
-    "engine/particles/ParticleTexture.cpp",
     # Counts each node and texture in the context that was current when it was made.
     "engine/base/LiveCounts.cpp",
 }

@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
@@ -31,13 +32,13 @@ std::unique_ptr<SpaTreatment> BlackheadStrip::make(const TreatmentSetup& setup) 
 BlackheadStrip::BlackheadStrip(TreatmentHost& host, const SpaTool& tool, int page)
     : host_(host), tool_(tool), page_(page) {
     engine::Sprite& girl = host_.girl();
-    blackheads_ = engine::Sprite::create("Spa/SteamAndFacial/blakheads/blackheads.png");
+    blackheads_ = Art::sprite("Spa/SteamAndFacial/blakheads/blackheads.png");
     if (blackheads_) {
         blackheads_->setName("blackheads");
         blackheads_->setPosition(281, 525);
         girl.addChild(blackheads_, 0);
     }
-    stripOnFace_ = engine::Sprite::create("Spa/Facial/stripdown.png");
+    stripOnFace_ = Art::sprite("Spa/Facial/stripdown.png");
     if (stripOnFace_) {
         stripOnFace_->setName("strip on face");
         stripOnFace_->setVisible(false);
@@ -74,7 +75,7 @@ void BlackheadStrip::lay(engine::Node& tool) {
 }
 
 void BlackheadStrip::addHelpHand() {
-    helpHand_ = engine::Sprite::create("Spa/helphand.png");
+    helpHand_ = Art::sprite("Spa/helphand.png");
     if (!helpHand_) return;
     helpHand_->setName("help hand");
     MultiRes::doMultiResAverage(helpHand_.get());

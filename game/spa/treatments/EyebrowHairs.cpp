@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 
 namespace spa {
@@ -22,8 +23,7 @@ std::unique_ptr<SpaTreatment> EyebrowHairs::make(const TreatmentSetup& setup) {
 EyebrowHairs::EyebrowHairs(TreatmentHost& host, int girl) : host_(host) {
     for (int brow = 0; brow < 2; ++brow) {
         for (int k = 1; k <= kHairsPerBrow; ++k) {
-            auto hair =
-                engine::Sprite::create(engine::str("Spa/Plucker/Eyebrows/", girl, "/", k, ".png"));
+            auto hair = Art::sprite(engine::str("Spa/Plucker/Eyebrows/", girl, "/", k, ".png"));
             if (!hair) continue;
             engine::Vec2 at = kHairSpots[k - 1];
             if (brow == 1) {

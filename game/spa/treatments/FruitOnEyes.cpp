@@ -3,7 +3,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
 
@@ -27,13 +28,13 @@ std::unique_ptr<SpaTreatment> FruitOnEyes::make(const TreatmentSetup& setup) {
 
 FruitOnEyes::FruitOnEyes(TreatmentHost& host, int page) : host_(host), page_(page) {
     engine::Sprite& girl = host_.girl();
-    darkCircles_ = engine::Sprite::create("Spa/SteamAndFacial/Dark Circles/1.png");
+    darkCircles_ = Art::sprite("Spa/SteamAndFacial/Dark Circles/1.png");
     if (darkCircles_) {
         darkCircles_->setName("dark circles");
         darkCircles_->setPosition(285, 550);
         girl.addChild(darkCircles_, 0);
     }
-    eyesFruit_ = engine::Sprite::create(fruitPicture(0));
+    eyesFruit_ = Art::sprite(fruitPicture(0));
     if (eyesFruit_) {
         eyesFruit_->setName("eyes fruit");
         eyesFruit_->setPosition(kFruitPlace);
@@ -61,7 +62,7 @@ void FruitOnEyes::choose(int fruit) {
     eyesFruit_->stopAllActions();
     auto grow = engine::easeElasticOut(engine::scaleTo(0.5, 1.0f), 0.5f);
     if (!darkCircles_) {
-        if (auto old = engine::Sprite::create(fruitPicture(fruit_))) {
+        if (auto old = Art::sprite(fruitPicture(fruit_))) {
             old->setPosition(eyesFruit_->position());
             host_.girl().addChild(old, kFallingFruitZ);
             old->runAction(engine::sequence(
@@ -82,8 +83,7 @@ void FruitOnEyes::choose(int fruit) {
 // The fruit's picture at its laid scale. Its number stays with the part: the sprite keeps
 // no tag, so nothing can take it for a tool or an overlay.
 void FruitOnEyes::showFruit(int fruit) {
-    if (auto texture = engine::Context::current().textures().add(fruitPicture(fruit)))
-        eyesFruit_->setTexture(texture);
+    if (auto texture = Art::texture(fruitPicture(fruit))) eyesFruit_->setTexture(texture);
     eyesFruit_->setScale(kLaidScale);
 }
 
@@ -95,8 +95,7 @@ void FruitOnEyes::clearDarkCircles() {
 
 void FruitOnEyes::reset() {
     if (!eyesFruit_) return;
-    if (auto texture = engine::Context::current().textures().add(fruitPicture(0)))
-        eyesFruit_->setTexture(texture);
+    if (auto texture = Art::texture(fruitPicture(0))) eyesFruit_->setTexture(texture);
     eyesFruit_->setPosition(kFruitPlace);
 }
 

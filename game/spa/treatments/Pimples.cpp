@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/core/Context.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
 
@@ -27,7 +28,7 @@ Pimples::Pimples(TreatmentHost& host) : host_(host) {
     auto& random = engine::Context::current().random();
     for (int i = 0; i < kPimpleCount && !spots.empty(); ++i) {
         size_t k = random.next() % spots.size();
-        if (auto pimple = engine::Sprite::create("Spa/SteamAndFacial/pimple.png")) {
+        if (auto pimple = Art::sprite("Spa/SteamAndFacial/pimple.png")) {
             pimple->setName("pimple");
             pimple->setOpacity(kFaintOpacity);
             pimple->setScale(0.8f);

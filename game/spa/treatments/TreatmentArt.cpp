@@ -1,9 +1,9 @@
 #include "game/spa/treatments/TreatmentArt.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Context.h"
 #include "engine/render/FrameAnimation.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/Texture.h"
+#include "game/services/Art.h"
 #include "game/services/Sfx.h"
 
 namespace spa {
@@ -11,9 +11,8 @@ namespace spa {
 std::vector<engine::Ref<engine::SpriteFrame>> framesOf(const std::vector<std::string>& paths,
                                                        engine::Rect rect) {
     std::vector<engine::Ref<engine::SpriteFrame>> frames;
-    auto& textures = engine::Context::current().textures();
     for (const auto& path : paths)
-        if (auto texture = textures.add(path))
+        if (auto texture = Art::texture(path))
             frames.push_back(engine::SpriteFrame::create(texture, rect));
     return frames;
 }

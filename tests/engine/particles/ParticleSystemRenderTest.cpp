@@ -68,7 +68,8 @@ protected:
     }
 
     Image frameOf(const std::string& particleFile) {
-        Ref<ParticleSystem> system = ParticleSystem::create(particleFile);
+        Ref<ParticleSystem> system =
+            ParticleSystem::create(test::particleServicesOf(*context_), particleFile);
         EXPECT_TRUE(system) << particleFile;
         Ref<Scene> scene = Scene::create();
         if (system) scene->addChild(system);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ParticleTestSupport.h"
+#include "engine/base/Random.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
 #include "engine/particles/ParticleSystem.h"
@@ -31,7 +32,7 @@ TEST(ParticleSystemTest, FiniteEmitterLeavesItsParentOnceItsLastParticleDied) {
     c.duration = 0.5f;
     c.emissionRate = 8;
     c.lifespan = {0.25f, 0};
-    auto system = ParticleSystem::createWithConfig(c, nullptr);
+    auto system = ParticleSystem::createWithConfig(c, nullptr, ctx.random());
     parent->addChild(system);
 
     const double dt = 1.0 / 16;
@@ -52,9 +53,9 @@ TEST(ParticleSystemTest, EndlessOrStoppedEmittersStayInTheTree) {
     EmitterConfig c = plainEmitter();
     c.emissionRate = 8;
     c.lifespan = {0.25f, 0};
-    auto endless = ParticleSystem::createWithConfig(c, nullptr);
+    auto endless = ParticleSystem::createWithConfig(c, nullptr, ctx.random());
     c.duration = 10;
-    auto stopped = ParticleSystem::createWithConfig(c, nullptr);
+    auto stopped = ParticleSystem::createWithConfig(c, nullptr, ctx.random());
     parent->addChild(endless);
     parent->addChild(stopped);
     for (int n = 0; n < 30; ++n) ctx.director().step(1.0 / 16);
@@ -81,7 +82,7 @@ TEST(ParticleSystemTest, DrawsOneBatchInTheParentsSpaceWithTheFilesBlend) {
     c.gravity.speed = {10, 0};
     c.startColor.base = c.finishColor.base = {1, 0.5f, 0, 1};
     c.blend = {0x0302, 1};
-    auto system = ParticleSystem::createWithConfig(c, nullptr);
+    auto system = ParticleSystem::createWithConfig(c, nullptr, ctx.random());
     system->setRotation(45);  // the emitter's own rotation does not apply to its particles
     system->setScale(3);      // its scale does: sizes and paths triple
     system->setOpacity(128);
@@ -121,11 +122,15 @@ TEST(ParticleSystemTest, DrawsOneBatchInTheParentsSpaceWithTheFilesBlend) {
     EXPECT_TRUE(renderer.calls.empty());
 }
 
-TEST(ParticleSystemTest, TheContextsSeedMakesARunRepeat) {
-    auto run = [](uint32_t seed) {
+// An emitter draws from the source it was made with and from no other: from its own source
+// it moves exactly as it does from a context seeded alike, and leaves the context's untouched.
+TEST(ParticleSystemTest, TheSeedOfItsRandomSourceMakesARunRepeat) {
+    enum class Source { Context, Own };
+    auto run = [](uint32_t seed, Source source) {
         Context::Config config;
-        config.seed = seed;
+        config.seed = source == Source::Context ? seed : seed + 1000;
         Context ctx(config);
+        Random own(seed);
         Ref<Node> parent = runningParent(ctx);
         EmitterConfig c = plainEmitter();
         c.emissionRate = 30;
@@ -135,7 +140,8 @@ TEST(ParticleSystemTest, TheContextsSeedMakesARunRepeat) {
         c.startSize = {8, 4};
         c.startColor = {{0.5f, 0.5f, 0.5f, 1}, {0.5f, 0.5f, 0.5f, 0}};
         c.sourceVariance = {5, 5};
-        auto system = ParticleSystem::createWithConfig(c, nullptr);
+        auto system = ParticleSystem::createWithConfig(
+            c, nullptr, source == Source::Context ? ctx.random() : own);
         parent->addChild(system);
         for (int n = 0; n < 60; ++n) {
             system->setPosition(n * 2.0f, 0);
@@ -147,11 +153,16 @@ TEST(ParticleSystemTest, TheContextsSeedMakesARunRepeat) {
         for (const Vertex& v : renderer.calls.at(0).vertices) {
             seen.insert(seen.end(), {v.x, v.y, float(v.r), float(v.a)});
         }
+        if (source == Source::Own) {
+            EXPECT_EQ(ctx.random().next(), Random(config.seed).next())
+                << "the context's source was drawn from";
+        }
         return seen;
     };
-    std::vector<float> first = run(7);
-    EXPECT_EQ(first, run(7));
-    EXPECT_NE(first, run(8));
+    std::vector<float> first = run(7, Source::Context);
+    EXPECT_EQ(first, run(7, Source::Context));
+    EXPECT_NE(first, run(8, Source::Context));
+    EXPECT_EQ(first, run(7, Source::Own));
 }
 
 Value minimalFile() {
@@ -170,7 +181,7 @@ TEST(ParticleSystemTest, LoadsAFileAndStartsAtItsSourcePosition) {
     Context::Config config;
     config.assetRoot = assets.path();
     Context ctx(config);
-    auto system = ParticleSystem::create("fx/flat.plist");
+    auto system = ParticleSystem::create(test::particleServicesOf(ctx), "fx/flat.plist");
     ASSERT_TRUE(system);
     EXPECT_EQ(system->position(), Vec2(12, 34));
     EXPECT_EQ(system->config().maxParticles, 10);
@@ -210,7 +221,7 @@ TEST(ParticleSystemTest, MalformedFilesGiveNoEmitterAndALoggedReason) {
     test::LogCapture log(ctx);
     for (const Case& k : cases) {
         std::string path = std::string("fx/") + k.file;
-        EXPECT_FALSE(ParticleSystem::create(path)) << k.file;
+        EXPECT_FALSE(ParticleSystem::create(test::particleServicesOf(ctx), path)) << k.file;
         EXPECT_TRUE(log.has({"particles: ", path, k.reason}))
             << k.file << " logged no reason with '" << k.reason << "'";
     }

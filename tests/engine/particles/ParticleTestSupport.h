@@ -1,7 +1,8 @@
 #pragma once
 
 // Small helpers the particle tests share: a plain emitter to start from, a renderer that
-// records what it is asked to draw, a scratch asset folder and a log that keeps its lines.
+// records what it is asked to draw, a scratch asset folder, a log that keeps its lines and the
+// services of a test's context that a particle system is made with.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Context.h"
 #include "engine/particles/EmitterConfig.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/ScratchDir.h"
 
@@ -29,6 +31,10 @@ inline EmitterConfig plainEmitter() {
     c.startSize = c.finishSize = {10, 0};
     c.startColor.base = c.finishColor.base = {1, 1, 1, 1};
     return c;
+}
+
+inline ParticleServices particleServicesOf(Context& ctx) {
+    return {ctx.files(), ctx.textures(), ctx.log(), ctx.random()};
 }
 
 struct DrawCall {

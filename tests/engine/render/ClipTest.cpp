@@ -87,7 +87,7 @@ TEST_F(ClipTest, NestedClipsIntersectAndPopBackOut) {
 TEST_F(ClipTest, ARenderTextureIsClippedInItsOwnPixelsAndRestoresTheWindowsClip) {
     // 32 x 16, drawn with a clip near its top-left corner; the window holds a clip of its own
     // all the while, which must not cut the texture and must hold again once it is done.
-    auto rt = RenderTexture::create(32, 16);
+    auto rt = RenderTexture::create(device(), 32, 16);
     renderer().clear(kOpaqueBlack);
     renderer().pushClip({40, 30, 10, 8});
     rt->begin();

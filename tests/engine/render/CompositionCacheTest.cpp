@@ -85,7 +85,8 @@ struct Tree {
     Ref<RenderTexture> layer;
     Ref<DotNode> dots = DotNode::create();
 
-    Tree(const Ref<Texture>& background, const Ref<Texture>& disc, const Ref<Texture>& strip) {
+    Tree(const std::shared_ptr<GlDevice>& device, const Ref<Texture>& background,
+         const Ref<Texture>& disc, const Ref<Texture>& strip) {
         auto bg = Sprite::createWithTexture(background);
         bg->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         scene->addChild(bg, 0);
@@ -95,7 +96,7 @@ struct Tree {
         body->setScale(1.5f);
         girl->addChild(body, 0);
         // A painted layer: strokes are drawn into it while it is shown.
-        layer = RenderTexture::create(64, 64);
+        layer = RenderTexture::create(device, 64, 64);
         layer->setPosition(48, 70);
         girl->addChild(layer, 1);
         cheek = Sprite::createWithTexture(disc);
@@ -128,8 +129,8 @@ struct Tree {
 class CompositionCacheTest : public RenderFixture {
 protected:
     CompositionCacheTest() : RenderFixture({kWidth, kHeight}) {
-        background_ = Texture::create(solidImage(kWidth, kHeight, {40, 90, 160, 255}));
-        disc_ = Texture::create(softDisc(48, {230, 180, 150, 230}));
+        background_ = Texture::create(device(), solidImage(kWidth, kHeight, {40, 90, 160, 255}));
+        disc_ = Texture::create(device(), softDisc(48, {230, 180, 150, 230}));
         Image strip = solidImage(64, 16, {0, 0, 0, 0});
         for (int frame = 0; frame < 4; ++frame) {
             Image cell = softDisc(16, {uint8_t(60 * frame), 200, uint8_t(255 - 60 * frame), 255});
@@ -137,9 +138,9 @@ protected:
                 std::copy_n(&cell.pixels[size_t(y) * 16 * 4], 16 * 4,
                             &strip.pixels[(size_t(y) * 64 + size_t(frame) * 16) * 4]);
         }
-        strip_ = Texture::create(strip);
-        composed_.emplace(background_, disc_, strip_);
-        plain_.emplace(background_, disc_, strip_);
+        strip_ = Texture::create(device(), strip);
+        composed_.emplace(device(), background_, disc_, strip_);
+        plain_.emplace(device(), background_, disc_, strip_);
         setComposed(*composed_->girl, true);
     }
 
@@ -252,7 +253,7 @@ TEST_F(CompositionCacheTest, EveryKindOfChangeGivesThePlainWalksPixels) {
 // filled under them; whatever happens between that and the cache's own draw, the frame is
 // the plain walk's.
 TEST_F(CompositionCacheTest, WhatLiesUnderTheCachesOpaqueTilesIsNotFilled) {
-    Ref<Texture> block = Texture::create(solidImage(64, 72, {200, 60, 90, 255}));
+    Ref<Texture> block = Texture::create(device(), solidImage(64, 72, {200, 60, 90, 255}));
     change([&](Tree& t) {
         auto solid = Sprite::createWithTexture(block);
         // 16..80 x -6..66: the renderer covers whole blocks of 4 x 4 tiles, here two.
@@ -399,12 +400,12 @@ TEST_F(CompositionCacheTest, ADrawIntoAnotherTargetIsWalkedAsUsual) {
     frameDifference();
     uint64_t cached = counts().cachedFrames;
     // A photo of the screen: once, into a texture of another size.
-    auto photo = RenderTexture::create(48, 64);
+    auto photo = RenderTexture::create(device(), 48, 64);
     photo->beginWithClear({0, 0, 0, 1});
     photo->drawNode(*composed_->scene);
     photo->end();
     EXPECT_EQ(counts().cachedFrames, cached);
-    auto plainPhoto = RenderTexture::create(48, 64);
+    auto plainPhoto = RenderTexture::create(device(), 48, 64);
     plainPhoto->beginWithClear({0, 0, 0, 1});
     plainPhoto->drawNode(*plain_->scene);
     plainPhoto->end();

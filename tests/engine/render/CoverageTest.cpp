@@ -69,7 +69,7 @@ protected:
 // Drawing only the octagon must give exactly the pixels of drawing the whole rectangle.
 TEST_F(CoverageDrawTest, OctagonSpritesDrawTheSamePixelsAsWholeRectangles) {
     Image art = discImage(40);
-    Ref<Texture> trimmed = Texture::create(art);
+    Ref<Texture> trimmed = Texture::create(device(), art);
     ASSERT_TRUE(trimmed->coverage());
     Ref<Texture> whole = Texture::createOn(renderer().device(), 40, 40, art.pixels.data());
     ASSERT_FALSE(whole->coverage());
@@ -136,7 +136,7 @@ TEST_F(CoverageDrawTest, BoxesBlankAndOpaquePicturesDrawTheSamePixelsAsWholeBlen
                  {"opaque", asymmetricImage(40, 40)}};
     auto frameWith = [&](Ref<Texture> texture, bool flip) {
         Ref<Scene> scene = Scene::create();
-        auto under = Sprite::createWithTexture(Texture::create(discImage(60)));
+        auto under = Sprite::createWithTexture(Texture::create(device(), discImage(60)));
         under->setPosition(48, 48);
         scene->addChild(under);
         auto sprite = Sprite::createWithTexture(texture);
@@ -151,7 +151,7 @@ TEST_F(CoverageDrawTest, BoxesBlankAndOpaquePicturesDrawTheSamePixelsAsWholeBlen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ref<Texture> measured = Texture::create(c.art);
+        Ref<Texture> measured = Texture::create(device(), c.art);
         Ref<Texture> whole =
             Texture::createOn(renderer().device(), c.art.width, c.art.height, c.art.pixels.data());
         for (bool flip : {false, true}) {

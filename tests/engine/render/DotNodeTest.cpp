@@ -41,7 +41,7 @@ protected:
     DotNodeTest() : RenderFixture({64, 64}) {}
 
     Ref<Sprite> picture() {
-        auto sprite = Sprite::createWithTexture(Texture::create(asymmetricImage(64, 64)));
+        auto sprite = Sprite::createWithTexture(Texture::create(device(), asymmetricImage(64, 64)));
         sprite->setPosition(32, 32);
         return sprite;
     }
@@ -53,7 +53,7 @@ TEST_F(DotNodeTest, StencilledPictureShowsExactlyUnderTheDots) {
     for (const Circle& c : circles_) dots->addDot(c.centre, c.radius);
     auto masked = picture();
     masked->setBlendFunc(BlendFunc::stencil());
-    auto rt = RenderTexture::create(64, 64);
+    auto rt = RenderTexture::create(device(), 64, 64);
     rt->beginWithClear({0, 0, 0, 0});
     rt->drawNode(*dots);
     rt->drawNode(*masked);
@@ -82,7 +82,7 @@ TEST_F(DotNodeTest, EraseDotsCutThePictureAway) {
     auto dots = DotNode::create();
     dots->setBlendFunc(BlendFunc::erase());
     for (const Circle& c : circles_) dots->addDot(c.centre, c.radius);
-    auto rt = RenderTexture::create(64, 64);
+    auto rt = RenderTexture::create(device(), 64, 64);
     rt->beginWithClear({0, 0, 0, 0});
     rt->drawNode(*picture());
     rt->drawNode(*dots);
@@ -126,7 +126,7 @@ TEST_F(DotNodeTest, CachedDrawingMatchesAFullRedraw) {
             node->setAnchorPoint({0, 0});
             node->setPosition(32, 32);
         }
-        auto rt = RenderTexture::create(64, 64);
+        auto rt = RenderTexture::create(device(), 64, 64);
         auto paintInto = [&](DotNode& node) {
             rt->beginWithClear({0, 0, 0, 0});
             if (c.pictureBelow) rt->drawNode(*picture());
@@ -149,7 +149,7 @@ TEST_F(DotNodeTest, CachedDrawingMatchesAFullRedraw) {
 
 TEST_F(DotNodeTest, DrawingCostsTheSameHoweverManyDotsItHolds) {
     auto dots = DotNode::create();
-    auto rt = RenderTexture::create(64, 64);
+    auto rt = RenderTexture::create(device(), 64, 64);
     auto callsForOneMove = [&](int dotsToAdd) {
         for (int i = 0; i < dotsToAdd; ++i) dots->addDot({float(i % 64), float(i % 50)}, 3);
         uint64_t before = renderer().drawCalls();

@@ -24,6 +24,8 @@ protected:
     ~RenderFixture() override;
 
     Renderer& renderer() { return *context_->renderer(); }
+    // Where textures and render textures of the test are made.
+    std::shared_ptr<GlDevice> device() { return renderer().device(); }
     Context& context() { return *context_; }
     const std::filesystem::path& writableDir() const { return writableDir_; }
 

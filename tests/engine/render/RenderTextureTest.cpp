@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "RenderFixture.h"
+#include "engine/core/AttachSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/RenderTexture.h"
@@ -26,7 +27,7 @@ class RenderTextureTest : public RenderFixture {
 protected:
     // A sprite of one colour covering `rect` of a render texture (rect in its pixels, y up).
     Ref<Sprite> patch(Color4B color, Rect rect, BlendFunc blend) {
-        auto sprite = Sprite::createWithTexture(Texture::create(solidImage(1, 1, color)));
+        auto sprite = Sprite::createWithTexture(Texture::create(device(), solidImage(1, 1, color)));
         sprite->setAnchorPoint({0, 0});
         sprite->setPosition(rect.origin);
         sprite->setScale(rect.size.width, rect.size.height);
@@ -76,7 +77,7 @@ TEST_F(RenderTextureTest, EachBlendPairComposesAsItsFactorsSay) {
          {127, 0, 0, 127},
          {127, 127, 127, 127}},
     };
-    auto rt = RenderTexture::create(32, 32);
+    auto rt = RenderTexture::create(device(), 32, 32);
     for (const Case& c : cases) {
         rt->beginWithClear({0, 0, 0, 0});
         rt->drawNode(*patch(c.leftDst, {0, 0, 16, 32}, BlendFunc{1, 0}));
@@ -90,8 +91,8 @@ TEST_F(RenderTextureTest, EachBlendPairComposesAsItsFactorsSay) {
 }
 
 TEST_F(RenderTextureTest, ContentsReadBackUprightAndTheDisplaySpriteShowsThemUpright) {
-    auto rt = RenderTexture::create(32, 32);
-    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(32, 32)));
+    auto rt = RenderTexture::create(device(), 32, 32);
+    auto picture = Sprite::createWithTexture(Texture::create(device(), asymmetricImage(32, 32)));
     picture->setPosition(16, 16);
     rt->beginWithClear({0, 0, 0, 0});
     rt->drawNode(*picture);
@@ -125,7 +126,7 @@ TEST_F(RenderTextureTest, ContentsReadBackUprightAndTheDisplaySpriteShowsThemUpr
 // A render texture follows the tiles of what was drawn into it since it was cleared, so that
 // its display sprite draws those only, and nothing at all while it is blank.
 TEST_F(RenderTextureTest, FollowsTheTilesOfItsContentsAndItsSpriteDrawsOnlyThose) {
-    auto layer = RenderTexture::create(60, 50);
+    auto layer = RenderTexture::create(device(), 60, 50);
     layer->clear({0, 0, 0, 0});
     const Texture& texture = *layer->texture();
     ASSERT_TRUE(texture.tiles());
@@ -165,7 +166,7 @@ TEST_F(RenderTextureTest, FollowsTheTilesOfItsContentsAndItsSpriteDrawsOnlyThose
 }
 
 TEST_F(RenderTextureTest, DisplaySpriteHasItsOwnOpacityBlendAndVisibility) {
-    auto rt = RenderTexture::create(16, 16);
+    auto rt = RenderTexture::create(device(), 16, 16);
     rt->clear({1, 1, 1, 1});
     rt->setPosition(32, 32);
     Ref<Scene> scene = Scene::create();
@@ -194,7 +195,7 @@ TEST_F(RenderTextureTest, CapturesTheRunningScene) {
     context().director().runWithScene(scene);
     step();
 
-    auto shot = RenderTexture::create(64, 64);
+    auto shot = RenderTexture::create(device(), 64, 64);
     shot->begin();
     shot->drawNode(*context().director().runningScene());
     shot->end();
@@ -206,8 +207,8 @@ TEST_F(RenderTextureTest, CapturesTheRunningScene) {
 }
 
 TEST_F(RenderTextureTest, SavedJpegDecodesToThePictureAndCompletesOnTheNextFrame) {
-    auto rt = RenderTexture::create(32, 32);
-    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(32, 32)));
+    auto rt = RenderTexture::create(device(), 32, 32);
+    auto picture = Sprite::createWithTexture(Texture::create(device(), asymmetricImage(32, 32)));
     picture->setPosition(16, 16);
     rt->beginWithClear({0, 0, 0, 1});
     rt->drawNode(*picture);
@@ -217,7 +218,7 @@ TEST_F(RenderTextureTest, SavedJpegDecodesToThePictureAndCompletesOnTheNextFrame
     step();
     int calls = 0;
     bool succeeded = false;
-    rt->saveToJpeg("photo.jpg", [&](bool ok) { ++calls, succeeded = ok; });
+    rt->saveToJpeg(context().files(), "photo.jpg", [&](bool ok) { ++calls, succeeded = ok; });
     EXPECT_EQ(calls, 0);  // never in the frame that asked
     uint64_t askedIn = context().director().frame();
     step();
@@ -245,8 +246,8 @@ TEST_F(RenderTextureTest, SavedJpegDecodesToThePictureAndCompletesOnTheNextFrame
 // the save, so no band or strip is misplaced or flipped, and what is drawn after the call does
 // not reach it.
 TEST_F(RenderTextureTest, ASavedPictureOfManyBandsIsTheUprightPictureEncoded) {
-    auto rt = RenderTexture::create(40, 300);
-    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(40, 300)));
+    auto rt = RenderTexture::create(device(), 40, 300);
+    auto picture = Sprite::createWithTexture(Texture::create(device(), asymmetricImage(40, 300)));
     picture->setPosition(20, 150);
     rt->beginWithClear({0, 0, 0, 1});
     rt->drawNode(*picture);
@@ -255,7 +256,7 @@ TEST_F(RenderTextureTest, ASavedPictureOfManyBandsIsTheUprightPictureEncoded) {
 
     context().director().runWithScene(Scene::create());
     bool succeeded = false;
-    rt->saveToJpeg("tall.jpg", [&](bool ok) { succeeded = ok; });
+    rt->saveToJpeg(context().files(), "tall.jpg", [&](bool ok) { succeeded = ok; });
     rt->clear(Color4F::fromBytes(kGreen));  // drawn after the press: not in the photo
     step();
     ASSERT_TRUE(succeeded);
@@ -275,9 +276,9 @@ TEST_F(RenderTextureTest, QuickSavesOfOneFileAreWrittenOneAfterTheOther) {
     const Color4B colours[] = {kRed, kGreen, kBlue, kWhite, kRed, kBlue};
     std::vector<int> completed;
     for (int i = 0; i < 6; ++i) {
-        auto rt = RenderTexture::create(64, 64);
+        auto rt = RenderTexture::create(device(), 64, 64);
         rt->clear(Color4F::fromBytes(colours[i]));
-        rt->saveToJpeg("photo.jpg", [&completed, i](bool ok) {
+        rt->saveToJpeg(context().files(), "photo.jpg", [&completed, i](bool ok) {
             if (ok) completed.push_back(i);
         });
     }  // each texture is gone at once: the saves own their pixels
@@ -291,19 +292,48 @@ TEST_F(RenderTextureTest, QuickSavesOfOneFileAreWrittenOneAfterTheOther) {
 }
 
 TEST_F(RenderTextureTest, AFailedSaveStillCallsBackLaterAndRecordsNoFile) {
-    auto rt = RenderTexture::create(8, 8);
+    auto rt = RenderTexture::create(device(), 8, 8);
     std::vector<bool> results;
-    rt->saveToJpeg("../outside.jpg", [&](bool ok) { results.push_back(ok); });
+    rt->saveToJpeg(context().files(), "../outside.jpg", [&](bool ok) { results.push_back(ok); });
     std::filesystem::create_directory(writableDir() / "taken.jpg");  // a folder holds the name
-    rt->saveToJpeg("taken.jpg", [&](bool ok) { results.push_back(ok); });
+    rt->saveToJpeg(context().files(), "taken.jpg", [&](bool ok) { results.push_back(ok); });
     EXPECT_TRUE(results.empty());
     step();
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
     EXPECT_TRUE(context().events().recordsOfKind("file").empty());
 }
 
+// A render texture is drawn into through the renderer drawing on its device, whichever that
+// is by then: attaching the surface again replaces the renderer, and the old one going must
+// not leave the texture without one.
+TEST_F(RenderTextureTest, DrawsThroughTheRendererNowOnItsDevice) {
+    auto rt = RenderTexture::create(device(), 8, 8);
+    attachSurface(context(), *surface_);
+    rt->beginWithClear({0, 0, 1, 1});
+    rt->drawNode(*patch(kRed, {{0, 0}, {4, 8}}, BlendFunc::premultipliedOver()));
+    rt->end();
+    Image drawn = rt->readPixels();
+    EXPECT_TRUE(near(pixelAt(drawn, 1, 4), kRed));
+    EXPECT_TRUE(near(pixelAt(drawn, 6, 4), kBlue));
+}
+
+TEST_F(RenderTextureTest, WithoutADeviceItDrawsAndSavesNothingAndSaysSoAtOnce) {
+    auto rt = RenderTexture::create(nullptr, 8, 8);
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(rt->pixelWidth(), 8);
+    rt->beginWithClear({1, 0, 0, 1});
+    rt->end();
+    EXPECT_TRUE(rt->readPixels().pixels.empty());
+    std::vector<bool> results;
+    rt->saveToJpeg(context().files(), "none.jpg", [&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(results, (std::vector<bool>{false}));
+    step();
+    EXPECT_FALSE(std::filesystem::exists(writableDir() / "none.jpg"));
+    EXPECT_TRUE(context().events().recordsOfKind("file").empty());
+}
+
 TEST_F(RenderTextureTest, WindowReadBackWritesAPngThatDecodesToTheFrame) {
-    auto picture = Sprite::createWithTexture(Texture::create(asymmetricImage(64, 64)));
+    auto picture = Sprite::createWithTexture(Texture::create(device(), asymmetricImage(64, 64)));
     picture->setPosition(32, 32);
     Ref<Scene> scene = Scene::create();
     scene->addChild(picture);

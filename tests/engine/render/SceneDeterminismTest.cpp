@@ -24,7 +24,7 @@ Image playScene() {
 
     Ref<Scene> scene = Scene::create();
     scene->addChild(ColorRect::create({40, 40, 60, 255}));
-    Ref<Texture> texture = Texture::create(asymmetricImage(16, 16));
+    Ref<Texture> texture = Texture::create(context.renderer()->device(), asymmetricImage(16, 16));
     for (int i = 0; i < 6; ++i) {
         auto sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(16.0f + 12 * i, 70);
@@ -40,7 +40,8 @@ Image playScene() {
     dots->setPosition(0, 0);
     dots->setAnchorPoint({0, 0});
     scene->addChild(dots);
-    auto marker = Sprite::createWithTexture(Texture::create(solidImage(6, 6, {0, 255, 0, 255})));
+    auto marker = Sprite::createWithTexture(
+        Texture::create(context.renderer()->device(), solidImage(6, 6, {0, 255, 0, 255})));
     marker->setPosition(80, 40);
     scene->addChild(marker);
 

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(SpriteTest, ShowsAPictureUprightWherePlaced) {
-    auto sprite = Sprite::createWithTexture(Texture::create(asymmetricImage(16, 16)));
+    auto sprite = Sprite::createWithTexture(Texture::create(device(), asymmetricImage(16, 16)));
     sprite->setPosition(20, 40);  // centre; the window is 64 x 64, y up
     Image frame = drawFrame({sprite});
     // The sprite covers x 12..27 and, from the top, rows 64-48 = 16 .. 31.
@@ -51,7 +51,7 @@ TEST_F(SpriteTest, FlipsAndTextureRectsPickTheRightPixels) {
         {"flip y", false, true, kBlue, kGreen},
         {"flip both", true, true, kWhite, kRed},
     };
-    Ref<Texture> texture = Texture::create(asymmetricImage(16, 16));
+    Ref<Texture> texture = Texture::create(device(), asymmetricImage(16, 16));
     for (const Case& c : cases) {
         auto sprite = Sprite::createWithTexture(texture);
         sprite->setFlippedX(c.flipX);
@@ -75,7 +75,7 @@ TEST_F(SpriteTest, RotatedScaledAnchoredTintedSpriteCoversTheExpectedPixels) {
     // A white 10 x 20 bar, anchored at its bottom-left corner, scaled 2x, turned 90 degrees
     // clockwise and tinted half-transparent red: it lies along +x from its anchor, 40 long
     // and 20 high, extending downwards.
-    auto sprite = Sprite::createWithTexture(Texture::create(solidImage(10, 20, kWhite)));
+    auto sprite = Sprite::createWithTexture(Texture::create(device(), solidImage(10, 20, kWhite)));
     sprite->setAnchorPoint({0, 0});
     sprite->setPosition(10, 50);
     sprite->setScale(2);
@@ -94,8 +94,8 @@ TEST_F(SpriteTest, RotatedScaledAnchoredTintedSpriteCoversTheExpectedPixels) {
 }
 
 TEST_F(SpriteTest, ConsecutiveSpritesSharingTextureAndBlendAreOneDrawCall) {
-    Ref<Texture> a = Texture::create(solidImage(4, 4, kRed));
-    Ref<Texture> b = Texture::create(solidImage(4, 4, kBlue));
+    Ref<Texture> a = Texture::create(device(), solidImage(4, 4, kRed));
+    Ref<Texture> b = Texture::create(device(), solidImage(4, 4, kBlue));
     auto frameCalls = [&](std::vector<std::pair<Ref<Texture>, BlendFunc>> looks) {
         Ref<Scene> scene = Scene::create();
         float x = 4;
@@ -118,7 +118,7 @@ TEST_F(SpriteTest, ConsecutiveSpritesSharingTextureAndBlendAreOneDrawCall) {
 }
 
 TEST_F(SpriteTest, DrawsOnlyWhatCanChangeAPixel) {
-    Ref<Texture> texture = Texture::create(solidImage(8, 8, kWhite));
+    Ref<Texture> texture = Texture::create(device(), solidImage(8, 8, kWhite));
     auto outside = Sprite::createWithTexture(texture);
     outside->setPosition(-20, 30);
     auto hidden = Sprite::createWithTexture(texture);
@@ -158,7 +158,7 @@ TEST_F(SpriteTest, MissingPicturesGiveNoSpriteAndAreLogged) {
     std::vector<std::string> lines;
     context().log().addSink(
         [&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
-    EXPECT_FALSE(Sprite::create("nowhere.png"));
+    EXPECT_FALSE(Sprite::create(context().textures(), "nowhere.png"));
     EXPECT_FALSE(Sprite::createWithTexture(nullptr));
     EXPECT_EQ(context().textures().size(), 0u);
     ASSERT_GE(lines.size(), 1u);

@@ -42,7 +42,7 @@ TEST_F(TextureCacheTest, LoadsOnceAndDroppedTexturesLiveOnInTheirSprites) {
     EXPECT_EQ(cache.add("face.png"), first);
     EXPECT_EQ(cache.find("face.png"), first);
 
-    auto sprite = Sprite::create("face.png");
+    auto sprite = Sprite::create(context().textures(), "face.png");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->texture(), first);
     EXPECT_EQ(sprite->contentSize(), Size(8, 4));
@@ -63,9 +63,10 @@ TEST_F(TextureCacheTest, LoadsOnceAndDroppedTexturesLiveOnInTheirSprites) {
 TEST_F(TextureCacheTest, AReplacedScenesPicturesLeaveTheCacheWithIt) {
     for (const char* name : {"old.png", "both.png", "new.png"})
         writeAsset(name, encodePng(asymmetricImage(4, 4)));
-    auto screen = [](std::initializer_list<const char*> pictures) {
+    auto screen = [this](std::initializer_list<const char*> pictures) {
         auto scene = Scene::create();
-        for (const char* picture : pictures) scene->addChild(Sprite::create(picture));
+        for (const char* picture : pictures)
+            scene->addChild(Sprite::create(context().textures(), picture));
         return scene;
     };
     TextureCache& cache = context().textures();
@@ -99,7 +100,7 @@ TEST_F(TextureCacheTest, MissingCorruptAndTruncatedPicturesAreRefusedAndLogged) 
     for (const char* name : {"missing.png", "truncated.png", "truncated.jpg", "corrupt.png",
                              "garbage.png", "empty.png", "../escape.png"}) {
         EXPECT_FALSE(context().textures().add(name)) << name;
-        EXPECT_FALSE(Sprite::create(name)) << name;
+        EXPECT_FALSE(Sprite::create(context().textures(), name)) << name;
         bool named = false;
         for (const auto& line : errors_) named = named || line.find(name) != std::string::npos;
         EXPECT_TRUE(named) << name << " was refused without a word";
@@ -108,8 +109,8 @@ TEST_F(TextureCacheTest, MissingCorruptAndTruncatedPicturesAreRefusedAndLogged) 
 }
 
 // What a texture shows, read back through a render texture of its size.
-Image shown(Ref<Texture> texture) {
-    auto target = RenderTexture::create(texture->width(), texture->height());
+Image shown(const std::shared_ptr<GlDevice>& device, Ref<Texture> texture) {
+    auto target = RenderTexture::create(device, texture->width(), texture->height());
     auto sprite = Sprite::createWithTexture(texture);
     sprite->setAnchorPoint({0, 0});
     target->begin();
@@ -156,7 +157,7 @@ TEST_P(TexturePreloadTest, PreloadedPicturesAreTheSameAndBecomeEntriesOnlyWhenAs
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->pixelSize(), Size(4 + 2 * i, 6 + i));
         EXPECT_EQ(texture->sourcePath(), names[size_t(i)]);
-        EXPECT_EQ(shown(texture).pixels, asymmetricImage(4 + 2 * i, 6 + i).pixels);
+        EXPECT_EQ(shown(device(), texture).pixels, asymmetricImage(4 + 2 * i, 6 + i).pixels);
     }
     EXPECT_EQ(cache.find(names[11]), cached) << "a cached picture is not loaded again";
     for (const char* name : {"garbage.png", "missing.png", "../escape.png"}) {
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, TexturePreloadTest,
                          testing::Values(Context::kThreadsAsMachineAllows, 0), threadsName);
 
 TEST_F(TextureCacheTest, FrameAnimationShowsEachFrameForItsTime) {
-    Ref<Texture> sheet = Texture::create(asymmetricImage(16, 16));
+    Ref<Texture> sheet = Texture::create(device(), asymmetricImage(16, 16));
     std::vector<Ref<SpriteFrame>> frames;
     for (Rect r : {Rect(0, 0, 8, 8), Rect(8, 0, 8, 8), Rect(0, 8, 8, 8), Rect(8, 8, 8, 8)}) {
         frames.push_back(SpriteFrame::create(sheet, r));

@@ -136,7 +136,7 @@ protected:
 // Pictures with wide transparent parts draw only their tiles; the pixels do not change.
 TEST_F(TileDrawTest, PicturesDrawTheSamePixelsFromTheirTilesAlone) {
     Image art = sparseImage(107, 82);
-    Ref<Texture> tiled = Texture::create(art);
+    Ref<Texture> tiled = Texture::create(device(), art);
     ASSERT_TRUE(tiled->tiles());
     Ref<Texture> whole = Texture::createOn(renderer().device(), 107, 82, art.pixels.data());
     ASSERT_FALSE(whole->tiles());
@@ -168,7 +168,8 @@ TEST_F(TileDrawTest, PicturesDrawTheSamePixelsFromTheirTilesAlone) {
         EXPECT_LE(maxDifference(a, b), 1) << "scale " << c.scaleX << " x " << c.scaleY;
     }
     // A picture with nothing visible draws nothing at all.
-    auto blank = Sprite::createWithTexture(Texture::create(solidImage(120, 120, {0, 0, 0, 0})));
+    auto blank =
+        Sprite::createWithTexture(Texture::create(device(), solidImage(120, 120, {0, 0, 0, 0})));
     blank->setPosition(80, 80);
     frameWith(blank);
     EXPECT_EQ(renderer().lastFrameDrawCalls(), 0u);
@@ -178,11 +179,11 @@ TEST_F(TileDrawTest, PicturesDrawTheSamePixelsFromTheirTilesAlone) {
 // the same, and a translucent draw of it still blends.
 TEST_F(TileDrawTest, OpaquePicturesReplaceWhatTheyCoverAsBlendingWould) {
     Image art = asymmetricImage(40, 30);
-    Ref<Texture> measured = Texture::create(art);
+    Ref<Texture> measured = Texture::create(device(), art);
     ASSERT_TRUE(measured->isOpaque());
     Ref<Texture> unmeasured = Texture::createOn(renderer().device(), 40, 30, art.pixels.data());
     ASSERT_FALSE(unmeasured->isOpaque());
-    auto under = Texture::create(solidImage(1, 1, {90, 40, 10, 160}));
+    auto under = Texture::create(device(), solidImage(1, 1, {90, 40, 10, 160}));
     for (uint8_t opacity : {uint8_t(255), uint8_t(140)}) {
         auto frame = [&](const Ref<Texture>& texture) {
             auto root = Node::create();
@@ -204,12 +205,12 @@ TEST_F(TileDrawTest, OpaquePicturesReplaceWhatTheyCoverAsBlendingWould) {
 // A render texture's tiles follow what is drawn into it: its display sprite shows the same
 // pixels as a copy of its contents drawn whole, and an emptied layer costs nothing.
 TEST_F(TileDrawTest, RenderTexturesShowWhatWasDrawnIntoThemFromTheirTilesAlone) {
-    auto layer = RenderTexture::create(100, 90);
+    auto layer = RenderTexture::create(device(), 100, 90);
     ASSERT_TRUE(layer->texture()->tiles());
     auto shown = [&]() { return layer->texture()->tiles()->drawnArea() / (100.0 * 90.0); };
     EXPECT_EQ(shown(), 0);  // cleared when made
 
-    auto picture = Sprite::createWithTexture(Texture::create(sparseImage(100, 90)));
+    auto picture = Sprite::createWithTexture(Texture::create(device(), sparseImage(100, 90)));
     picture->setAnchorPoint({0, 0});
     auto dots = DotNode::create();
     dots->setCaching(false);

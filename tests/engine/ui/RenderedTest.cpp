@@ -179,7 +179,7 @@ TEST_F(RenderedTest, ATableViewDrawnIntoARenderTextureIsClippedInItsPixels) {
     auto table = TableView::create(&rows, {20, 20});
     table->setPosition({6, 14});
     table->reloadData();
-    auto rt = RenderTexture::create(32, 40);
+    auto rt = RenderTexture::create(ctx_->renderer()->device(), 32, 40);
     rt->beginWithClear({0, 0, 0, 1});
     rt->drawNode(*table);
     rt->end();
@@ -199,13 +199,13 @@ TEST_F(RenderedTest, ATableViewDrawnIntoARenderTextureIsClippedInItsPixels) {
 TEST_F(RenderedTest, ImageItemsTakeTheirPicturesFromFiles) {
     writePng("button.png", 8, 6);
     writePng("pressed.png", 8, 6);
-    auto item = MenuItemImage::create("button.png", "pressed.png");
+    auto item = MenuItemImage::create(ctx_->textures(), "button.png", "pressed.png");
     ASSERT_TRUE(item->normalImage());
     EXPECT_EQ(item->contentSize(), Size(8, 6));
     EXPECT_TRUE(item->selectedImage());
     EXPECT_FALSE(item->disabledImage());
     // Missing artwork leaves the picture absent and the item without a hit area.
-    auto missing = MenuItemImage::create("nothing.png", "");
+    auto missing = MenuItemImage::create(ctx_->textures(), "nothing.png", "");
     EXPECT_FALSE(missing->normalImage());
     auto menu = Menu::create({item, missing});
     item->setPosition({10, 10});

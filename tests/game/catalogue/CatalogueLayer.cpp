@@ -3,6 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
 #include "engine/render/Sprite.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace catalogue_test {
@@ -16,7 +17,7 @@ bool CatalogueLayer::build(engine::Node& scene) {
     bar = engine::Node::create();
     MultiRes::doMultiResStretch(bar.get());
     layer->addChild(bar, 10);
-    if (auto strip = engine::Sprite::create("Makeup/bottombar.png")) {
+    if (auto strip = Art::sprite("Makeup/bottombar.png")) {
         strip->setAnchorPoint({0, 0});
         bar->addChild(strip, -1);
     }

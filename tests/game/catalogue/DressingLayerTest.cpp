@@ -13,6 +13,7 @@
 #include "game/catalogue/DressingHost.h"
 #include "game/catalogue/DressingItem.h"
 #include "game/catalogue/DressingLayer.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace catalogue_test {
@@ -66,7 +67,7 @@ protected:
     }
     // A dressing sprite of 100 x 100 centred at `at`.
     Node* addSprite(int tag, Vec2 at) {
-        auto sprite = engine::Sprite::create("Pic.png");
+        auto sprite = Art::sprite("Pic.png");
         sprite->setPosition(at);
         dressing_->addChild(sprite, 2, tag);
         return sprite.get();
@@ -370,7 +371,7 @@ TEST_F(DressingLayerTest, ACopyThatLeavesIsForgottenAndTheBarHidden) {
 TEST_F(DressingLayerTest, WithoutTheSceneAboveItTheLayerTakesNoTouch) {
     Ref<DressingLayer> loose = DressingLayer::create();
     layer_->addChild(loose);
-    auto sprite = engine::Sprite::create("Pic.png");
+    auto sprite = Art::sprite("Pic.png");
     sprite->setPosition(320, 500);
     loose->addChild(sprite, 2, 303);
     EXPECT_FALSE(loose->onTouchBegan(engine::Touch{0, {320, 500}, {320, 500}, {320, 500}}));

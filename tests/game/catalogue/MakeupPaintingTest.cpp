@@ -5,6 +5,7 @@
 
 #include "CatalogueFixture.h"
 #include "engine/scene/Node.h"
+#include "game/services/Art.h"
 #include "tests/game/support/Strokes.h"
 
 namespace catalogue_test {
@@ -217,7 +218,7 @@ TEST_F(PaintingTest, MoveByMovePaintingLooksLikeTheWholeStrokeDrawnAtOnce) {
                                           {0, 0, 0, 0}, {40, 40, 250, 255}));
     auto item = makeItem(painted());
     paint(*item, wigglyStroke());
-    auto reference = engine::RenderTexture::create(kSide, kSide);
+    auto reference = Art::renderTexture(kSide, kSide);
     reference->beginWithClear({0, 0, 0, 0});
     reference->drawNode(*item->getDotNode());
     reference->drawNode(*item->getItemSprite());
@@ -228,7 +229,7 @@ TEST_F(PaintingTest, MoveByMovePaintingLooksLikeTheWholeStrokeDrawnAtOnce) {
 TEST_F(PaintingTest, MoveByMoveErasingLooksLikeTheWholeStrokeErasedAtOnce) {
     auto item = makeItem(rubOff());
     for (Vec2 p : wigglyStroke()) item->eraseMakeup(world(p), 0);
-    auto reference = engine::RenderTexture::create(kSide, kSide);
+    auto reference = Art::renderTexture(kSide, kSide);
     reference->begin();
     reference->drawNode(*item->getItemSprite());
     reference->drawNode(*item->getDotNode());

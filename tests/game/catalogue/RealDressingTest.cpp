@@ -15,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/catalogue/DressingItem.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace catalogue_test {
@@ -79,7 +80,7 @@ protected:
     // The girl dressed as a player would dress her, for a person to look at.
     void screenshot(const std::vector<engine::Ref<DressingItem>>& dressing, engine::Size screen) {
         for (const auto& d : dressing) d->applySubItem(3, true);
-        auto shot = engine::RenderTexture::create(int(screen.width), int(screen.height));
+        auto shot = Art::renderTexture(int(screen.width), int(screen.height));
         shot->beginWithClear({0.98f, 0.89f, 0.93f, 1});
         shot->drawNode(*scene_);
         shot->end();
@@ -135,7 +136,7 @@ struct DressedSubject : PhotoSubject {
 
 // The scene drawn as it is now, at the screen's size.
 engine::Image drawScene(engine::Node& scene, engine::Size screen) {
-    auto target = engine::RenderTexture::create(int(screen.width), int(screen.height));
+    auto target = Art::renderTexture(int(screen.width), int(screen.height));
     target->beginWithClear({0, 0, 0, 1});
     target->drawNode(scene);
     target->end();

@@ -6,6 +6,7 @@
 #include "engine/render/CompositionCache.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "tests/game/makeup/MakeupFixture.h"
 
@@ -24,8 +25,8 @@ protected:
         MakeupFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         open();
-        composed_ = engine::RenderTexture::create(int(kWindow.width), int(kWindow.height));
-        plain_ = engine::RenderTexture::create(int(kWindow.width), int(kWindow.height));
+        composed_ = Art::renderTexture(int(kWindow.width), int(kWindow.height));
+        plain_ = Art::renderTexture(int(kWindow.width), int(kWindow.height));
         // The cache follows a target drawn into twice running; a draw anywhere else between
         // (here the plain copy, and the fixture's own window) walks the girl as usual.
         shoot(*composed_);

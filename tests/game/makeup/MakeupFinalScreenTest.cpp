@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "tests/game/makeup/MakeupFixture.h"
 
 namespace makeup_test {
@@ -244,7 +245,7 @@ protected:
         return image ? *image : engine::Image{};
     }
     engine::Image drawn() {
-        auto target = engine::RenderTexture::create(1080, 1920);
+        auto target = Art::renderTexture(1080, 1920);
         target->beginWithClear({0, 0, 0, 1});
         target->drawNode(*scene().parent());
         target->end();

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/Art.h"
 #include "tests/game/catalogue/CatalogueFixture.h"
 
 namespace catalogue_test {
@@ -31,7 +32,7 @@ constexpr int kJpegTolerance = 14;
 
 // A box of one colour, `w` x `h`, centred at `at`.
 Ref<engine::Sprite> box(const std::string& file, Vec2 at, float w, float h) {
-    auto sprite = engine::Sprite::create(file);
+    auto sprite = Art::sprite(file);
     sprite->setScale(w / sprite->contentSize().width, h / sprite->contentSize().height);
     sprite->setPosition(at);
     return sprite;
@@ -113,7 +114,7 @@ protected:
         settings_ = engine::Layer::create();
         subject_->addChild(settings_, 20);
         auto item = [](Vec2 at) {
-            auto button = engine::MenuItemImage::create("Orange.png", "Orange.png");
+            auto button = Art::button("Orange.png", "Orange.png");
             button->setPosition(at);
             return button;
         };
@@ -166,7 +167,7 @@ protected:
         auto* shown = dynamic_cast<engine::Sprite*>(preview());
         auto copy = engine::Sprite::createWithTexture(shown->texture());
         engine::Size size = copy->contentSize();
-        auto target = engine::RenderTexture::create(int(size.width), int(size.height));
+        auto target = Art::renderTexture(int(size.width), int(size.height));
         copy->setPosition(size.width / 2, size.height / 2);
         target->begin();
         target->drawNode(*copy);

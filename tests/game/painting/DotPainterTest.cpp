@@ -12,6 +12,7 @@
 #include "engine/render/TileMask.h"
 #include "game/painting/DotPainter.h"
 #include "game/painting/PaintLayers.h"
+#include "game/services/Art.h"
 
 namespace catalogue_test {
 namespace {
@@ -47,14 +48,14 @@ protected:
         // Translucent and transparent parts too: the stencil keeps the picture's own alpha.
         writePicture("picture.png", quadrants(kWidth, kHeight, {200, 20, 60, 200},
                                               {10, 90, 30, 120}, kNone, {40, 40, 250, 255}));
-        picture_ = engine::Sprite::create("picture.png");
+        picture_ = Art::sprite("picture.png");
         picture_->setAnchorPoint({0, 0});
         picture_->setBlendFunc(engine::BlendFunc::stencil());
         paint_ = painting::makeLayer({kWidth, kHeight}, {0, 0});
     }
 
     Image wholeRedraw(engine::DotNode& dots) {
-        auto reference = engine::RenderTexture::create(kWidth, kHeight);
+        auto reference = Art::renderTexture(kWidth, kHeight);
         reference->beginWithClear({0, 0, 0, 0});
         reference->drawNode(dots);
         reference->drawNode(*picture_);
@@ -227,7 +228,7 @@ TEST_F(DotPainterTest, ALayerPaintedAllOverKeepsOnlyThePicturesTiles) {
         }
     }
     writePicture("corner.png", art);
-    auto picture = engine::Sprite::create("corner.png");
+    auto picture = Art::sprite("corner.png");
     ASSERT_TRUE(picture && picture->texture()->tiles());
     picture->setAnchorPoint({0, 0});
     picture->setBlendFunc(engine::BlendFunc::stencil());
@@ -240,7 +241,7 @@ TEST_F(DotPainterTest, ALayerPaintedAllOverKeepsOnlyThePicturesTiles) {
     const engine::TileMask* tiles = layer->texture()->tiles();
     ASSERT_TRUE(tiles);
     EXPECT_LE(tiles->drawnArea(), picture->texture()->tiles()->drawnArea());
-    auto reference = engine::RenderTexture::create(w, h);
+    auto reference = Art::renderTexture(w, h);
     reference->beginWithClear({0, 0, 0, 0});
     reference->drawNode(*dots);
     reference->drawNode(*picture);

@@ -14,6 +14,7 @@
 #include "engine/files/Plist.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/ImageFile.h"
+#include "game/services/Art.h"
 
 namespace spa_test {
 namespace {
@@ -41,7 +42,7 @@ protected:
             GTEST_SKIP() << "no built asset tree at '" << GLAM_ASSET_DIR << "'";
         }
         scene_->addChild(engine::ColorRect::create({236, 246, 250, 255}), -10);
-        body_ = engine::Sprite::create("Makeup/Girls/Body/1.png");
+        body_ = Art::sprite("Makeup/Girls/Body/1.png");
         ASSERT_TRUE(body_);
         body_->setPosition(320, 480);
         layer_->addChild(body_, 0);
@@ -86,8 +87,8 @@ TEST_F(RealSpaItemsTest, EveryOverlayPaintsOrRubsOffAndFadesWhenItsPageIsLeft) {
             engine::RenderTexture& paint = *item->getPaintTexture();
             for (auto p : zigzag(paint, float(item->getMaskSize()))) item->applyMask(p);
             // Painted all over, the layer shows the whole picture.
-            auto whole = engine::RenderTexture::create(paint.pixelWidth(), paint.pixelHeight());
-            engine::Ref<engine::Sprite> picture = engine::Sprite::create(item->getImgName());
+            auto whole = Art::renderTexture(paint.pixelWidth(), paint.pixelHeight());
+            engine::Ref<engine::Sprite> picture = Art::sprite(item->getImgName());
             picture->setAnchorPoint({0, 0});
             whole->begin();
             whole->drawNode(*picture);

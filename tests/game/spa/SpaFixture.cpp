@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "game/services/Art.h"
 
 namespace spa_test {
 
@@ -25,7 +26,7 @@ SpaFixture::SpaFixture(engine::Size surface, std::filesystem::path assetRoot)
                                catalogue_test::kBlue, catalogue_test::kYellow));
         writeSolid("Over/rub.png", kSide, kSide, kRed);
         writeSolid("Over/plain.png", 12, 8, catalogue_test::kBlue);
-        body_ = engine::Sprite::create("Body.png");
+        body_ = Art::sprite("Body.png");
         body_->setPosition(kCentre + engine::Vec2(40, 40) - kInBody);
         layer_->addChild(body_, 0);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SpaFixture.h"
+#include "game/services/Art.h"
 #include "tests/game/support/Strokes.h"
 
 namespace spa_test {
@@ -79,7 +80,7 @@ protected:
     // What the paint layer must show: cleared, every dot since the last bake drawn, then the
     // picture with its stencil blend.
     Image wholeRedraw(SpaItem& item) {
-        auto reference = engine::RenderTexture::create(kSide, kSide);
+        auto reference = Art::renderTexture(kSide, kSide);
         reference->beginWithClear({0, 0, 0, 0});
         reference->drawNode(*item.getDotNode());
         reference->drawNode(*item.getMaskSprite());

@@ -6,6 +6,7 @@
 #include "game/dialogs/DialogHelper.h"
 #include "game/flow/GameLayer.h"
 #include "game/menu/SettingsButton.h"
+#include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 
@@ -31,8 +32,8 @@ public:
     explicit TestGameplay(Layers layers = Layers::DialogsOnly) {
         setName("TestGameplay");
         settings::write(settings::kWasInGamePlay, true);
-        button = engine::MenuItemImage::create("MainMenu/play.png", "MainMenu/plays.png",
-                                               [this](engine::MenuItem&) { ++taps; });
+        button = Art::button("MainMenu/play.png", "MainMenu/plays.png",
+                             [this](engine::MenuItem&) { ++taps; });
         button->setPosition(MultiRes::getMultiResStretch(320, 300));
         addChild(engine::Menu::create({button}), 0);
         dialogs = DialogHelper::create();

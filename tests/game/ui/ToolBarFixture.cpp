@@ -1,5 +1,7 @@
 #include "tests/game/ui/ToolBarFixture.h"
 
+#include "game/services/Art.h"
+
 namespace ui_test {
 
 ToolBarFixture::ToolBarFixture(engine::Size window) : GameFixture(window) {}
@@ -26,7 +28,7 @@ void ToolBarFixture::build(ui::ToolBarLayout layout) {
     bar_->build(*layer_);
     // An 80 x 80 tool on page 1 (the page's own space starts at the scene's (0, 10)): from
     // x 100 to 180 and y 70 to 150, above the bar's box from y 130.
-    tool_ = engine::Sprite::create("MainMenu/moregames.png");
+    tool_ = Art::sprite("MainMenu/moregames.png");
     tool_->setPosition(140, 100);
     bar_->page(1)->addChild(tool_);
 

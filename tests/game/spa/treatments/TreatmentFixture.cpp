@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 
 namespace spa_test {
@@ -13,16 +14,16 @@ TreatmentFixture::TreatmentFixture() : MakeupFixture({640, 960}) {
     scene->addChild(layer_);
     run(scene);
     frame();
-    girl_ = engine::Sprite::create("Makeup/Girls/Body/1.png");
+    girl_ = Art::sprite("Makeup/Girls/Body/1.png");
     if (!girl_) throw std::runtime_error("no girl picture in the built asset tree");
     MultiRes::doMultiResAverage(girl_.get());
     girl_->setAnchorPoint({1, 0});
     girl_->setPosition(MultiRes::getMultiResStretch(640, 0));
     layer_->addChild(girl_, 1);
-    tool_ = engine::Sprite::create("Spa/Tools/foam.png");
+    tool_ = Art::sprite("Spa/Tools/foam.png");
     layer_->addChild(tool_, 2);
     // The tip box as the scene makes it: invisible, on the girl.
-    tip_ = engine::Sprite::create("Spa/Facial/removerrect.png");
+    tip_ = Art::sprite("Spa/Facial/removerrect.png");
     tip_->setOpacity(0);
     girl_->addChild(tip_);
 }
