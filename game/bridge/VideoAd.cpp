@@ -7,6 +7,7 @@
 #include "engine/core/Platform.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/flow/GameLayer.h"
+#include "game/services/MultiRes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ engine::Ref<VideoAd> VideoAd::create(bool offersOnArrival) {
     return videoAd;
 }
 
-VideoAd::VideoAd() {
+VideoAd::VideoAd() : engine::Layer(MultiRes::windowSize()) {
     setName("VideoAd");
 }
 

@@ -46,7 +46,7 @@ Ref<DressingLayer> DressingLayer::create() {
     return layer->init() ? layer : nullptr;
 }
 
-DressingLayer::DressingLayer() {
+DressingLayer::DressingLayer() : engine::Layer(MultiRes::windowSize()) {
     setName("DressingLayer");
 }
 

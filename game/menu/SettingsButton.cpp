@@ -41,7 +41,7 @@ Ref<SettingsButton> SettingsButton::create() {
     return engine::makeRef<SettingsButton>();
 }
 
-SettingsButton::SettingsButton() {
+SettingsButton::SettingsButton() : engine::Layer(MultiRes::windowSize()) {
     setName("SettingsButton");
     winSize_ = engine::Context::current().director().windowSize();
 }

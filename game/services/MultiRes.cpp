@@ -6,6 +6,11 @@
 
 using engine::Context;
 
+engine::Size MultiRes::windowSize() {
+    Context* ctx = Context::currentOrNull();
+    return ctx ? ctx->director().windowSize() : engine::Size();
+}
+
 float MultiRes::ratioX() {
     return Context::current().director().windowSize().width / kReferenceWidth;
 }

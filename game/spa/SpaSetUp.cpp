@@ -49,7 +49,7 @@ engine::Ref<Spa> Spa::create() {
     return layer->init() ? layer : nullptr;
 }
 
-Spa::Spa() {
+Spa::Spa() : GameLayer(MultiRes::windowSize()) {
     setName("Spa");
 }
 
