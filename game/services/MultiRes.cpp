@@ -6,11 +6,15 @@
 
 using engine::Context;
 
+engine::Size MultiRes::windowSize() {
+    return Context::current().director().windowSize();
+}
+
 float MultiRes::ratioX() {
-    return Context::current().director().windowSize().width / kReferenceWidth;
+    return windowSize().width / kReferenceWidth;
 }
 float MultiRes::ratioY() {
-    return Context::current().director().windowSize().height / kReferenceHeight;
+    return windowSize().height / kReferenceHeight;
 }
 
 float MultiRes::getMultiResX(float x) {
@@ -35,7 +39,7 @@ void MultiRes::doMultiResStretch(engine::Node* node) {
 void MultiRes::doMultiResStretch540(engine::Node* node) {
     if (!node) return;
     float sx = node->scaleX(), sy = node->scaleY();
-    float w = Context::current().director().windowSize().width;
+    float w = windowSize().width;
     node->setScale(sx * (w / 540.0f), sy * ratioY());
 }
 

@@ -16,6 +16,9 @@ public:
     static constexpr float kReferenceWidth = 640.0f;
     static constexpr float kReferenceHeight = 960.0f;
 
+    // The window's size in pixels, the screen every position is placed on.
+    static engine::Size windowSize();
+
     // Reference units to screen pixels.
     static float getMultiResX(float x);
     static float getMultiResY(float y);
