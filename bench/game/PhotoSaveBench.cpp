@@ -56,11 +56,12 @@ double secondsSince(Clock::time_point start) {
 // The final screen reduced to what the photo shows: the girl with her looks and her dress.
 class DressedGirl : public engine::Layer, public PhotoSubject {
 public:
+    DressedGirl() : engine::Layer(MultiRes::windowSize()) {}
     bool build(engine::Context& context) {
         auto makeup = engine::readPlist(context.files(), "MakeupItemsList.plist");
         auto dressing = engine::readPlist(context.files(), "DressingItemsList.plist");
         if (!makeup || !makeup->isVector() || !dressing || !dressing->isVector()) return false;
-        auto dressingLayer = engine::Layer::create();
+        auto dressingLayer = engine::Layer::create(MultiRes::windowSize());
         addChild(dressingLayer, 11);
         for (const engine::Value& e : makeup->asVector()) {
             auto item = MakeupItem::create(e);
@@ -163,7 +164,7 @@ void BM_PhotoSave(benchmark::State& state) {
         state.SkipWithError("no built asset tree (build the assets target)");
         return;
     }
-    auto settings = engine::Layer::create();
+    auto settings = engine::Layer::create(MultiRes::windowSize());
     girl->addChild(settings, 20);
     StripEncoder strips(renderer.saves().encodeThreads(), int(kScreen.width), int(kScreen.height));
     PhotoControls controls;

@@ -10,6 +10,7 @@
 #include "engine/platform/HeadlessSurface.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "game/services/MultiRes.h"
 
 namespace stroke_bench {
 
@@ -42,7 +43,7 @@ std::unique_ptr<Rig> Rig::make(benchmark::State& state, const char* catalogue) {
     }
     rig->catalogue = *list;
     rig->scene = engine::Scene::create();
-    rig->layer = engine::Layer::create();
+    rig->layer = engine::Layer::create(MultiRes::windowSize());
     rig->scene->addChild(rig->layer);
     rig->context->director().runWithScene(rig->scene);
     return rig;

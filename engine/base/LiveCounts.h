@@ -15,8 +15,12 @@ struct LiveCounts {
     std::atomic<int64_t> textures{0};
 };
 
-// A member of a counted object: counts it in the current context's LiveCounts for as long as
-// it lives (nothing when no context is current).
+// The counts that objects made from now on add to (null: they are not counted). The engine's
+// context installs its own while it is current, so that nothing below it has to know it.
+void countNewObjectsIn(std::shared_ptr<LiveCounts> counts);
+
+// A member of a counted object: counts it, for as long as it lives, in the counts installed
+// when it was made.
 class LiveToken {
 public:
     explicit LiveToken(std::atomic<int64_t> LiveCounts::*which);

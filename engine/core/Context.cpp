@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ Context::Context() : Context(Config{}) {}
 Context::Context(Config config)
     : config_(std::move(config)), liveCounts_(std::make_shared<LiveCounts>()) {
     previous_ = gCurrent;
-    gCurrent = this;
+    makeCurrent();
     log_ = std::make_unique<Log>();
     random_ = std::make_unique<Random>(config_.seed);
     events_ = std::make_unique<EventLog>();
@@ -81,7 +82,15 @@ Context::~Context() {
     files_.reset();
     scheduler_.reset();
     events_.reset();
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrent == this) {
+        gCurrent = previous_;
+        if (previous_) {
+            previous_->makeCurrent();
+        } else {
+            countNewObjectsIn(nullptr);
+            setNodeCleanupListener(nullptr);
+        }
+    }
 }
 
 Context& Context::current() {
@@ -95,6 +104,10 @@ Context* Context::currentOrNull() {
 
 void Context::makeCurrent() {
     gCurrent = this;
+    // What is made from now on is counted here, and the nodes cleaned up from now on are
+    // forgotten by these services.
+    countNewObjectsIn(liveCounts_);
+    setNodeCleanupListener([this](Node* node) { nodeCleanedUp(node); });
 }
 
 void Context::setAudio(std::unique_ptr<Audio> audio) {

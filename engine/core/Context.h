@@ -25,11 +25,13 @@ class SettingsStore;
 class TextureCache;
 
 // The running engine: every service the game and the hosts use, held in one explicit object.
-// There are no other globals. It makes each service with the services that one uses. One
-// context is current at a time; the game's static helpers (and the engine's few factories and
-// node calls that have nothing else at hand, listed in the layering check) reach the services
-// through Context::current(). Tests make their own context, replace what they need (audio
-// backend, bridge transport, renderer) and drop it.
+// It makes each service with the services that one uses. One context is current at a time;
+// the game's static helpers and the engine's app module reach the services through
+// Context::current(). Code below it, which must not know it, gets what it needs installed as
+// the context becomes current: the live counts new nodes and textures add to, and the listener
+// told of nodes cleaned up. Tests make
+// their own context, replace what they need (audio backend, bridge transport, renderer) and
+// drop it.
 class Context {
 public:
     // For Config::workerThreads: as many as the machine's cores make worth it.
@@ -83,11 +85,13 @@ public:
     void setSettings(std::unique_ptr<SettingsStore> settings);
 
     // Services that keep state per node (input listeners, bridge targets) register here to
-    // hear when a node is cleaned up or destroyed.
+    // hear when a node is cleaned up or destroyed (the listener the context installs as it
+    // becomes current, setNodeCleanupListener).
     using NodeHook = std::function<void(Node*)>;
     void addNodeCleanupHook(NodeHook hook);
 
-    // Live nodes and textures made while this context was current.
+    // Live nodes and textures made while this context was current (it installs these counts
+    // as it becomes current, engine/base/LiveCounts.h).
     const std::shared_ptr<LiveCounts>& liveCounts() const { return liveCounts_; }
     int64_t liveNodes() const;
     int64_t liveTextures() const;

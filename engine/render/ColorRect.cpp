@@ -1,15 +1,8 @@
 #include "engine/render/ColorRect.h"
 
-#include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
-
-Ref<ColorRect> ColorRect::create(Color4B color) {
-    Context* ctx = Context::currentOrNull();
-    return create(color, ctx ? ctx->director().windowSize() : Size());
-}
 
 Ref<ColorRect> ColorRect::create(Color4B color, Size size) {
     return makeRef<ColorRect>(color, size);

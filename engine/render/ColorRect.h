@@ -6,12 +6,11 @@
 
 namespace engine {
 
-// A rectangle of flat colour: the whole window by default, placed like a layer (position is
-// its bottom-left corner). Screen fades and dialogs dim the scene with it. The colour and
-// opacity are the node's colour and opacity.
+// A rectangle of flat colour, placed like a layer (position is its bottom-left corner). Screen
+// fades and dialogs dim the scene with it, sized by whoever makes it (to the window, most
+// often). The colour and opacity are the node's colour and opacity.
 class ColorRect : public Node {
 public:
-    static Ref<ColorRect> create(Color4B color);
     static Ref<ColorRect> create(Color4B color, Size size);
 
     ColorRect(Color4B color, Size size);

@@ -76,6 +76,10 @@ public:
     void end();
     bool hasEnded() const { return ended_; }
 
+    // The scheduler each frame advances: where the nodes of its scenes run their actions and
+    // timers.
+    Scheduler& scheduler() const { return scheduler_; }
+
     // Runs one frame of `dt` seconds; does nothing while stopped or ended.
     void step(double dt);
     uint64_t frame() const { return frame_; }

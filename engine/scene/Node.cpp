@@ -3,38 +3,35 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/core/Context.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/Arrival.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
 
-uint64_t nextArrival() {
-    static uint64_t counter = 0;  // order of insertion only; never read back as state
-    return ++counter;
-}
-
-// A node's actions and timers go to the running engine's scheduler, even before the node
-// joins a scene (a screen runs actions on nodes it is still building): in the order they are
-// asked for, which the order of a frame's updates depends on.
-Scheduler* runningScheduler() {
-    Context* ctx = Context::currentOrNull();
-    return ctx ? &ctx->scheduler() : nullptr;
-}
-
-Scheduler& scheduler() {
-    return Context::current().scheduler();
+std::function<void(Node*)>& cleanupListener() {
+    static std::function<void(Node*)> listener;
+    return listener;
 }
 
 }  // namespace
+
+void setNodeCleanupListener(std::function<void(Node*)> listener) {
+    cleanupListener() = std::move(listener);
+}
 
 Node::Node() = default;
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
     if (externalState_) notifyServicesOfCleanup();
-    if (Scheduler* running = runningScheduler()) running->removeAllFor(this);
+    if (scheduler_) {
+        scheduler_->removeAllFor(this);
+        scheduler_->stopServing(this);
+    }
+    ownWork_.reset();
 }
 
 // --- tree ---
@@ -212,7 +209,10 @@ bool Node::isVisibleInTree() const {
 
 void Node::onEnter() {
     running_ = true;
-    if (Scheduler* running = runningScheduler()) running->resumeTarget(this);
+    if (heldWork()) {
+        if (Director* director = directorOf(*this)) joinScheduler(director->scheduler());
+        heldWork()->resumeTarget(this);
+    }
     // Copy: a child's onEnter may add or remove siblings.
     auto children = children_;
     for (auto& c : children) {
@@ -240,11 +240,11 @@ void Node::onExit() {
         if (c->parent_ == this && c->running_) c->onExit();
     }
     running_ = false;
-    if (Scheduler* running = runningScheduler()) running->pauseTarget(this);
+    if (Scheduler* held = heldWork()) held->pauseTarget(this);
 }
 
 void Node::cleanup() {
-    if (Scheduler* running = runningScheduler()) running->removeAllFor(this);
+    if (Scheduler* held = heldWork()) held->removeAllFor(this);
     if (externalState_) notifyServicesOfCleanup();
     auto children = children_;
     for (auto& c : children) c->cleanup();
@@ -252,46 +252,77 @@ void Node::cleanup() {
 
 void Node::notifyServicesOfCleanup() {
     externalState_ = false;
-    if (Context* ctx = Context::currentOrNull()) ctx->nodeCleanedUp(this);
+    if (auto& listener = cleanupListener()) listener(this);
 }
 
 // --- actions and timers ---
 
+Scheduler* Node::heldWork() const {
+    return scheduler_ ? scheduler_ : ownWork_.get();
+}
+
+Scheduler& Node::work() {
+    if (!scheduler_) {
+        if (Director* director = directorOf(*this)) joinScheduler(director->scheduler());
+    }
+    if (scheduler_) return *scheduler_;
+    if (!ownWork_) ownWork_ = std::make_unique<Scheduler>();
+    return *ownWork_;
+}
+
+void Node::joinScheduler(Scheduler& scheduler) {
+    if (scheduler_ == &scheduler) return;
+    if (scheduler_) {
+        scheduler.takeOver(*scheduler_, this);
+        scheduler_->stopServing(this);
+    } else if (ownWork_) {
+        scheduler.takeOver(*ownWork_, this);
+        ownWork_.reset();
+    }
+    scheduler.serve(this);
+    scheduler_ = &scheduler;
+}
+
+void Node::schedulerGone(Scheduler& scheduler) {
+    if (scheduler_ == &scheduler) scheduler_ = nullptr;
+}
+
 Action* Node::runAction(Ref<Action> action) {
     assert(action && "runAction: null action");
     Action* raw = action.get();
-    scheduler().addAction(std::move(action), this, !running_);
+    work().addAction(std::move(action), this, !running_);
     return raw;
 }
 
 void Node::stopAllActions() {
-    scheduler().removeAllActionsFor(this);
+    if (Scheduler* held = heldWork()) held->removeAllActionsFor(this);
 }
 void Node::stopAction(Action* action) {
-    scheduler().removeAction(action);
+    if (Scheduler* held = heldWork()) held->removeAction(action);
 }
 void Node::stopActionByTag(int tag) {
-    scheduler().removeActionByTag(tag, this);
+    if (Scheduler* held = heldWork()) held->removeActionByTag(tag, this);
 }
 Action* Node::actionByTag(int tag) const {
-    return scheduler().actionByTag(tag, this);
+    const Scheduler* held = heldWork();
+    return held ? held->actionByTag(tag, this) : nullptr;
 }
 size_t Node::runningActionCount() const {
-    return scheduler().actionCountFor(this);
+    const Scheduler* held = heldWork();
+    return held ? held->actionCountFor(this) : 0;
 }
 
 void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate(
+    work().scheduleUpdate(
         this, [this](float dt) { update(dt); }, !running_);
 }
 void Node::unscheduleUpdate() {
-    scheduler().unscheduleUpdate(this);
+    if (Scheduler* held = heldWork()) held->unscheduleUpdate(this);
 }
 
 void Node::schedule(std::function<void(float)> fn, float interval, std::string key, int repeat,
                     float delay) {
-    scheduler().scheduleTimer(this, std::move(key), std::move(fn), interval, repeat, delay,
-                              !running_);
+    work().scheduleTimer(this, std::move(key), std::move(fn), interval, repeat, delay, !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string key) {
@@ -299,17 +330,17 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, std::string 
 }
 
 void Node::unschedule(std::string_view key) {
-    scheduler().unscheduleTimer(this, key);
+    if (Scheduler* held = heldWork()) held->unscheduleTimer(this, key);
 }
 void Node::unscheduleAll() {
-    scheduler().unscheduleAllTimers(this);
+    if (Scheduler* held = heldWork()) held->unscheduleAllTimers(this);
 }
 
 void Node::pause() {
-    scheduler().pauseTarget(this);
+    if (Scheduler* held = heldWork()) held->pauseTarget(this);
 }
 void Node::resume() {
-    scheduler().resumeTarget(this);
+    if (Scheduler* held = heldWork()) held->resumeTarget(this);
 }
 
 // --- drawing ---

@@ -16,6 +16,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Scheduler;
 
 // What a parent hands down while the tree is drawn: the node-to-world transform of the
 // parent and the opacity and tint it passes on (only when it cascades them).
@@ -142,6 +143,10 @@ public:
     virtual void cleanup();
 
     // --- actions and timers (see Scheduler) ---
+    // They run on the scheduler of the scene the node is in (its director's). A node in no
+    // scene yet keeps what it is asked for, in the order asked, and hands it over when it
+    // joins one (then as if the scheduler had held it from the start); it keeps using that
+    // scheduler when it leaves the scene, until it enters one another director runs.
     Action* runAction(Ref<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -185,8 +190,17 @@ protected:
     void setRunningFlag(bool running) { running_ = running; }
 
 private:
+    friend class Scheduler;
+
     void detachChild(size_t index, bool cleanup);
     void notifyServicesOfCleanup();
+    // Where this node's actions and timers are now, if anywhere.
+    Scheduler* heldWork() const;
+    // Where a new one goes: the scheduler of the scene the node is in, else its own.
+    Scheduler& work();
+    // Hands what the node keeps (or another scheduler holds) to `scheduler`.
+    void joinScheduler(Scheduler& scheduler);
+    void schedulerGone(Scheduler& scheduler);
 
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
@@ -212,9 +226,18 @@ private:
     bool cascadeColor_ = false;
 
     std::unique_ptr<SubtreeDrawer> subtreeDrawer_;
+    // The scheduler this node's actions and timers went to when it joined a scene, or what it
+    // keeps itself until then (nothing steps that).
+    Scheduler* scheduler_ = nullptr;
+    std::unique_ptr<Scheduler> ownWork_;
     bool running_ = false;
     bool externalState_ = false;
     LiveToken live_{&LiveCounts::nodes};
 };
+
+// Told of every node that services keep state for (markHasExternalState) as it is cleaned up
+// or destroyed, so that they drop that state. The engine's context installs the one that
+// reaches its services while it is current; with none installed nobody is told.
+void setNodeCleanupListener(std::function<void(Node*)> listener);
 
 }  // namespace engine

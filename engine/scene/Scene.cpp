@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "engine/core/Context.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -11,7 +10,6 @@ namespace {
 void placeLikeAScreen(Node& node) {
     node.setIgnoresAnchorForPosition(true);
     node.setAnchorPoint({0.5f, 0.5f});
-    if (Context* ctx = Context::currentOrNull()) node.setContentSize(ctx->director().windowSize());
 }
 
 }  // namespace
@@ -20,8 +18,14 @@ Scene::Scene() {
     placeLikeAScreen(*this);
 }
 
-Layer::Layer() {
+void Scene::setDirector(Director* director) {
+    director_ = director;
+    if (director) setContentSize(director->windowSize());
+}
+
+Layer::Layer(Size size) {
     placeLikeAScreen(*this);
+    setContentSize(size);
 }
 
 Director* directorOf(const Node& node) {

@@ -6,8 +6,8 @@ namespace engine {
 
 class Director;
 
-// The root of what is on screen. Sized to the window; placed by its bottom-left corner while
-// scaling and turning about its centre.
+// The root of what is on screen. Sized to the window of the director that runs it; placed by
+// its bottom-left corner while scaling and turning about its centre.
 class Scene : public Node {
 public:
     static Ref<Scene> create() { return makeRef<Scene>(); }
@@ -18,8 +18,8 @@ public:
     // the scene first runs.
     Director* director() const { return director_; }
     // Called by the director as it starts the scene, and by a transition for the scenes it
-    // shows.
-    void setDirector(Director* director) { director_ = director; }
+    // shows; sizes the scene to that director's window.
+    void setDirector(Director* director);
 
 private:
     Director* director_ = nullptr;
@@ -31,11 +31,12 @@ Director* directorOf(const Node& node);
 // The same for a node that has entered a running scene; asserts that there is one.
 Director& runningDirectorOf(const Node& node);
 
-// A full-window container for a screen's content, placed like a scene.
+// A container for a screen's content, placed like a scene and sized by whoever makes it (a
+// screen's layers fill the window).
 class Layer : public Node {
 public:
-    static Ref<Layer> create() { return makeRef<Layer>(); }
-    Layer();
+    static Ref<Layer> create(Size size) { return makeRef<Layer>(size); }
+    explicit Layer(Size size);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Action.h"
+#include "engine/scene/Arrival.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,6 +11,10 @@ namespace engine {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
+    // The nodes that still point here first: one that the entries released below destroy, or
+    // that outlives the engine, must not reach back into a scheduler that is gone.
+    for (Node* node : served_) node->schedulerGone(*this);
+    served_.clear();
     clear();
 }
 
@@ -21,7 +26,8 @@ void Scheduler::clear() {
     actions_.clear();
     timers_.clear();
     for (auto& e : actions) {
-        if (e.action) e.action->stop();
+        // A removed entry was stopped as it was removed (or runs on elsewhere, taken over).
+        if (e.action && !e.removed) e.action->stop();
     }
 }
 
@@ -34,27 +40,31 @@ void Scheduler::update(double dt) {
 
 void Scheduler::stepActions(double dt) {
     ++walking_;
-    const size_t count = actions_.size();  // entries added meanwhile wait for the next frame
-    for (size_t i = 0; i < count; ++i) {
-        if (actions_[i].removed || actions_[i].paused) continue;
-        Ref<Action> action = actions_[i].action;
-        Ref<Node> target(actions_[i].target);  // alive while its action runs
+    const size_t outer = actionAt_;
+    const uint64_t asked = lastArrival();  // entries asked for meanwhile wait for the next frame
+    for (actionAt_ = 0; actionAt_ < actions_.size() && actions_[actionAt_].order <= asked;
+         ++actionAt_) {
+        if (actions_[actionAt_].removed || actions_[actionAt_].paused) continue;
+        Ref<Action> action = actions_[actionAt_].action;
+        Ref<Node> target(actions_[actionAt_].target);  // alive while its action runs
         double left = action->step(dt);
-        if (left >= 0 && i < actions_.size() && actions_[i].action == action &&
-            !actions_[i].removed) {
-            actions_[i].removed = true;
+        ActionEntry& entry = actions_[actionAt_];  // nothing is erased while walking
+        if (left >= 0 && entry.action == action && !entry.removed) {
+            entry.removed = true;
             dirty_ = true;
             action->stop();
         }
     }
+    actionAt_ = outer;
     --walking_;
 }
 
 void Scheduler::stepTimers(double dt) {
     ++walking_;
-    const size_t count = timers_.size();
-    for (size_t i = 0; i < count; ++i) {
-        TimerEntry& t = timers_[i];
+    const size_t outer = timerAt_;
+    const uint64_t asked = lastArrival();
+    for (timerAt_ = 0; timerAt_ < timers_.size() && timers_[timerAt_].order <= asked; ++timerAt_) {
+        TimerEntry& t = timers_[timerAt_];
         if (t.removed || t.paused) continue;
         Ref<Node> target(t.target);
         if (t.isUpdate) {
@@ -79,7 +89,45 @@ void Scheduler::stepTimers(double dt) {
         auto fn = t.fn;  // the call may replace or remove this timer
         fn(static_cast<float>(elapsed));
     }
+    timerAt_ = outer;
     --walking_;
+}
+
+void Scheduler::insert(ActionEntry entry) {
+    auto at =
+        std::upper_bound(actions_.begin(), actions_.end(), entry.order,
+                         [](uint64_t order, const ActionEntry& e) { return order < e.order; });
+    const size_t index = static_cast<size_t>(at - actions_.begin());
+    actions_.insert(at, std::move(entry));
+    if (actionAt_ != kNotWalking && index <= actionAt_) ++actionAt_;
+}
+
+void Scheduler::insert(TimerEntry entry) {
+    auto at = std::upper_bound(timers_.begin(), timers_.end(), entry.order,
+                               [](uint64_t order, const TimerEntry& e) { return order < e.order; });
+    const size_t index = static_cast<size_t>(at - timers_.begin());
+    timers_.insert(at, std::move(entry));
+    if (timerAt_ != kNotWalking && index <= timerAt_) ++timerAt_;
+}
+
+void Scheduler::takeOver(Scheduler& from, Node* target) {
+    if (&from == this || !target) return;
+    // Copied and marked rather than erased: `from` may be walking its lists.
+    for (size_t i = 0; i < from.actions_.size(); ++i) {
+        ActionEntry& e = from.actions_[i];
+        if (e.target != target || e.removed) continue;
+        ActionEntry moved = e;
+        e.removed = from.dirty_ = true;  // not stopped: it runs on here
+        insert(std::move(moved));
+    }
+    for (size_t i = 0; i < from.timers_.size(); ++i) {
+        TimerEntry& t = from.timers_[i];
+        if (t.target != target || t.removed) continue;
+        TimerEntry moved = t;
+        t.removed = from.dirty_ = true;
+        insert(std::move(moved));
+    }
+    from.reap();
 }
 
 void Scheduler::reap() {
@@ -103,7 +151,7 @@ void Scheduler::reap() {
 void Scheduler::addAction(Ref<Action> action, Node* target, bool paused) {
     if (!action || !target) return;
     action->start(target);
-    actions_.push_back({std::move(action), target, paused});
+    actions_.push_back({std::move(action), target, paused, false, nextArrival()});
 }
 
 void Scheduler::removeAction(Action* action) {
@@ -157,7 +205,7 @@ size_t Scheduler::actionCountFor(const Node* target) const {
 
 void Scheduler::scheduleUpdate(Node* target, std::function<void(float)> fn, bool paused) {
     unscheduleUpdate(target);
-    timers_.push_back({target, {}, std::move(fn), 0, -1, 0, 0, paused, true});
+    timers_.push_back({nextArrival(), target, {}, std::move(fn), 0, -1, 0, 0, paused, true});
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
@@ -171,8 +219,8 @@ void Scheduler::scheduleTimer(Node* target, std::string key, std::function<void(
                               float interval, int repeat, float delay, bool paused) {
     unscheduleTimer(target, key);
     double first = delay > 0 ? delay : interval;
-    timers_.push_back({target, std::move(key), std::move(fn), std::max(0.0f, interval), repeat,
-                       first, 0, paused, false});
+    timers_.push_back({nextArrival(), target, std::move(key), std::move(fn),
+                       std::max(0.0f, interval), repeat, first, 0, paused, false});
 }
 
 void Scheduler::unscheduleTimer(const Node* target, std::string_view key) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/RefCounted.h"
@@ -18,6 +19,11 @@ class Node;
 // the scheduler does not keep nodes alive (a node removes its entries when it is cleaned up
 // or destroyed) but holds a node for as long as one of its callbacks runs, so a callback may
 // remove or destroy its own node safely. Entries added during a frame first run in the next.
+//
+// Entries run in the order they were asked for, across every node: each carries its place in
+// that order (engine/scene/Arrival.h), so entries a node kept before it joined a scene and
+// handed over when it did (takeOver) step where they would have stepped had the scheduler held
+// them from the start, even when they arrive in the middle of a frame.
 class Scheduler {
 public:
     Scheduler();
@@ -50,17 +56,33 @@ public:
     void resumeTarget(const Node* target);
     void removeAllFor(const Node* target);
 
+    // Moves `target`'s entries out of `from` (what a node kept before it joined a scene, or
+    // another scheduler) into this one, paused or not as they were, each to its place in the
+    // order they were asked for. One that belongs before the entry this frame is stepping now
+    // waits for the next frame; one after it still steps in this frame, as it would have had
+    // it been here all along.
+    void takeOver(Scheduler& from, Node* target);
+
+    // The nodes that keep their entries here: told when the scheduler goes, so that none
+    // reaches it afterwards.
+    void serve(Node* node) { served_.insert(node); }
+    void stopServing(Node* node) { served_.erase(node); }
+
     // Seconds of scheduled time so far (the sum of every update's dt).
     double time() const { return time_; }
 
 private:
+    static constexpr size_t kNotWalking = static_cast<size_t>(-1);
+
     struct ActionEntry {
         Ref<Action> action;
         Node* target;
         bool paused;
         bool removed = false;
+        uint64_t order = 0;  // place in the order asked for
     };
     struct TimerEntry {
+        uint64_t order;  // place in the order asked for
         Node* target;
         std::string key;  // empty for the per-frame update callback
         std::function<void(float)> fn;
@@ -75,13 +97,21 @@ private:
 
     void stepActions(double dt);
     void stepTimers(double dt);
+    void insert(ActionEntry entry);
+    void insert(TimerEntry entry);
     void reap();
 
+    // Both lists are kept in the order asked for.
     std::vector<ActionEntry> actions_;
     std::vector<TimerEntry> timers_;
+    // The entry being stepped in each list while it is walked; an entry taken over before it
+    // moves it along.
+    size_t actionAt_ = kNotWalking;
+    size_t timerAt_ = kNotWalking;
     int walking_ = 0;  // > 0 while a list is being walked; removals then only mark
     bool dirty_ = false;
     double time_ = 0;
+    std::unordered_set<Node*> served_;
 };
 
 }  // namespace engine

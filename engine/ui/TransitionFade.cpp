@@ -12,7 +12,13 @@ Ref<TransitionFade> TransitionFade::create(double duration, Ref<Scene> incoming,
 
 TransitionFade::TransitionFade(double duration, Ref<Scene> incoming, Color3B color)
     : TransitionScene(duration, std::move(incoming)),
-      veil_(ColorRect::create({color.r, color.g, color.b, 255})) {}
+      veil_(ColorRect::create({color.r, color.g, color.b, 255}, Size())) {}
+
+void TransitionFade::onEnter() {
+    // Sized as the transition starts, when the director that runs it is known.
+    if (Director* running = director()) veil_->setContentSize(running->windowSize());
+    TransitionScene::onEnter();
+}
 
 uint8_t TransitionFade::veilOpacity() const {
     float p = progress();

@@ -19,10 +19,11 @@ public:
     uint8_t veilOpacity() const;
     Scene* sceneUnderVeil() const;
 
+    void onEnter() override;
     void visit(Renderer& renderer, const VisitState& parent) override;
 
 private:
-    Ref<Node> veil_;  // a window-sized rectangle of the colour
+    Ref<Node> veil_;  // a rectangle of the colour, sized to the window as the fade starts
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "game/flow/GameLayer.h"
 #include "game/services/AppBridge.h"
 #include "game/services/GameLog.h"
+#include "game/services/MultiRes.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ engine::Ref<VideoAd> VideoAd::create(bool offersOnArrival) {
     return videoAd;
 }
 
-VideoAd::VideoAd() {
+VideoAd::VideoAd() : engine::Layer(MultiRes::windowSize()) {
     setName("VideoAd");
 }
 

@@ -44,7 +44,7 @@ Ref<DressingLayer> DressingLayer::create() {
     return layer->init() ? layer : nullptr;
 }
 
-DressingLayer::DressingLayer() {
+DressingLayer::DressingLayer() : engine::Layer(MultiRes::windowSize()) {
     setName("DressingLayer");
 }
 

@@ -71,7 +71,7 @@ Ref<DialogHelper> DialogHelper::create() {
     return engine::makeRef<DialogHelper>();
 }
 
-DialogHelper::DialogHelper() {
+DialogHelper::DialogHelper() : engine::Layer(MultiRes::windowSize()) {
     setName("DialogHelper");
 }
 
@@ -104,7 +104,7 @@ void DialogHelper::createDialogLayer(int tag, const char* picture, const char* y
     isDialogOpen_ = true;
     currentDialogTag_ = tag;
 
-    auto dialog = engine::Layer::create();
+    auto dialog = engine::Layer::create(MultiRes::windowSize());
     addChild(dialog, 1, tag);
     dialog->addChild(makeSheet(*this));
     if (auto sprite = makePicture(picture)) dialog->addChild(sprite, 2);

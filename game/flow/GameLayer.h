@@ -7,6 +7,9 @@
 // operations, on its own parent.
 class GameLayer : public engine::Layer {
 public:
+    // A screen's layer: `size` is the window's.
+    explicit GameLayer(engine::Size size) : engine::Layer(size) {}
+
     // An answer from the app's other half; nothing by default.
     virtual void receiveResponse(int code);
     virtual void watchVideo();

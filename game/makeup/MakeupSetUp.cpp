@@ -48,7 +48,7 @@ engine::Ref<Makeup> Makeup::create() {
     return layer->init() ? layer : nullptr;
 }
 
-Makeup::Makeup() {
+Makeup::Makeup() : GameLayer(MultiRes::windowSize()) {
     setName("Makeup");
 }
 

@@ -40,7 +40,7 @@ Ref<SettingsButton> SettingsButton::create() {
     return engine::makeRef<SettingsButton>();
 }
 
-SettingsButton::SettingsButton() {
+SettingsButton::SettingsButton() : engine::Layer(MultiRes::windowSize()) {
     setName("SettingsButton");
     winSize_ = MultiRes::windowSize();
 }

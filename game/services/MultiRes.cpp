@@ -7,7 +7,8 @@
 using engine::Context;
 
 engine::Size MultiRes::windowSize() {
-    return Context::current().director().windowSize();
+    Context* ctx = Context::currentOrNull();
+    return ctx ? ctx->director().windowSize() : engine::Size();
 }
 
 float MultiRes::ratioX() {

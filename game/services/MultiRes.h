@@ -16,7 +16,7 @@ public:
     static constexpr float kReferenceWidth = 640.0f;
     static constexpr float kReferenceHeight = 960.0f;
 
-    // The window's size in pixels, the screen every position is placed on.
+    // The window's size in pixels, which a screen's layers fill (none while no engine runs).
     static engine::Size windowSize();
 
     // Reference units to screen pixels.

@@ -46,7 +46,7 @@ engine::Ref<Loading> Loading::create() {
     return layer->init() ? layer : nullptr;
 }
 
-Loading::Loading() {
+Loading::Loading() : engine::Layer(MultiRes::windowSize()) {
     setName("Loading");
 }
 

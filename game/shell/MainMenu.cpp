@@ -62,7 +62,7 @@ Ref<MainMenu> MainMenu::create() {
     return layer->init() ? layer : nullptr;
 }
 
-MainMenu::MainMenu() {
+MainMenu::MainMenu() : engine::Layer(MultiRes::windowSize()) {
     setName("MainMenu");
 }
 

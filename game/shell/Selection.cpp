@@ -33,7 +33,7 @@ Ref<Selection> Selection::create() {
     return layer->init() ? layer : nullptr;
 }
 
-Selection::Selection() {
+Selection::Selection() : engine::Layer(MultiRes::windowSize()) {
     setName("Selection");
 }
 

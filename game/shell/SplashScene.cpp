@@ -19,7 +19,7 @@ engine::Ref<SplashScene> SplashScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
-SplashScene::SplashScene() {
+SplashScene::SplashScene() : engine::Layer(MultiRes::windowSize()) {
     setName("SplashScene");
 }
 

@@ -65,7 +65,7 @@ void Spa::addBars() {
 }
 
 void Spa::addBarItems() {
-    homeLayer = engine::Layer::create();
+    homeLayer = engine::Layer::create(MultiRes::windowSize());
     homeLayer->setName("tool homes");
     addChild(homeLayer, 0);
     homeLayer->setPosition(-500, -500);

@@ -47,7 +47,7 @@ engine::Ref<Spa> Spa::create() {
     return layer->init() ? layer : nullptr;
 }
 
-Spa::Spa() {
+Spa::Spa() : GameLayer(MultiRes::windowSize()) {
     setName("Spa");
 }
 

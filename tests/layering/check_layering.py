@@ -10,7 +10,10 @@ including one that does not stand below it in the game's order, a part of the ga
 the running context past the game's helpers, and an engine module including one that does
 not stand above it in the engine's order.
 
-Usage: check_layering.py [REPO_ROOT]   (exit 1 with one line per violation)
+Usage: check_layering.py [REPO_ROOT] [--listed REL]...   (exit 1 with one line per violation)
+
+--listed adds a file to those allowed to still reach the running context, for the fixture that
+shows a stale entry is caught however short the real list has grown.
 """
 import pathlib
 import re
@@ -111,21 +114,10 @@ ENGINE_TIERS = [
 ENGINE_TIER = {module: rank for rank, tier in enumerate(ENGINE_TIERS) for module in tier}
 ENGINE_MODULE = re.compile(r"^engine/([^/]+)/")
 
-# The running context reached from below it: static factories (a sprite from a picture's
-# path, a scene sized to the window) and nodes that have no service handed to them yet. No
-# file may be added here; a file that stops reaching the context must leave the list.
-STILL_REACH_THE_CONTEXT = {
-    # A node's actions and timers go to the context's scheduler even before the node joins a
-    # scene (a screen runs actions on nodes it is still building), in the order they are asked
-    # for, which the frame's order of updates and the event log depend on.
-    "engine/scene/Node.cpp",
-    # Made by the game's static factories, before they are in any scene: a scene or a
-    # full-window rectangle sized to the window.
-    "engine/scene/Scene.cpp",
-    "engine/render/ColorRect.cpp",
-    # Counts each node and texture in the context that was current when it was made.
-    "engine/base/LiveCounts.cpp",
-}
+# The running context reached from below it (engine/core/Context.h included below core): by
+# no file any more, and no file may be added here. The check that each listed file still does
+# stays, shown on the fixture (--listed).
+STILL_REACH_THE_CONTEXT = set()
 
 
 def engine_module(rel):
@@ -253,7 +245,12 @@ def violations(root):
 
 
 def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    args = sys.argv[1:]
+    while "--listed" in args:
+        at = args.index("--listed")
+        STILL_REACH_THE_CONTEXT.update(args[at + 1:at + 2])
+        del args[at:at + 2]
+    root = pathlib.Path(args[0] if args else ".").resolve()
     if not (root / "engine").is_dir() or not (root / "game").is_dir():
         print(f"check_layering: {root} holds no engine/ and game/ folders", file=sys.stderr)
         return 2

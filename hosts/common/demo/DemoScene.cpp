@@ -24,7 +24,7 @@ using engine::Vec2;
 
 Ref<engine::Scene> DemoLayer::scene() {
     auto scene = engine::Scene::create();
-    auto layer = engine::makeRef<DemoLayer>();
+    auto layer = engine::makeRef<DemoLayer>(engine::Context::current().director().windowSize());
     layer->build();
     scene->addChild(layer);
     return scene;

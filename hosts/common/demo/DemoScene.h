@@ -11,6 +11,7 @@ namespace demo {
 class DemoLayer : public engine::Layer {
 public:
     static engine::Ref<engine::Scene> scene();
+    explicit DemoLayer(engine::Size window) : engine::Layer(window) {}
 
     void onEnter() override;
 

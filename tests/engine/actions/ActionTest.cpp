@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Context.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -21,7 +22,7 @@ struct Stage {
 
     Stage() {
         scene->addChild(node);
-        scene->onEnter();
+        ctx.director().runWithScene(scene);
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i, ++frames) ctx.scheduler().update(kFrame);

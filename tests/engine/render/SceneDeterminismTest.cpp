@@ -23,7 +23,7 @@ Image playScene() {
     context.renderer()->setDeterministic(true);
 
     Ref<Scene> scene = Scene::create();
-    scene->addChild(ColorRect::create({40, 40, 60, 255}));
+    scene->addChild(ColorRect::create({40, 40, 60, 255}, context.director().windowSize()));
     Ref<Texture> texture = Texture::create(context.renderer()->device(), asymmetricImage(16, 16));
     for (int i = 0; i < 6; ++i) {
         auto sprite = Sprite::createWithTexture(texture);

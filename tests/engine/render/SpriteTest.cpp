@@ -143,7 +143,7 @@ TEST_F(SpriteTest, DrawsOnlyWhatCanChangeAPixel) {
 }
 
 TEST_F(SpriteTest, ColorRectFillsTheWindowAndDims) {
-    auto dim = ColorRect::create({255, 255, 255, 128});
+    auto dim = ColorRect::create({255, 255, 255, 128}, context().director().windowSize());
     EXPECT_EQ(dim->contentSize(), Size(64, 64));
     auto small = ColorRect::create({0, 0, 255, 255}, {10, 10});
     small->setPosition(5, 5);  // bottom-left corner

@@ -18,7 +18,7 @@ Image drawColour(RenderSurface& surface, Color4B colour) {
     Context context;
     attachSurface(context, surface);
     Ref<Scene> scene = Scene::create();
-    scene->addChild(ColorRect::create(colour));
+    scene->addChild(ColorRect::create(colour, context.director().windowSize()));
     context.director().runWithScene(scene);
     context.director().step(1.0 / 60.0);
     return surface.readPixels();

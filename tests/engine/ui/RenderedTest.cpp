@@ -66,7 +66,7 @@ protected:
     }
     static Ref<Scene> filled(Color4B color) {
         auto s = Scene::create();
-        s->addChild(ColorRect::create(color));
+        s->addChild(ColorRect::create(color, {32, 48}));  // the surface's size
         return s;
     }
     void writePng(const std::string& name, int w, int h) {

@@ -40,7 +40,7 @@ void note(const std::string& what, int value) {
 // A list of twenty rows; tapping one notes it, the back key goes back with a cross-fade.
 class ListLayer : public Layer, public TableViewDataSource, public TableViewDelegate {
 public:
-    ListLayer() {
+    ListLayer() : Layer(Context::current().director().windowSize()) {
         setName("ListLayer");
         table_ = TableView::create(this, {80, 120});
         table_->setDelegate(this);
@@ -78,7 +78,7 @@ private:
 // A play button (fade to the list) and a sound switch.
 class MenuLayer : public Layer {
 public:
-    MenuLayer() {
+    MenuLayer() : Layer(Context::current().director().windowSize()) {
         setName("MenuLayer");
         auto play = MenuItemSprite::create(
             box({0, 200, 0, 255}, {60, 30}), nullptr, nullptr, [](MenuItem&) {

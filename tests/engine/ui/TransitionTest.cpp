@@ -6,6 +6,8 @@
 #include "UiFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/EventLog.h"
+#include "engine/core/Context.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/TransitionCrossFade.h"
 #include "engine/ui/TransitionFade.h"
 
@@ -55,7 +57,7 @@ protected:
     // A screen as the game makes them: a scene whose one child is a named layer.
     Ref<Scene> screen(const std::string& name) {
         auto s = Scene::create();
-        auto layer = Layer::create();
+        auto layer = Layer::create(Context::current().director().windowSize());
         layer->setName(name);
         layer->addChild(makeRef<Probe>(name, log));
         s->addChild(layer);

@@ -40,7 +40,7 @@ CatalogueFixture::CatalogueFixture(engine::Size surface, fs::path assetRoot) {
     if (surface.width < MultiRes::kReferenceWidth) setWindow({640, 960});
 
     scene_ = engine::Scene::create();
-    layer_ = engine::Layer::create();
+    layer_ = engine::Layer::create(MultiRes::windowSize());
     page_ = engine::Node::create();
     scene_->addChild(layer_);
     scene_->addChild(page_, 10);

@@ -12,7 +12,7 @@ bool CatalogueLayer::build(engine::Node& scene) {
     auto& ctx = engine::Context::current();
     if (!engine::readPlist(ctx.files(), catalogue::kMakeupCatalogue)) return false;
 
-    layer = engine::Layer::create();
+    layer = engine::Layer::create(MultiRes::windowSize());
     scene.addChild(layer);
     bar = engine::Node::create();
     MultiRes::doMultiResStretch(bar.get());

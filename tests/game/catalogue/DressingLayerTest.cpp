@@ -27,6 +27,7 @@ using engine::Vec2;
 // the scene's own gesture is under way, and the records.
 class TestDressingHost : public engine::Layer, public DressingHost {
 public:
+    TestDressingHost() : engine::Layer(MultiRes::windowSize()) {}
     int getCurrentPage() const override { return page; }
     MakeupNode* getItemNode(int code) const override {
         auto it = records.find(code);

@@ -113,7 +113,7 @@ protected:
     void SetUp() override {
         RealCatalogueTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        auto backdrop = engine::ColorRect::create({250, 226, 236, 255});
+        auto backdrop = engine::ColorRect::create({250, 226, 236, 255}, GetParam());
         scene_->addChild(backdrop, -10);
     }
 

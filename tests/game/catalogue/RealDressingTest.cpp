@@ -60,7 +60,7 @@ protected:
     // The makeup items, then the dressing items as the makeup scene adds them.
     void build(CatalogueLayer& catalogue, std::vector<engine::Ref<DressingItem>>& dressing) {
         ASSERT_TRUE(catalogue.build(*scene_));
-        auto dressingLayer = engine::Layer::create();
+        auto dressingLayer = engine::Layer::create(MultiRes::windowSize());
         catalogue.layer->addChild(dressingLayer, 11);
         auto list = engine::readPlist(context().files(), "DressingItemsList.plist");
         ASSERT_TRUE(list && list->isVector());
@@ -158,7 +158,7 @@ TEST_F(RealDressingTest, ThePhotoHoldsTheFramedDressedGirlWithoutTheBar) {
 
     DressedSubject subject;
     subject.catalogue = &catalogue;
-    auto settings = engine::Layer::create();
+    auto settings = engine::Layer::create(MultiRes::windowSize());
     catalogue.layer->addChild(settings, 20);
     PhotoControls controls;
     controls.settingsLayer = settings.get();

@@ -14,6 +14,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/menu/PhotoCapture.h"
 #include "game/services/Art.h"
+#include "game/services/MultiRes.h"
 #include "tests/game/catalogue/CatalogueFixture.h"
 
 namespace catalogue_test {
@@ -42,7 +43,7 @@ Ref<engine::Sprite> box(const std::string& file, Vec2 at, float w, float h) {
 // the picture must not show (tools bar, side bar, banner) and a settings layer over it all.
 class TestPhotoScene : public engine::Layer, public PhotoSubject {
 public:
-    TestPhotoScene() {
+    TestPhotoScene() : engine::Layer(MultiRes::windowSize()) {
         addChild(box("Grey.png", {320, 480}, 640, 960), 0);
         girl = box("Magenta.png", {320, 480}, 200, 300);
         addChild(girl, 1);
@@ -111,7 +112,7 @@ protected:
 
     // The settings layer's menus, as the settings button builds them.
     void buildSettingsLayer() {
-        settings_ = engine::Layer::create();
+        settings_ = engine::Layer::create(MultiRes::windowSize());
         subject_->addChild(settings_, 20);
         auto item = [](Vec2 at) {
             auto button = Art::button("Orange.png", "Orange.png");

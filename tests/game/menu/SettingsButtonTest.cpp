@@ -368,7 +368,7 @@ TEST_F(SettingsButtonTest, TheBackKeyOverTheMenuOffersTheMainMenuThenExit) {
 
 TEST_F(SettingsButtonTest, WithoutADialogLayerHomeOnlyLogs) {
     auto scene = engine::Scene::create();
-    auto owner = engine::Layer::create();
+    auto owner = engine::Layer::create(MultiRes::windowSize());
     scene->addChild(owner);
     auto buttons = SettingsButton::create();
     owner->addChild(buttons, 10);

@@ -14,6 +14,7 @@
 #include "engine/files/Plist.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/ImageFile.h"
+#include "engine/scene/Director.h"
 #include "game/services/Art.h"
 
 namespace spa_test {
@@ -41,7 +42,9 @@ protected:
             if (inCi()) FAIL() << "no built asset tree at '" << GLAM_ASSET_DIR << "'";
             GTEST_SKIP() << "no built asset tree at '" << GLAM_ASSET_DIR << "'";
         }
-        scene_->addChild(engine::ColorRect::create({236, 246, 250, 255}), -10);
+        scene_->addChild(
+            engine::ColorRect::create({236, 246, 250, 255}, context().director().windowSize()),
+            -10);
         body_ = Art::sprite("Makeup/Girls/Body/1.png");
         ASSERT_TRUE(body_);
         body_->setPosition(320, 480);

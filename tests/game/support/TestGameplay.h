@@ -29,7 +29,7 @@ public:
         return scene;
     }
 
-    explicit TestGameplay(Layers layers = Layers::DialogsOnly) {
+    explicit TestGameplay(Layers layers = Layers::DialogsOnly) : GameLayer(MultiRes::windowSize()) {
         setName("TestGameplay");
         settings::write(settings::kWasInGamePlay, true);
         button = Art::button("MainMenu/play.png", "MainMenu/plays.png",

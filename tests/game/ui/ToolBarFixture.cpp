@@ -1,4 +1,5 @@
 #include "tests/game/ui/ToolBarFixture.h"
+#include "game/services/MultiRes.h"
 
 #include "game/services/Art.h"
 
@@ -19,7 +20,7 @@ void ToolBarFixture::build(ui::ToolBarLayout layout) {
     refuse = false;
     touchSwitch.clear();
     auto scene = engine::Scene::create();
-    layer_ = engine::Layer::create();
+    layer_ = engine::Layer::create(MultiRes::windowSize());
     scene->addChild(layer_);
     run(scene);
     ui::ToolBarHooks barHooks;

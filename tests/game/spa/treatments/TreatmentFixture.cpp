@@ -10,7 +10,7 @@ namespace spa_test {
 
 TreatmentFixture::TreatmentFixture() : MakeupFixture({640, 960}) {
     auto scene = engine::Scene::create();
-    layer_ = engine::Layer::create();
+    layer_ = engine::Layer::create(MultiRes::windowSize());
     scene->addChild(layer_);
     run(scene);
     frame();
