@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "RenderBenchSupport.h"
@@ -43,12 +44,24 @@ std::vector<Placement> layout(int count) {
     return out;
 }
 
+// Both renderers draw one frame before the timed ones: the driver compiles its shader variants
+// for the state a draw first meets, on the calling thread, and each run makes a new context, so
+// that once-only cost would otherwise be spread over the few frames a run times.
+// `first_frame_main_ms` keeps it in sight.
+double firstFrameMainCpuMs(const std::function<void()>& frame) {
+    double before = bench::threadCpuSeconds();
+    frame();
+    return (bench::threadCpuSeconds() - before) * 1e3;
+}
+
 // The counters both renderers report; `cpu` and `mainCpu` are the process's and the calling
-// thread's CPU seconds at the start.
-void reportCpu(benchmark::State& state, double cpu, double mainCpu, int driverThreads) {
+// thread's CPU seconds at the start of the timed frames.
+void reportCpu(benchmark::State& state, double cpu, double mainCpu, int driverThreads,
+               double firstFrameMs) {
     double frames = double(state.iterations());
     state.counters["all_threads_cpu_ms"] = (bench::processCpuSeconds() - cpu) * 1e3 / frames;
     state.counters["main_cpu_ms"] = (bench::threadCpuSeconds() - mainCpu) * 1e3 / frames;
+    state.counters["first_frame_main_ms"] = firstFrameMs;
     state.counters["driver_threads"] = driverThreads;
 }
 
@@ -70,12 +83,14 @@ void BM_Sprites(benchmark::State& state) {
         sprite->setRotation(p.degrees);
         scene->addChild(sprite);
     }
-    double cpu = bench::processCpuSeconds(), mainCpu = bench::threadCpuSeconds();
-    for (auto _ : state) {
+    auto frame = [&] {
         eng.renderer().drawScene(*scene);
         eng.renderer().finish();
-    }
-    reportCpu(state, cpu, mainCpu, driverThreads);
+    };
+    double firstFrameMs = firstFrameMainCpuMs(frame);
+    double cpu = bench::processCpuSeconds(), mainCpu = bench::threadCpuSeconds();
+    for (auto _ : state) frame();
+    reportCpu(state, cpu, mainCpu, driverThreads, firstFrameMs);
     state.counters["draw_calls"] = double(eng.renderer().lastFrameDrawCalls());
 }
 BENCHMARK(BM_Sprites)
@@ -173,11 +188,11 @@ void BM_SpritesSdlRenderer(benchmark::State& state) {
         SDL_RenderFlush(sdl.renderer);
         glFinish();
     };
-    frame();
+    double firstFrameMs = firstFrameMainCpuMs(frame);
     double before = sdlDrawCalls();
     double cpu = bench::processCpuSeconds(), mainCpu = bench::threadCpuSeconds();
     for (auto _ : state) frame();
-    reportCpu(state, cpu, mainCpu, driverThreads);
+    reportCpu(state, cpu, mainCpu, driverThreads, firstFrameMs);
     double after = sdlDrawCalls();
     state.counters["draw_calls"] = before < 0 ? -1 : (after - before) / double(state.iterations());
 }

@@ -8,10 +8,18 @@
 //   into a texture and reading it back, the least a press can do: with the settings layer
 //   hidden and the frame stretched and placed as the press does. Near 1 means the encode and
 //   the write never hold up a frame.
+// - `save_..._ms`: the fastest save's steps (SaveQueue::Timeline), times since its ask: when
+//   the writer took it, the first strip's and the last strip's first rows came, every row was
+//   in, the last strip was encoded; the longest strip's encode from its first rows; what the
+//   file takes after the last strip (its write, the sync and rename); and around the save, the
+//   call's time before the ask and after the file was in place (the completion's hand-over).
+// - `capture_page_faults`, `press_page_faults`: the page faults of the fastest capture and
+//   press (fresh memory written for the first time, a few microseconds a 4 KB page here).
 // - `delivery_ms`: the frame after the press, which delivers the save. With threads it only
 //   hands the finished file over; with none (the argument 0, a host without threads) it
 //   encodes and writes the photo itself, and this is what that frame costs.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -136,6 +144,55 @@ private:
     std::vector<tjhandle> compressors_;
 };
 
+// Where the save's time goes: the steps overlap, so they are read as times since the ask
+// (saveToJpeg called), the file's own cost as what follows the last strip's encode, and what
+// the call adds around the save as the time before the ask and after the file is in place.
+struct SaveSteps {
+    double beforeAsk = 0, wake = 0, firstRows = 0, lastStripStarts = 0, rowsIn = 0,
+           longestStrip = 0, encoded = 0, file = 0, afterFile = 0;
+
+    static SaveSteps of(const engine::SaveQueue::Timeline& t, Clock::time_point start,
+                        Clock::time_point end) {
+        auto ms = [](auto from, auto to) {
+            return std::chrono::duration<double>(to - from).count() * 1e3;
+        };
+        SaveSteps s;
+        s.beforeAsk = ms(start, t.asked);
+        s.wake = ms(t.asked, t.taken);
+        s.firstRows = std::numeric_limits<double>::infinity();
+        auto lastEncoded = t.asked;
+        for (const auto& strip : t.strips) {
+            s.firstRows = std::min(s.firstRows, ms(t.asked, strip.firstRows));
+            s.lastStripStarts = std::max(s.lastStripStarts, ms(t.asked, strip.firstRows));
+            s.rowsIn = std::max(s.rowsIn, ms(t.asked, strip.lastRows));
+            s.longestStrip = std::max(s.longestStrip, ms(strip.firstRows, strip.encoded));
+            lastEncoded = std::max(lastEncoded, strip.encoded);
+        }
+        s.encoded = ms(t.asked, lastEncoded);
+        s.file = ms(lastEncoded, t.written);
+        s.afterFile = ms(t.written, end);
+        return s;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["save_before_ask_ms"] = beforeAsk;
+        state.counters["save_wake_ms"] = wake;
+        state.counters["save_first_rows_ms"] = firstRows;
+        state.counters["save_last_strip_starts_ms"] = lastStripStarts;
+        state.counters["save_rows_in_ms"] = rowsIn;
+        state.counters["save_longest_strip_ms"] = longestStrip;
+        state.counters["save_encoded_ms"] = encoded;
+        state.counters["save_file_ms"] = file;
+        state.counters["save_after_file_ms"] = afterFile;
+    }
+};
+
+// Page faults of this thread so far: fresh memory costs one a page when first written.
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 void BM_PhotoSave(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);  // see BM_MakeupStroke
     fs::path folder = fs::path("/dev/shm") / ("glam-photo-bench-" + std::to_string(::getpid()));
@@ -177,43 +234,62 @@ void BM_PhotoSave(benchmark::State& state) {
     // The fastest of each over the iterations: other work on the machine only adds time.
     double press = std::numeric_limits<double>::infinity(), drawn = press, saved = press,
            encoded = press, readBack = press, delivery = press;
+    SaveSteps fastestSave;                    // of the fastest save
+    long captureFaults = 0, pressFaults = 0;  // of the fastest capture and press
     for (auto _ : state) {
-        // The least a press can do: draw the framed scene into a texture and read it back,
-        // with what the press hides hidden and the frame where the press puts it.
-        renderer.finish();  // the last frame's drawing is not the capture's
-        auto start = Clock::now();
-        settings->setVisible(false);
-        auto frame = Art::sprite("Makeup/frame.png");
-        MultiRes::doMultiResStretch(frame.get());
-        frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
-        girl->addChild(frame, 20);
-        auto picture = Art::renderTexture(int(kScreen.width), int(kScreen.height));
-        picture->begin();
-        picture->drawNode(*scene);
-        picture->end();
-        engine::Image pixels = picture->readPixels();
-        frame->removeFromParent();
-        settings->setVisible(true);
-        drawn = std::min(drawn, secondsSince(start));
+        // Everything the capture, the save and the bare encode make is gone before the press,
+        // as in the game: a press made beside a live 8 MB texture and two 8 MB pictures finds
+        // no freed memory to reuse and pays a page fault for every page of its own.
+        {
+            // The least a press can do: draw the framed scene into a texture and read it back,
+            // with what the press hides hidden and the frame where the press puts it.
+            renderer.finish();  // the last frame's drawing is not the capture's
+            long faults = minorFaults();
+            auto start = Clock::now();
+            settings->setVisible(false);
+            auto frame = Art::sprite("Makeup/frame.png");
+            MultiRes::doMultiResStretch(frame.get());
+            frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
+            girl->addChild(frame, 20);
+            auto picture = Art::renderTexture(int(kScreen.width), int(kScreen.height));
+            picture->begin();
+            picture->drawNode(*scene);
+            picture->end();
+            engine::Image pixels = picture->readPixels();
+            frame->removeFromParent();
+            settings->setVisible(true);
+            if (double took = secondsSince(start); took < drawn) {
+                drawn = took;
+                captureFaults = minorFaults() - faults;
+            }
 
-        // The save alone, from its read-back to the file, against the bare encoder.
-        renderer.finish();
-        start = Clock::now();
-        picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
-        renderer.saves().complete(true);
-        saved = std::min(saved, secondsSince(start));
-        encoded = std::min(encoded, strips.encode(pixels));
-        // The read-back alone, upright (the save itself keeps GL's row order).
-        renderer.finish();
-        start = Clock::now();
-        engine::Image again = picture->readPixels();
-        readBack = std::min(readBack, secondsSince(start));
+            // The save alone, from its read-back to the file, against the bare encoder.
+            renderer.finish();
+            start = Clock::now();
+            picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
+            renderer.saves().complete(true);
+            const auto end = Clock::now();
+            if (double took = std::chrono::duration<double>(end - start).count(); took < saved) {
+                saved = took;
+                fastestSave = SaveSteps::of(renderer.saves().lastTimeline(), start, end);
+            }
+            encoded = std::min(encoded, strips.encode(pixels));
+            // The read-back alone, upright (the save itself keeps GL's row order).
+            renderer.finish();
+            start = Clock::now();
+            engine::Image again = picture->readPixels();
+            readBack = std::min(readBack, secondsSince(start));
+        }
 
         // The press as the player makes it; its save completes in the next frame.
         renderer.finish();
-        start = Clock::now();
+        long faults = minorFaults();
+        auto start = Clock::now();
         capture->cameraButtonClicked();
-        press = std::min(press, secondsSince(start));
+        if (double took = secondsSince(start); took < press) {
+            press = took;
+            pressFaults = minorFaults() - faults;
+        }
         start = Clock::now();
         context.director().step(1.0 / 60.0);
         renderer.finish();
@@ -228,6 +304,9 @@ void BM_PhotoSave(benchmark::State& state) {
     state.counters["press_over_capture"] = press / drawn;
     state.counters["delivery_ms"] = delivery * 1e3;
     state.counters["strips"] = strips.strips();
+    fastestSave.report(state);
+    state.counters["capture_page_faults"] = double(captureFaults);
+    state.counters["press_page_faults"] = double(pressFaults);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

@@ -151,42 +151,76 @@ bool removeStaleTemporary(const std::filesystem::path& target) {
 
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                          std::string* error, const WriteFault& fault) {
-    const std::filesystem::path dir =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temp = temporaryFor(target);
-    auto injected = [&](WriteStep step) { return fault && fault(step); };
-    auto fail = [&](WriteStep step, int err) {
-        setError(error,
-                 str(writeStepName(step), " for ", target.string(), " failed: ", reason(err)));
-        return false;
-    };
-    auto failAndRemoveTemp = [&](WriteStep step, int err) {
-        ::unlink(temp.c_str());
-        return fail(step, err);
-    };
+    AtomicFileWriter file(target, fault);
+    if (file.append(bytes) && file.commit()) return true;
+    setError(error, file.error());
+    return false;
+}
 
-    if (!makeParents(dir, error)) return false;
-    if (injected(WriteStep::CreateTemp)) return fail(WriteStep::CreateTemp, EIO);
-    FdCloser fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return fail(WriteStep::CreateTemp, errno);
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, WriteFault fault)
+    : target_(std::move(target)),
+      temp_(temporaryFor(target_)),
+      dir_(target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".")),
+      fault_(std::move(fault)) {
+    if (!makeParents(dir_, &error_)) {
+        failed_ = true;
+        return;
+    }
+    if (fault_ && fault_(WriteStep::CreateTemp)) {
+        fail(WriteStep::CreateTemp, EIO, false);
+        return;
+    }
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) fail(WriteStep::CreateTemp, errno, false);
+}
 
-    if (injected(WriteStep::WriteTemp)) {
-        (void)writeAll(fd.get(), bytes.data(), bytes.size() / 2);
-        return failAndRemoveTemp(WriteStep::WriteTemp, ENOSPC);
-    }
-    if (!writeAll(fd.get(), bytes.data(), bytes.size())) {
-        return failAndRemoveTemp(WriteStep::WriteTemp, errno);
-    }
-    if (injected(WriteStep::SyncTemp)) return failAndRemoveTemp(WriteStep::SyncTemp, EIO);
-    if (::fsync(fd.get()) != 0) return failAndRemoveTemp(WriteStep::SyncTemp, errno);
-    if (!fd.close()) return failAndRemoveTemp(WriteStep::WriteTemp, errno);
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
 
-    if (injected(WriteStep::Rename)) return failAndRemoveTemp(WriteStep::Rename, EIO);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        return failAndRemoveTemp(WriteStep::Rename, errno);
+void AtomicFileWriter::discard() {
+    if (fd_ < 0) return;  // committed, failed (and cleaned up) or never opened
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+    failed_ = true;
+}
+
+bool AtomicFileWriter::fail(WriteStep step, int err, bool removeTemp) {
+    setError(&error_,
+             str(writeStepName(step), " for ", target_.string(), " failed: ", reason(err)));
+    failed_ = true;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (removeTemp) ::unlink(temp_.c_str());
+    return false;
+}
+
+bool AtomicFileWriter::append(std::span<const uint8_t> bytes) {
+    if (failed_) return false;
+    if (fault_ && fault_(WriteStep::WriteTemp)) {
+        (void)writeAll(fd_, bytes.data(), bytes.size() / 2);  // as a full disk would
+        return fail(WriteStep::WriteTemp, ENOSPC);
     }
-    if (injected(WriteStep::SyncDir)) return fail(WriteStep::SyncDir, EIO);
-    if (!syncDirectory(dir)) return fail(WriteStep::SyncDir, errno);
+    if (!writeAll(fd_, bytes.data(), bytes.size())) return fail(WriteStep::WriteTemp, errno);
+    return true;
+}
+
+bool AtomicFileWriter::commit() {
+    if (failed_) return false;
+    auto injected = [&](WriteStep step) { return fault_ && fault_(step); };
+    if (injected(WriteStep::SyncTemp)) return fail(WriteStep::SyncTemp, EIO);
+    if (::fsync(fd_) != 0) return fail(WriteStep::SyncTemp, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail(WriteStep::WriteTemp, errno);
+
+    if (injected(WriteStep::Rename)) return fail(WriteStep::Rename, EIO);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(WriteStep::Rename, errno);
+    committed_ = true;
+    // From here the new contents are in place: a failure only says they may not be durable.
+    if (injected(WriteStep::SyncDir)) return fail(WriteStep::SyncDir, EIO, false);
+    if (!syncDirectory(dir_)) return fail(WriteStep::SyncDir, errno, false);
     return true;
 }
 

@@ -50,6 +50,35 @@ using WriteFault = std::function<bool(WriteStep)>;
                                        std::span<const uint8_t> bytes, std::string* error = nullptr,
                                        const WriteFault& fault = {});
 
+// The same write made piece by piece, for a writer whose bytes come in parts over time (the
+// parts go to the temporary file as they come, not gathered first): the temporary file is
+// created when this is made, append() writes to it, commit() syncs it, renames it over the
+// target and syncs the folder. Made and dropped without commit(), or after a failed step,
+// it leaves the target untouched and removes its temporary file. One thread at a time.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target, WriteFault fault = {});
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False once any step has failed (the reason in error()); nothing is written after that.
+    [[nodiscard]] bool append(std::span<const uint8_t> bytes);
+    [[nodiscard]] bool commit();
+    // Gives the write up: the temporary file goes, the target stays as it was.
+    void discard();
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(WriteStep step, int err, bool removeTemp = true);
+
+    std::filesystem::path target_, temp_, dir_;
+    WriteFault fault_;
+    int fd_ = -1;
+    bool failed_ = false, committed_ = false;
+    std::string error_;
+};
+
 // Removes the temporary file a write of `target` that was cut short (a kill, a power cut)
 // left behind; true when there was one. Call it before the first write, from the one writer.
 bool removeStaleTemporary(const std::filesystem::path& target);

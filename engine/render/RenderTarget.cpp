@@ -108,11 +108,11 @@ void RenderTarget::readInto(PictureRows& rows, int bandRows) const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL counts rows from the bottom: the picture's top band is the last one GL stores.
-    for (int top = 0; top < height_; top += bandRows) {
-        int count = std::min(bandRows, height_ - top);
-        int glRow = height_ - top - count;
-        glReadPixels(0, glRow, width_, count, GL_RGBA, GL_UNSIGNED_BYTE, rows.storedRow(glRow));
-        rows.publish(top + count);
+    for (const PictureRows::Band& band : rows.readOrder(bandRows)) {
+        int glRow = height_ - band.top - band.count;
+        glReadPixels(0, glRow, width_, band.count, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rows.storedRow(glRow));
+        rows.publish(band.top, band.count);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     GLAM_GL_CHECK("read pixels");

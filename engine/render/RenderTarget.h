@@ -36,9 +36,9 @@ public:
     Image readPixelsAsStored() const;
     // The box of `width` x `height` pixels from (x, y), bottom row first.
     Image readBoxAsStored(int x, int y, int width, int height) const;
-    // Reads the pixels into `rows` (of this target's size) a band of `bandRows` at a time,
-    // top of the picture first, publishing each band as it lands: a writer thread can encode
-    // the top while the rest is read. Every row is in place when this returns.
+    // Reads the pixels into `rows` (of this target's size) in the bands of its read order,
+    // publishing each band as it lands: the save's threads encode what is in while the rest
+    // is read. Every row is in place when this returns.
     void readInto(PictureRows& rows, int bandRows) const;
 
 private:

@@ -5,12 +5,14 @@
 
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
-#include "engine/files/FileIo.h"
 #include "engine/render/JpegRowEncoder.h"
+#include "engine/render/JpegStripFile.h"
 #include "engine/render/JpegStrips.h"
 
 namespace engine {
 namespace {
+
+using Clock = SaveQueue::Timeline::Clock;
 
 constexpr int kWriting = 0, kWritten = 1, kFailed = 2;
 constexpr int kQuality = 90;
@@ -27,34 +29,42 @@ int helperCount(int threads) {
 
 // Encodes the picture's rows top..top+count-1 as a JPEG of their own, each band as soon as the
 // reader has put it in place.
-std::vector<uint8_t> encodeStrip(const PictureRows& rows, int top, int count) {
+std::vector<uint8_t> encodeStrip(const PictureRows& rows, int top, int count,
+                                 SaveQueue::Timeline::Strip& times) {
+    times.started = Clock::now();
     JpegRowEncoder encoder(rows.width(), count, kQuality);
     std::vector<const uint8_t*> topFirst(static_cast<size_t>(count));
     for (int y = 0; y < count; ++y) topFirst[size_t(y)] = rows.row(top + y);
     for (int done = 0; done < count;) {
         int ready = rows.waitForMoreThan(top + done);
         if (ready == PictureRows::kAbandoned) return {};
+        times.lastRows = Clock::now();
+        if (done == 0) times.firstRows = times.lastRows;
         int upTo = std::min(ready, top + count) - top;
         if (!encoder.writeRows(&topFirst[size_t(done)], upTo - done)) return {};
         done = upTo;
     }
-    return encoder.finish();
+    std::vector<uint8_t> bytes = encoder.finish();
+    times.encoded = Clock::now();
+    return bytes;
 }
 
 // Runs on the writer thread: the picture is cut into as many strips as there are threads (the
-// writer and its helpers), each encoded as its rows arrive, and the strips are joined into one
-// file. An idle core encodes markedly slower than a warm one, and the writer's core is idle
-// between photos: sharing the encode is what keeps the save near a plain encode's time.
-// Without helpers (no threads at all), one strip on the calling thread, every row in place.
-std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads* helpers) {
-    const int width = rows.width(), height = rows.height();
-    const JpegStripPlan plan = planJpegStrips(width, height, helpers ? helpers->count() + 1 : 1);
-    std::vector<std::vector<uint8_t>> strips(size_t(plan.strips));
+// writer and its helpers), each encoded as its rows arrive. An idle core encodes markedly
+// slower than a warm one, and the writer's core is idle between photos: sharing the encode is
+// what keeps the save near a plain encode's time. Each strip goes to the file as soon as it and
+// those above it are done. Without helpers (no threads at all), one strip on the calling
+// thread, every row in place.
+void encodeAsRowsArrive(const PictureRows& rows, const JpegStripPlan& plan, HelperThreads* helpers,
+                        JpegStripFile& file, SaveQueue::Timeline& timeline) {
+    const int height = rows.height();
+    timeline.strips.assign(size_t(plan.strips), {});
     std::vector<std::function<void()>> tasks;
     for (int i = 0; i < plan.strips; ++i) {
         const int top = i * plan.stripRows;
         tasks.emplace_back([&, i, top] {
-            strips[size_t(i)] = encodeStrip(rows, top, std::min(plan.stripRows, height - top));
+            file.stripDone(i, encodeStrip(rows, top, std::min(plan.stripRows, height - top),
+                                          timeline.strips[size_t(i)]));
         });
     }
     if (helpers) {
@@ -62,18 +72,6 @@ std::vector<uint8_t> encodeAsRowsArrive(const PictureRows& rows, HelperThreads* 
     } else {
         for (const auto& task : tasks) task();
     }
-    for (const std::vector<uint8_t>& strip : strips)
-        if (strip.empty()) return {};
-    return joinJpegStrips(std::move(strips), width, height, plan);
-}
-
-// Runs on the writer thread: touches nothing but its arguments and the (thread-safe) log.
-// The encoded bytes go to the file in one write, as they lie.
-bool writeJpeg(const std::vector<uint8_t>& bytes, const std::filesystem::path& path, Log* log) {
-    std::string error = "the picture cannot be encoded";
-    if (!bytes.empty() && writeFileAtomically(path, bytes, &error)) return true;
-    if (log) log->error("render", str("cannot save ", path.string(), ": ", error));
-    return false;
 }
 
 }  // namespace
@@ -90,10 +88,11 @@ SaveQueue::~SaveQueue() {
     helpers_.reset();
 }
 
-void SaveQueue::saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesystem::path path,
+void SaveQueue::saveJpeg(std::shared_ptr<PictureRows> rows, std::filesystem::path path,
                          std::string eventPath, Callback callback) {
+    rows->splitInto(planJpegStrips(rows->width(), rows->height(), encodeThreads()).stripRows);
     auto state = std::make_shared<State>(kWriting);
-    Work work{std::move(rows), std::move(path), state, log_};
+    Work work{std::move(rows), std::move(path), state, log_, Clock::now()};
     if (threads_ == 0) {
         inline_.push_back(std::move(work));
     } else {
@@ -130,10 +129,7 @@ void SaveQueue::writeInline(bool untilRowsMissing) {
         const int ready = work.rows->ready();
         if (ready != work.rows->height() && ready != PictureRows::kAbandoned && untilRowsMissing)
             return;
-        bool written = false;
-        if (ready == work.rows->height()) {
-            written = writeJpeg(encodeAsRowsArrive(*work.rows, nullptr), work.path, work.log);
-        }
+        const bool written = ready == work.rows->height() && write(work, nullptr);
         work.state->store(written ? kWritten : kFailed);
         inline_.pop_front();
     }
@@ -148,13 +144,40 @@ void SaveQueue::writeAll() {
         Work work = std::move(work_.front());
         work_.pop_front();
         lock.unlock();
-        std::vector<uint8_t> bytes = encodeAsRowsArrive(*work.rows, helpers_.get());
-        work.rows.reset();  // the pixels go as soon as they are encoded
-        bool written = writeJpeg(bytes, work.path, work.log);
+        const bool written = write(work, helpers_.get());
         lock.lock();
         work.state->store(written ? kWritten : kFailed);
         finished_.notify_all();
+        // The pixels go once the save is reported: returning 8 MB is not the save's wait.
+        lock.unlock();
+        work.rows.reset();
+        lock.lock();
     }
+}
+
+// Runs on the writer thread (or, without threads, in complete()): touches nothing but the
+// work and the (thread-safe) log.
+bool SaveQueue::write(const Work& work, HelperThreads* helpers) {
+    Timeline timeline;
+    timeline.asked = work.asked;
+    timeline.taken = Clock::now();
+    const int width = work.rows->width(), height = work.rows->height();
+    const JpegStripPlan plan = planJpegStrips(width, height, helpers ? helpers->count() + 1 : 1);
+    JpegStripFile file(work.path, width, height, plan);
+    encodeAsRowsArrive(*work.rows, plan, helpers, file, timeline);
+    std::string error;
+    const bool written = file.finish(&error);
+    timeline.written = Clock::now();
+    if (!written && work.log)
+        work.log->error("render", str("cannot save ", work.path.string(), ": ", error));
+    std::lock_guard lock(mutex_);
+    lastTimeline_ = std::move(timeline);
+    return written;
+}
+
+SaveQueue::Timeline SaveQueue::lastTimeline() const {
+    std::lock_guard lock(mutex_);
+    return lastTimeline_;
 }
 
 void SaveQueue::waitFor(const State& state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -58,10 +59,10 @@ public:
     SaveQueue& operator=(const SaveQueue&) = delete;
 
     // Encodes `rows` as JPEG (quality 90) into `path` on the writer thread, taking each band
-    // of rows as the reader publishes it: call this before reading the rows in, so that the
-    // encoding overlaps the read-back. `eventPath` is what the "file" event records (the name
-    // the caller gave).
-    void saveJpeg(std::shared_ptr<const PictureRows> rows, std::filesystem::path path,
+    // of rows as the reader publishes it: call this before reading the rows in (it splits
+    // them into a lane a strip, which sets their read order), so that the encoding overlaps
+    // the read-back. `eventPath` is what the "file" event records (the name the caller gave).
+    void saveJpeg(std::shared_ptr<PictureRows> rows, std::filesystem::path path,
                   std::string eventPath, Callback callback);
 
     // Queues a save that has already failed, so its callback still comes at a later frame.
@@ -74,6 +75,25 @@ public:
     void complete(bool waitForAll);
     size_t pendingCount() const { return jobs_.size(); }
 
+    // When each step of a save happened, from the ask to the file in place: what the save adds
+    // to its encode (waiting for the pixels, handing over between threads, the write) can only
+    // be seen from inside, since the steps overlap. A few clock reads a save.
+    struct Timeline {
+        using Clock = std::chrono::steady_clock;
+        struct Strip {
+            Clock::time_point started;    // its task began on its thread
+            Clock::time_point firstRows;  // its first rows in hand: its encode begins
+            Clock::time_point lastRows;   // its last rows in hand
+            Clock::time_point encoded;    // its bytes finished
+        };
+        Clock::time_point asked;    // saveJpeg called
+        Clock::time_point taken;    // the writer (or complete(), without threads) took it
+        std::vector<Strip> strips;  // top first
+        Clock::time_point written;  // the file in place under its name (or the save failed)
+    };
+    // The last save written (or failed), once complete() has delivered it.
+    Timeline lastTimeline() const;
+
 private:
     using State = std::atomic<int>;  // kWriting, kWritten or kFailed (SaveQueue.cpp)
 
@@ -83,6 +103,7 @@ private:
         std::filesystem::path path;
         std::shared_ptr<State> state;
         Log* log = nullptr;
+        Timeline::Clock::time_point asked;
     };
     // What the main thread keeps of a save until it is delivered.
     struct Job {
@@ -95,6 +116,7 @@ private:
     void writeAll();  // the writer thread's loop
     void waitFor(const State& state);
     void writeInline(bool untilRowsMissing);  // without threads: saves whose rows are in place
+    bool write(const Work& work, HelperThreads* helpers);  // encodes and writes one save
 
     int threads_;
     Log* log_ = nullptr;
@@ -102,11 +124,12 @@ private:
     std::vector<Job> jobs_;    // main thread only
     std::deque<Work> inline_;  // without threads: saves not yet encoded, main thread only
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;            // work to do, or stopping
     std::condition_variable finished_;        // a save's state left kWriting (set under mutex_)
     std::deque<Work> work_;                   // under mutex_
     bool stopping_ = false;                   // under mutex_
+    Timeline lastTimeline_;                   // under mutex_
     std::unique_ptr<HelperThreads> helpers_;  // share the writer's encode; set before it starts
     std::thread writer_;
 };

@@ -9,9 +9,15 @@
 namespace engine {
 namespace {
 
-// Below this many screen pixels the corners saved cost less than the extra vertices and
-// triangles a software rasteriser sets up on the drawing thread.
+// Below this many screen pixels a sprite draws its rectangle, not its tiles: each tile
+// rectangle is two more triangles, which a software rasteriser sets up on the drawing thread.
 constexpr float kOutlineArea = 4096;
+// Below this many screen pixels a sprite draws its rectangle, not its coverage octagon:
+// llvmpipe bins every triangle on the drawing thread however many threads fill, and the
+// octagon's four more cost it about 0.8 us, what one rasteriser thread takes to fill about
+// 160 pixels and fifteen about 2,000. Round art saves a sixth of its area, about 11,000
+// pixels at this size: several times that cost at either thread count.
+constexpr float kOctagonArea = 65536;
 // Tiles are drawn only when they fill at most this share of what the alternative fills.
 constexpr double kTilesWorthIt = 0.85;
 
@@ -126,6 +132,10 @@ bool Sprite::drawsCoverage(const Renderer& renderer) const {
            rect_ == Rect({0, 0}, texture_->pixelSize()) && renderer.device() != nullptr;
 }
 
+bool Sprite::drawsOctagon(const Renderer& renderer, float screenArea) const {
+    return screenArea >= kOctagonArea && drawsCoverage(renderer);
+}
+
 bool Sprite::drewTiles(Renderer& renderer, const VisitState& state, const Vertex quad[4],
                        float screenArea) const {
     const TileMask* tiles = texture_->tiles();
@@ -139,7 +149,7 @@ bool Sprite::drewTiles(Renderer& renderer, const VisitState& state, const Vertex
     double shown = 0;
     for (const Rect& r : rects) shown += double(r.size.width) * double(r.size.height);
     double alternative = double(rect_.size.width) * double(rect_.size.height);
-    if (drawsCoverage(renderer)) alternative = octagonArea(*texture_->coverage());
+    if (drawsOctagon(renderer, screenArea)) alternative = octagonArea(*texture_->coverage());
     if (shown > kTilesWorthIt * alternative) return false;
     Size pixels = texture_->pixelSize();
     std::vector<Vertex> quads;
@@ -163,7 +173,7 @@ void Sprite::draw(Renderer& renderer, const VisitState& state) {
     const Affine& t = state.transform;
     float screenArea = std::abs(t.a * t.d - t.b * t.c) * contentSize().width * contentSize().height;
     if (drewTiles(renderer, state, quad, screenArea)) return;
-    if (screenArea < kOutlineArea || !drawsCoverage(renderer)) {
+    if (!drawsOctagon(renderer, screenArea)) {
         // An opaque picture drawn "over" at full opacity replaces what it covers: the same
         // pixels without reading the target's.
         bool replaces = blend_ == BlendFunc::premultipliedOver() && texture_->isOpaque() &&

@@ -59,6 +59,8 @@ public:
 private:
     // Whether to draw only the texture's coverage octagon instead of the whole rectangle.
     bool drawsCoverage(const Renderer& renderer) const;
+    // Whether it pays, at `screenArea` pixels on screen.
+    bool drawsOctagon(const Renderer& renderer, float screenArea) const;
     // Draws only the texture's set tiles (nothing when none is set) when that fills
     // clearly fewer pixels than the rectangle or octagon; false when the caller draws.
     bool drewTiles(Renderer& renderer, const VisitState& state, const Vertex quad[4],

@@ -14,7 +14,10 @@ namespace engine {
 namespace {
 
 constexpr int kMcuSize = 16;  // 2x2 chroma subsampling
-constexpr uint8_t kSof0 = 0xC0, kSos = 0xDA, kEoi = 0xD9, kSoi = 0xD8, kRst0 = 0xD0, kDri = 0xDD;
+constexpr uint8_t kSof0 = 0xC0, kSos = 0xDA, kEoi = 0xD9, kSoi = 0xD8, kDri = 0xDD;
+constexpr uint8_t kRestartMarkers[8][2] = {{0xFF, 0xD0}, {0xFF, 0xD1}, {0xFF, 0xD2}, {0xFF, 0xD3},
+                                           {0xFF, 0xD4}, {0xFF, 0xD5}, {0xFF, 0xD6}, {0xFF, 0xD7}};
+constexpr uint8_t kEndOfImage[2] = {0xFF, kEoi};
 
 int mcusAcross(int width) {
     return (width + kMcuSize - 1) / kMcuSize;
@@ -72,39 +75,52 @@ JpegStripPlan planJpegStrips(int width, int height, int maxStrips) {
     return plan;
 }
 
+JpegStripJoin::JpegStripJoin(int width, int height, const JpegStripPlan& plan)
+    : width_(width), height_(height), plan_(plan) {}
+
+std::vector<std::span<const uint8_t>> JpegStripJoin::partOf(int index,
+                                                            const std::vector<uint8_t>& strip) {
+    if (index < 0 || index >= plan_.strips) return {};
+    if (plan_.strips == 1) {
+        if (strip.empty()) return {};
+        return {strip};
+    }
+    const std::optional<StripParts> found = findParts(strip);
+    const int rows = index + 1 < plan_.strips ? plan_.stripRows : height_ - index * plan_.stripRows;
+    if (!found || frameWidth(strip, found->sof) != width_ || frameHeight(strip, found->sof) != rows)
+        return {};
+    const std::span<const uint8_t> data =
+        std::span(strip).subspan(found->dataBegin, found->dataEnd - found->dataBegin);
+    if (index > 0) return {std::span(kRestartMarkers[(index - 1) % 8]), data};
+    head_.assign(strip.begin(), strip.begin() + ptrdiff_t(found->sos));
+    head_[found->sof + 5] = uint8_t(height_ >> 8);
+    head_[found->sof + 6] = uint8_t(height_);
+    const int interval = mcusAcross(width_) * (plan_.stripRows / kMcuSize);
+    head_.insert(head_.end(), {0xFF, kDri, 0, 4, uint8_t(interval >> 8), uint8_t(interval)});
+    head_.insert(head_.end(), strip.begin() + ptrdiff_t(found->sos),
+                 strip.begin() + ptrdiff_t(found->dataBegin));
+    return {std::span<const uint8_t>(head_), data};
+}
+
+std::span<const uint8_t> JpegStripJoin::end() const {
+    if (plan_.strips == 1) return {};
+    return kEndOfImage;
+}
+
 std::vector<uint8_t> joinJpegStrips(std::vector<std::vector<uint8_t>> strips, int width, int height,
                                     const JpegStripPlan& plan) {
     if (int(strips.size()) != plan.strips || plan.strips < 1) return {};
     if (plan.strips == 1) return std::move(strips[0]);
-    std::vector<StripParts> parts;
-    size_t total = 0;
-    for (int i = 0; i < plan.strips; ++i) {
-        const std::vector<uint8_t>& b = strips[size_t(i)];
-        std::optional<StripParts> found = findParts(b);
-        const int rows = i + 1 < plan.strips ? plan.stripRows : height - i * plan.stripRows;
-        if (!found || frameWidth(b, found->sof) != width || frameHeight(b, found->sof) != rows)
-            return {};
-        parts.push_back(*found);
-        total += found->dataEnd - found->dataBegin + 2;
-    }
-    const std::vector<uint8_t>& top = strips[0];
-    const StripParts& head = parts[0];
+    JpegStripJoin join(width, height, plan);
     std::vector<uint8_t> out;
-    out.reserve(head.dataBegin + 6 + total);
-    out.insert(out.end(), top.begin(), top.begin() + ptrdiff_t(head.sos));
-    out[head.sof + 5] = uint8_t(height >> 8);
-    out[head.sof + 6] = uint8_t(height);
-    const int interval = mcusAcross(width) * (plan.stripRows / kMcuSize);
-    out.insert(out.end(), {0xFF, kDri, 0, 4, uint8_t(interval >> 8), uint8_t(interval)});
-    out.insert(out.end(), top.begin() + ptrdiff_t(head.sos),
-               top.begin() + ptrdiff_t(head.dataBegin));
     for (int i = 0; i < plan.strips; ++i) {
-        const std::vector<uint8_t>& b = strips[size_t(i)];
-        if (i > 0) out.insert(out.end(), {0xFF, uint8_t(kRst0 + (i - 1) % 8)});
-        out.insert(out.end(), b.begin() + ptrdiff_t(parts[size_t(i)].dataBegin),
-                   b.begin() + ptrdiff_t(parts[size_t(i)].dataEnd));
+        const std::vector<std::span<const uint8_t>> part = join.partOf(i, strips[size_t(i)]);
+        if (part.empty()) return {};
+        for (std::span<const uint8_t> piece : part)
+            out.insert(out.end(), piece.begin(), piece.end());
     }
-    out.insert(out.end(), {0xFF, kEoi});
+    const std::span<const uint8_t> end = join.end();
+    out.insert(out.end(), end.begin(), end.end());
     return out;
 }
 

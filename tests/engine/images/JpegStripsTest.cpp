@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/JpegRowEncoder.h"
+#include "engine/render/JpegStripFile.h"
 #include "tests/engine/images/TestData.h"
 
 namespace engine {
@@ -125,6 +130,40 @@ TEST(JpegStrips, StripsNotAsPlannedGiveNoFile) {
     EXPECT_TRUE(joinJpegStrips(empty, 32, 64, plan).empty());
     EXPECT_TRUE(joinJpegStrips(strips, 32, 80, plan).empty());  // the last strip too short
     EXPECT_TRUE(joinJpegStrips(strips, 31, 64, plan).empty());
+}
+
+// Written strip by strip as the strips come, in any order, the file is the joined one; a
+// strip that failed leaves neither the file nor its temporary.
+TEST(JpegStripFile, StripsWrittenAsTheyComeMakeTheJoinedFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glam-strip-file-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Image image = detailedPicture(48, 16 * 7);
+    JpegStripPlan plan = planJpegStrips(image.width, image.height, 4);
+    ASSERT_EQ(plan.strips, 4);
+    const std::vector<std::vector<uint8_t>> strips = encodeStrips(image, plan, 90);
+    const std::vector<uint8_t> joined = joinJpegStrips(strips, image.width, image.height, plan);
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {3, 2, 1, 0}, {2, 0, 3, 1}};
+    for (const std::vector<int>& order : orders) {
+        for (int failing : {-1, 1}) {
+            SCOPED_TRACE(testing::Message()
+                         << order[0] << order[1] << order[2] << order[3] << " failing " << failing);
+            const std::filesystem::path path = dir / "photo.jpg";
+            std::filesystem::remove(path);
+            JpegStripFile file(path, image.width, image.height, plan);
+            for (int i : order) {
+                file.stripDone(i, i == failing ? std::vector<uint8_t>{} : strips[size_t(i)]);
+            }
+            std::string error;
+            EXPECT_EQ(file.finish(&error), failing < 0) << error;
+            EXPECT_EQ(std::filesystem::exists(path), failing < 0);
+            EXPECT_FALSE(std::filesystem::exists(dir / "photo.jpg.tmp"));
+            if (failing < 0) {
+                EXPECT_EQ(test::readBytes(path), joined);
+            }
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -66,12 +66,18 @@ protected:
     CoverageDrawTest() : RenderFixture({96, 96}) {}
 };
 
-// Drawing only the octagon must give exactly the pixels of drawing the whole rectangle.
-TEST_F(CoverageDrawTest, OctagonSpritesDrawTheSamePixelsAsWholeRectangles) {
-    Image art = discImage(40);
+// Large enough for sprites that draw their octagon (256 x 256 screen pixels and more).
+class LargeCoverageDrawTest : public RenderFixture {
+protected:
+    LargeCoverageDrawTest() : RenderFixture({400, 400}) {}
+};
+
+// Drawing only the octagon must give the pixels of drawing the whole rectangle.
+TEST_F(LargeCoverageDrawTest, OctagonSpritesDrawTheSamePixelsAsWholeRectangles) {
+    Image art = discImage(160);
     Ref<Texture> trimmed = Texture::create(device(), art);
     ASSERT_TRUE(trimmed->coverage());
-    Ref<Texture> whole = Texture::createOn(renderer().device(), 40, 40, art.pixels.data());
+    Ref<Texture> whole = Texture::createOn(renderer().device(), 160, 160, art.pixels.data());
     ASSERT_FALSE(whole->coverage());
     struct Case {
         float rotation, scale;
@@ -88,7 +94,7 @@ TEST_F(CoverageDrawTest, OctagonSpritesDrawTheSamePixelsAsWholeRectangles) {
         Ref<Scene> scene = Scene::create();
         for (int i = 0; i < 2; ++i) {  // two, overlapping, to show blending is unchanged
             auto sprite = Sprite::createWithTexture(texture);
-            sprite->setPosition(40.0f + 13 * i, 44.0f + 7 * i);
+            sprite->setPosition(190.0f + 13 * i, 194.0f + 7 * i);
             sprite->setRotation(c.rotation + 20 * i);
             sprite->setScale(c.scale);
             sprite->setFlippedX(c.flipX);
@@ -103,7 +109,17 @@ TEST_F(CoverageDrawTest, OctagonSpritesDrawTheSamePixelsAsWholeRectangles) {
     };
     for (const Case& c : cases) {
         Image a = frameWith(trimmed, c), b = frameWith(whole, c);
-        EXPECT_EQ(a.pixels, b.pixels) << "rotation " << c.rotation << " scale " << c.scale;
+        // The octagon's six triangles interpolate the texture coordinates from other corners
+        // than the rectangle's two, so a sample can round the other way: a level in a linear
+        // sample, or the neighbouring texel under nearest filtering, in a handful of pixels.
+        int worst = 0, differing = 0;
+        for (size_t k = 0; k < a.pixels.size(); ++k) {
+            int d = std::abs(int(a.pixels[k]) - int(b.pixels[k]));
+            worst = std::max(worst, d), differing += d != 0;
+        }
+        const char* what = c.filter == Filter::Nearest ? "nearest" : "linear";
+        EXPECT_LE(worst, c.filter == Filter::Nearest ? 8 : 1) << what << " rotation " << c.rotation;
+        EXPECT_LE(differing, 40) << what << " rotation " << c.rotation << " scale " << c.scale;
         EXPECT_EQ(renderer().lastFrameDrawCalls(), 1u);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,38 @@ TEST(PictureRows, TheWriterTakesEveryBandAsItIsPublishedTopFirst) {
     EXPECT_TRUE(rowsRight);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), 50);
+}
+
+// Split into a lane a strip, the rows are read a band of each lane in turn, each lane's first
+// band small, so the encoder of the bottom strip starts after a few small reads; every row is
+// read once.
+TEST(PictureRows, LanesAreReadInTurnEachFromItsTop) {
+    PictureRows rows(5, 70);
+    rows.splitInto(32);  // lanes of 32, 32 and 6 rows
+    std::vector<std::pair<int, int>> order;
+    for (const PictureRows::Band& band : rows.readOrder(8))
+        order.emplace_back(band.top, band.count);
+    const std::vector<std::pair<int, int>> expected = {{0, 16}, {32, 16}, {64, 6}, {16, 8},
+                                                       {48, 8}, {24, 8},  {56, 8}};
+    EXPECT_EQ(order, expected);
+
+    rows.publish(0, 16);
+    rows.publish(32, 16);
+    EXPECT_EQ(rows.waitForMoreThan(32), 48);  // the second lane's rows, the first's unfinished
+    EXPECT_EQ(rows.waitForMoreThan(0), 16);
+    EXPECT_EQ(rows.ready(), 16);  // counted from the top
+    rows.publish(16, 16);
+    EXPECT_EQ(rows.ready(), 48);
+}
+
+// Rows published before the split (a picture read whole, then saved) stay published.
+TEST(PictureRows, SplittingKeepsWhatIsInPlace) {
+    PictureRows rows(4, 40);
+    rows.publish(40);
+    rows.splitInto(16);
+    EXPECT_EQ(rows.ready(), 40);
+    EXPECT_EQ(rows.waitForMoreThan(20), 32);  // up to the end of the row's lane
+    EXPECT_EQ(rows.waitForMoreThan(39), 40);
 }
 
 TEST(PictureRows, AbandoningWakesAWaitingWriter) {
