@@ -1,8 +1,7 @@
 #include "game/bridge/CommunicationHelper.h"
 
 #include "engine/base/Value.h"
-#include "engine/bridge/Bridge.h"
-#include "engine/core/Context.h"
+#include "game/services/AppBridge.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ using engine::Value;
 
 // Every message gets a fresh dictionary; nothing is queued or remembered here.
 void send(const char* method, Value::Map params = {}) {
-    engine::Context::current().bridge().send(method, Value(std::move(params)));
+    AppBridge::send(method, Value(std::move(params)));
 }
 
 Value::Map eventNamed(const char* name) {

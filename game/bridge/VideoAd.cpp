@@ -2,11 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
-#include "engine/bridge/Bridge.h"
-#include "engine/core/Context.h"
-#include "engine/core/Platform.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/flow/GameLayer.h"
+#include "game/services/AppBridge.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
 
 namespace {
@@ -14,13 +13,9 @@ namespace {
 constexpr const char* kOfflineMessage =
     "Network not connected! Please connect to internet and try again!";
 
-engine::Bridge& bridge() {
-    return engine::Context::current().bridge();
-}
-
 void sendExpectingReply(const char* method, const char* replyName) {
     engine::Value::Map params{{"to_be_called", engine::Value(replyName)}};
-    bridge().send(method, engine::Value(std::move(params)));
+    AppBridge::send(method, engine::Value(std::move(params)));
 }
 
 }  // namespace
@@ -38,11 +33,11 @@ VideoAd::VideoAd() : engine::Layer(MultiRes::windowSize()) {
 
 void VideoAd::awaitReply(const char* name,
                          void (VideoAd::*reply)(engine::Node*, const engine::Value&)) {
-    bridge().removeGroup(kHandlerGroup);
-    bridge().addHandler(kHandlerGroup, name, this,
-                        [this, reply](engine::Node* target, const engine::Value& value) {
-                            (this->*reply)(target, value);
-                        });
+    AppBridge::stopAwaiting(kHandlerGroup);
+    AppBridge::awaitReply(kHandlerGroup, name, this,
+                          [this, reply](engine::Node* target, const engine::Value& value) {
+                              (this->*reply)(target, value);
+                          });
 }
 
 void VideoAd::checkNetworkStatus() {
@@ -72,7 +67,7 @@ void VideoAd::getNetworkStatus(engine::Node* /*target*/, const engine::Value& va
     if (value.isMap()) {
         isNetworkAvailable_ = value.boolAt("Value");
         if (!isNetworkAvailable_) {
-            engine::Context::current().platform().showMessageBox(kOfflineMessage, "");
+            AppBridge::showMessageBox(kOfflineMessage, "");
             return;
         }
     } else {
@@ -84,7 +79,7 @@ void VideoAd::getNetworkStatus(engine::Node* /*target*/, const engine::Value& va
     if (offerVideo_) {
         offerVideo_();
     } else {
-        engine::Context::current().log().warning("VideoAd", "no dialog layer to offer a video");
+        GameLog::warning("VideoAd", "no dialog layer to offer a video");
     }
 }
 
@@ -93,7 +88,7 @@ void VideoAd::unlockItem(engine::Node* /*target*/, const engine::Value& /*value*
     if (auto* gameplay = dynamic_cast<GameLayer*>(parent())) {
         gameplay->unlockItem();
     } else {
-        engine::Context::current().log().warning("VideoAd", "not under a gameplay layer");
+        GameLog::warning("VideoAd", "not under a gameplay layer");
     }
 }
 
@@ -109,6 +104,6 @@ void VideoAd::videoAdStatus(engine::Node* /*target*/, const engine::Value& value
 void VideoAd::onExit() {
     // A reply after the screen has gone must find nobody; a newer screen may already have
     // put its own request into the group, which stays.
-    bridge().removeGroup(kHandlerGroup, this);
+    AppBridge::stopAwaiting(kHandlerGroup, this);
     engine::Layer::onExit();
 }

@@ -1,9 +1,9 @@
 #include "game/catalogue/CatalogueBuilder.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/files/Plist.h"
 #include "game/catalogue/CatalogueKeys.h"
+#include "game/services/GameFiles.h"
+#include "game/services/GameLog.h"
 
 namespace catalogue {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kTag = "catalogue";
 
 void warn(const std::string& text) {
-    engine::Context::current().log().warning(kTag, text);
+    GameLog::warning(kTag, text);
 }
 
 engine::Node* parentFor(const MakeupItems& items, const MakeupItem& item, engine::Node& layer) {
@@ -36,8 +36,7 @@ engine::Node* pageFor(const PageLookup& pageOf, const MakeupNode& item) {
 template <class Item>
 std::vector<engine::Ref<Item>> readEntries(std::string_view path, const char* kind) {
     std::vector<engine::Ref<Item>> items;
-    auto& ctx = engine::Context::current();
-    auto list = engine::readPlist(ctx.files(), path);
+    auto list = GameFiles::readPlist(path);
     if (!list) {
         warn(engine::str("'", path, "' cannot be read: no ", kind, " items"));
         return items;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "game/catalogue/CatalogueEntries.h"
 #include "game/catalogue/DressingItem.h"
 #include "game/catalogue/MakeupItem.h"
+#include "game/services/GameLog.h"
 
 namespace catalogue {
 namespace {
@@ -127,8 +127,7 @@ void warnOutOfRange(const Value& entry, std::string_view file, size_t index) {
     const CatalogueSchema* schema = schemaFor(file);
     if (!schema) return;
     for (const std::string& problem : unusableValues(entry, *schema)) {
-        engine::Context::current().log().warning(
-            "catalogue", engine::str("'", file, "' entry ", index, ": ", problem));
+        GameLog::warning("catalogue", engine::str("'", file, "' entry ", index, ": ", problem));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "game/catalogue/DressingItem.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -18,8 +18,7 @@ constexpr int kButtonZ = 1;
 
 engine::Ref<DressingItem> DressingItem::create(const Value& entry) {
     if (!entry.isMap()) {
-        engine::Context::current().log().error(
-            "dressing", "a dressing entry that is not a dictionary is skipped");
+        GameLog::error("dressing", "a dressing entry that is not a dictionary is skipped");
         return nullptr;
     }
     return engine::makeRef<DressingItem>(entry);

@@ -1,12 +1,12 @@
 // A dressing item's choice of sub-item: the replaceable item's new picture, and the stamped
 // item's copies, put down and taken away.
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Context.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "game/catalogue/DressingItem.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
+#include "game/services/GameRandom.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 
@@ -31,10 +31,6 @@ float stampY(uint32_t random) {
 constexpr int kReplaceableEmitterZ = 0;
 constexpr int kCopyEmitterZ = -1;
 
-engine::Context& context() {
-    return engine::Context::current();
-}
-
 void addEmitterAtCentre(const std::string& file, Sprite& sprite, int z) {
     Ref<engine::ParticleSystem> emitter = Art::particles(file);
     if (!emitter) return;
@@ -47,8 +43,8 @@ void addEmitterAtCentre(const std::string& file, Sprite& sprite, int z) {
 
 void DressingItem::applySubItem(int subItemNumber, bool /*withEffects*/) {
     if (subItemNumber < 1 || subItemNumber > subItemsCount) {
-        context().log().warning("dressing", engine::str("item ", itemCode, " has no sub-item ",
-                                                        subItemNumber, ": nothing changes"));
+        GameLog::warning("dressing", engine::str("item ", itemCode, " has no sub-item ",
+                                                 subItemNumber, ": nothing changes"));
         return;
     }
     // No early exit for the selected number: choosing it again swaps and sounds again.
@@ -67,7 +63,7 @@ void DressingItem::applySubItem(int subItemNumber, bool /*withEffects*/) {
 // Every other choice speaks, so the voice does not tire.
 void DressingItem::playVoiceOver() {
     if (voiceOverCount % 2 == 0) {
-        uint32_t random = context().random().next();
+        uint32_t random = GameRandom::next();
         std::string file = engine::str("Voice overs/", random % kVoiceOversOfAChoice + 1, ".mp3");
         Sfx::playsoundeffect(file.c_str(), false);
     }
@@ -112,8 +108,8 @@ void DressingItem::takeOneCopyAway() {
 void DressingItem::stampCopy(int subItemNumber) {
     // Both numbers are drawn whatever follows, so that a run's random sequence does not
     // depend on which pictures exist.
-    uint32_t r1 = context().random().next();
-    uint32_t r2 = context().random().next();
+    uint32_t r1 = GameRandom::next();
+    uint32_t r2 = GameRandom::next();
     Ref<Sprite> copy = parentNode ? Art::sprite(lookPath(subItemNumber)) : nullptr;
     if (copy) {
         multiResObject(copy.get());

@@ -1,13 +1,11 @@
 // The dressing layer: creation, the utility bar and its buttons.
 #include "game/catalogue/DressingLayer.h"
 
-#include "engine/core/Context.h"
-#include "engine/input/InputDispatcher.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/catalogue/DressingHost.h"
 #include "game/services/Art.h"
+#include "game/services/GameInput.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -51,8 +49,7 @@ DressingLayer::DressingLayer() : engine::Layer(MultiRes::windowSize()) {
 }
 
 bool DressingLayer::init() {
-    engine::Context& context = engine::Context::current();
-    winSize = context.director().windowSize();
+    winSize = MultiRes::windowSize();
     engine::TouchHandlers handlers;
     handlers.began = [this](const engine::Touch& t) { return onTouchBegan(t); };
     handlers.moved = [this](const engine::Touch& t) { onTouchMoved(t); };
@@ -62,7 +59,7 @@ bool DressingLayer::init() {
     // A touch that grabbed something here, or came while something is dragged, is this
     // layer's alone.
     handlers.swallowsClaimed = [this](const engine::Touch&) { return draggedNode != nullptr; };
-    context.input().addTouchListener(this, handlers);
+    GameInput::listenToTouches(this, handlers);
     addUtilityBar();
     scheduleUpdate();
     return true;

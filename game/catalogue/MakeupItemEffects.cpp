@@ -2,11 +2,10 @@
 // it, and the two features with rules of their own (the hair and the eyes).
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Context.h"
 #include "engine/render/Texture.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/services/Art.h"
+#include "game/services/GameRandom.h"
 #include "game/services/GameSettings.h"
 #include "game/services/Sfx.h"
 
@@ -27,10 +26,6 @@ constexpr int kNecklaceCategory = 120;
 constexpr int kEmitterZ = 11;
 constexpr int kNecklaceEmitterTag = 800;
 constexpr float kEyesFadeSeconds = 0.5f;
-
-engine::Context& context() {
-    return engine::Context::current();
-}
 
 // Emitter positions are in the picture pixels of the node they join (the girl's pixels for
 // items on the girl), so they land on the same spot of her on every screen.
@@ -56,7 +51,7 @@ void MakeupItem::applyPlainSubItem(int subItemNumber, bool withEffects) {
         }
     }
     // Drawn whether or not it is used, so that a run's random sequence does not depend on it.
-    uint32_t random = context().random().next();
+    uint32_t random = GameRandom::next();
     if (withEffects) {
         playChoiceEffects(subItemNumber, random);
         addChoiceEmitters(subItemNumber);

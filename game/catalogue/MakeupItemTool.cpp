@@ -2,10 +2,9 @@
 // gliding home when the finger lifts.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Context.h"
 #include "game/catalogue/MakeupItem.h"
 #include "game/services/Art.h"
+#include "game/services/GameRandom.h"
 #include "game/services/Sfx.h"
 
 using engine::Vec2;
@@ -73,7 +72,7 @@ void MakeupItem::putBackApplier() {
 
     if (applier->position().y > kVoiceOverHeight) {
         if (voiceOverCount % 2 == 0) {
-            uint32_t random = engine::Context::current().random().next();
+            uint32_t random = GameRandom::next();
             std::string file =
                 engine::str("Voice overs/", random % kVoiceOversOfARelease + 1, ".mp3");
             Sfx::playsoundeffect(file.c_str(), false);

@@ -3,18 +3,17 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Context.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
-#include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
 #include "game/services/Art.h"
+#include "game/services/GameInput.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/services/Sfx.h"
 
 using engine::Ref;
@@ -80,9 +79,7 @@ DialogHelper::~DialogHelper() {
     // The listener is also dropped when the layer is cleaned up; this covers a layer that was
     // never cleaned up (released while outside the tree).
     if (!isBackKeyEnabled_) return;
-    if (engine::Context* ctx = engine::Context::currentOrNull()) {
-        ctx->input().removeListener(keyboardListener_);
-    }
+    GameInput::stopListening(keyboardListener_);
 }
 
 void DialogHelper::setVideoAd(VideoAd* videoAd) {
@@ -97,7 +94,7 @@ void DialogHelper::enableKeyBack() {
     handlers.released = [](engine::KeyCode) {};
     // Key listeners hear keys in the order they were added; the engine has no priorities for
     // keys, and a screen has at most one dialog layer listening.
-    keyboardListener_ = engine::Context::current().input().addKeyListener(handlers, this);
+    keyboardListener_ = GameInput::listenToKeys(handlers, this);
 }
 
 void DialogHelper::createDialogLayer(int tag, const char* picture, const char* yesPrefix,
@@ -164,7 +161,7 @@ void DialogHelper::noClicked() {
 }
 
 void DialogHelper::exitClicked() {
-    engine::Context::current().director().end();
+    ScreenChange::quit();
 }
 
 void DialogHelper::rateUSClicked() {

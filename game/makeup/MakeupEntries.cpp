@@ -1,14 +1,13 @@
 // The catalogue records of the makeup scene.
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "game/makeup/Makeup.h"
+#include "game/services/GameLog.h"
 
 void Makeup::initMakeupItems() {
     makeupItems_ = catalogue::readMakeupItems();
     for (const auto& item : makeupItems_) items.push_back(item);
     if (items.empty()) {
-        engine::Context::current().log().warning(
-            "makeup", "no makeup items: nothing to pick and no variants to show");
+        GameLog::warning("makeup", "no makeup items: nothing to pick and no variants to show");
         return;
     }
     currentItem = items.front();

@@ -3,12 +3,12 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/files/Plist.h"
 #include "game/catalogue/CatalogueEntries.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/makeup/Makeup.h"
 #include "game/services/Art.h"
+#include "game/services/GameFiles.h"
+#include "game/services/GameLog.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ constexpr int kEraserTag = 10;
 constexpr float kHomeSpeed = 1500;  // points per second
 
 void warn(const std::string& text) {
-    engine::Context::current().log().warning("makeup", text);
+    GameLog::warning("makeup", text);
 }
 
 }  // namespace
 
 void Makeup::adddMakeupErasers() {
-    auto list = engine::readPlist(engine::Context::current().files(), kEraserCatalogue);
+    auto list = GameFiles::readPlist(kEraserCatalogue);
     if (!list || !list->isVector()) {
         warn(engine::str("'", kEraserCatalogue, "' cannot be read as a list: no erasers"));
         return;

@@ -2,20 +2,20 @@
 // intro slide of the tools bar.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/CompositionCache.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/dialogs/DialogHelper.h"
-#include "game/flow/ScreenChange.h"
 #include "game/makeup/Makeup.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/Art.h"
+#include "game/services/GameInput.h"
+#include "game/services/GameLog.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/services/Sfx.h"
 #include "game/ui/ScreenArt.h"
 
@@ -65,7 +65,7 @@ bool Makeup::init() {
 }
 
 void Makeup::initScreen() {
-    winSize = engine::Context::current().director().windowSize();
+    winSize = MultiRes::windowSize();
     // The records are read first (nothing is built from them yet), so that the pictures the
     // screen shows decode on worker threads while the screen is put together.
     initMakeupItems();
@@ -181,8 +181,8 @@ int chosenGirl(const MakeupNode* body) {
     int girl = settings::read(settings::kCharacter);
     int count = body ? body->getSubItemsCount() : 0;
     if (girl >= 1 && girl <= count) return girl;
-    engine::Context::current().log().warning(
-        "makeup", engine::str("stored girl ", girl, " is not one of ", count, "; girl 1 shown"));
+    GameLog::warning("makeup",
+                     engine::str("stored girl ", girl, " is not one of ", count, "; girl 1 shown"));
     return 1;
 }
 
@@ -192,7 +192,7 @@ void Makeup::setUpGirl() {
     MakeupNode* bodyEntry = getItemNode(kBodyCode);
     engine::Sprite* body = getItem(kBodyCode);
     if (!body) {
-        engine::Context::current().log().warning("makeup", "no girl (entry 101) to set up");
+        GameLog::warning("makeup", "no girl (entry 101) to set up");
         return;
     }
     int girl = chosenGirl(bodyEntry);
@@ -235,8 +235,8 @@ void Makeup::setTexture(engine::Sprite* sprite, const std::string& path) {
 // --- touches and the intro ---
 
 void Makeup::addTouchListener() {
-    touchListener_ = engine::Context::current().input().addTouchListener(
-        this, engine::TouchHandlers::forwardingTo(this, false));
+    touchListener_ =
+        GameInput::listenToTouches(this, engine::TouchHandlers::forwardingTo(this, false));
 }
 
 void Makeup::onEnterTransitionDidFinish() {

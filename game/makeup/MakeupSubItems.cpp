@@ -1,10 +1,10 @@
 // Picking a tool of the bar, the side table of its variants, the girl change and the unlock.
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/Texture.h"
 #include "game/bridge/VideoAd.h"
 #include "game/makeup/Makeup.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -124,7 +124,7 @@ void Makeup::cellTouched(engine::TableView& /*table*/, engine::TableViewCell& ce
 
 void Makeup::unlockItem() {
     if (!currentItem) {
-        engine::Context::current().log().warning("makeup", "a reward with no item to unlock");
+        GameLog::warning("makeup", "a reward with no item to unlock");
         return;
     }
     selectedCellIndex = -1;

@@ -3,13 +3,12 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/files/FileSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Director.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/services/Sfx.h"
 
 using engine::Ref;
@@ -19,10 +18,6 @@ namespace {
 constexpr int kFrameZ = 20;
 constexpr int kFlashZ = 2;
 constexpr double kFlashIn = 0.05, kFlashOut = 0.1;
-
-engine::Context& context() {
-    return engine::Context::current();
-}
 
 // A full-screen picture, stretched over the screen and centred on it.
 Ref<engine::Sprite> fullScreen(const char* file) {
@@ -49,7 +44,7 @@ void PhotoCapture::cameraButtonClicked() {
     Sfx::playsoundeffect("mfx/camera.mp3", false);
     engine::Node* layer = subject_ ? subject_->photoLayer() : nullptr;
     if (!layer) {
-        context().log().warning("photo", "the camera has no scene to photograph here");
+        GameLog::warning("photo", "the camera has no scene to photograph here");
         return;
     }
     wasFinalMenuVisible_ = controls_.finalMenu && controls_.finalMenu->isVisible();
@@ -70,7 +65,7 @@ void PhotoCapture::drawFramedPicture(engine::Node& layer, Ref<PhotoCapture> self
     int height = int(MultiRes::getMultiResY(960));
     Ref<engine::RenderTexture> picture = Art::renderTexture(width, height);
     picture->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
-    if (engine::Scene* scene = context().director().runningScene()) {
+    if (engine::Scene* scene = ScreenChange::runningScene()) {
         picture->begin();
         picture->drawNode(*scene);
         picture->end();
@@ -81,11 +76,11 @@ void PhotoCapture::drawFramedPicture(engine::Node& layer, Ref<PhotoCapture> self
     Ref<engine::Node> heldLayer(&layer);
     Ref<engine::Node> heldSettings(controls_.settingsLayer);
     bool onFinalScreen = wasFinalMenuVisible_;
-    picture->saveToJpeg(context().files(), kPhotoFile,
-                        [self, heldLayer, heldSettings, onFinalScreen](bool written) {
-                            self->wasFinalMenuVisible_ = onFinalScreen;
-                            self->pictureSaved(written, *heldLayer);
-                        });
+    Art::saveJpeg(*picture, kPhotoFile,
+                  [self, heldLayer, heldSettings, onFinalScreen](bool written) {
+                      self->wasFinalMenuVisible_ = onFinalScreen;
+                      self->pictureSaved(written, *heldLayer);
+                  });
 }
 
 void PhotoCapture::restoreControls() {

@@ -1,15 +1,15 @@
 // After the save: the confirmation, the preview of the final screen and its close button.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/core/Platform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/menu/PhotoCapture.h"
+#include "game/services/AppBridge.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
 
 using engine::Ref;
@@ -24,10 +24,6 @@ constexpr float kButtonScale = 1.3f, kPulseScale = 1.4f;
 constexpr double kPulseHalf = 0.5;
 // Where the more-games button's sparkle sits in the button's own pixels.
 constexpr engine::Vec2 kSparkleAt{45, 46};
-
-engine::Context& context() {
-    return engine::Context::current();
-}
 
 void setVisibleIf(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -47,11 +43,11 @@ Ref<engine::MenuItemImage> previewButton(const char* normal, const char* pressed
 void PhotoCapture::pictureSaved(bool written, engine::Node& layer) {
     if (!written) {
         // The reason (refused folder, full disk) is already in the log, from the save.
-        context().log().error("photo", "the photo was not saved: no confirmation");
+        GameLog::error("photo", "the photo was not saved: no confirmation");
         setButtonsEnabled(true);
         return;
     }
-    context().platform().showMessageBox("Picture saved to Photos!", "");
+    AppBridge::showMessageBox("Picture saved to Photos!", "");
     setButtonsEnabled(true);
     // A scene that has gone meanwhile gets no preview; the photo is still announced.
     if (wasFinalMenuVisible_ && layer.isRunning()) showPreview(layer);

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemToggle.h"
 #include "game/dialogs/DialogHelper.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
 
@@ -43,7 +42,7 @@ Ref<SettingsButton> SettingsButton::create() {
 
 SettingsButton::SettingsButton() : engine::Layer(MultiRes::windowSize()) {
     setName("SettingsButton");
-    winSize_ = engine::Context::current().director().windowSize();
+    winSize_ = MultiRes::windowSize();
 }
 
 void SettingsButton::addSettingsButton() {
@@ -111,9 +110,9 @@ void SettingsButton::findDialogHelper() {
     Node* found = owner ? owner->childByTag(DialogHelper::kLayerTag) : nullptr;
     dialogHelper_ = dynamic_cast<DialogHelper*>(found);
     if (!dialogHelper_) {
-        engine::Context::current().log().warning(
-            "SettingsButton", engine::str("no dialog layer (tag ", DialogHelper::kLayerTag,
-                                          ") beside the buttons; home only logs"));
+        GameLog::warning("SettingsButton",
+                         engine::str("no dialog layer (tag ", DialogHelper::kLayerTag,
+                                     ") beside the buttons; home only logs"));
     }
 }
 

@@ -7,18 +7,18 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
-#include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/services/Sfx.h"
 
 using engine::MenuItem;
@@ -29,10 +29,6 @@ namespace {
 constexpr double kRouteFadeSeconds = 1.0;
 constexpr int kStarsZ = 14;
 constexpr double kStarsAfter = 0.5;
-
-engine::Log& log() {
-    return engine::Context::current().log();
-}
 
 void showPictures(MenuItem& sender, const char* normal, const char* pressed) {
     auto* item = dynamic_cast<engine::MenuItemSprite*>(&sender);
@@ -67,7 +63,7 @@ Ref<engine::MenuItemImage> finalButton(const FinalButton& b, MenuItem::Callback 
 
 void SettingsButton::nextButtonClicked(MenuItem& sender) {
     if (makeupLayer_ && makeupLayer_->isOverlayPending()) {
-        log().info("SettingsButton", "next button: the loading overlay's switch comes first");
+        GameLog::info("SettingsButton", "next button: the loading overlay's switch comes first");
         return;
     }
     Sfx::playsoundeffect("mfx/btn.mp3", false);
@@ -77,8 +73,9 @@ void SettingsButton::nextButtonClicked(MenuItem& sender) {
     } else if (scene == "Makeup") {
         ScreenChange::fade(kRouteFadeSeconds, screens::spaScene());
     } else if (!makeupLayer_) {
-        log().warning("SettingsButton", engine::str("next button: \"Scene\" is '", scene,
-                                                    "', and there is no makeup scene to switch"));
+        GameLog::warning("SettingsButton",
+                         engine::str("next button: \"Scene\" is '", scene,
+                                     "', and there is no makeup scene to switch"));
     } else if (sender.tag() == kNextButtonTag) {
         enterFinalScreen(sender);
     } else {

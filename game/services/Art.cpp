@@ -69,3 +69,8 @@ engine::Ref<engine::Texture> Art::writtenPicture(const std::string& name) {
 void Art::forgetWrittenPicture(const std::string& name) {
     cache().removeWritable(name);
 }
+
+void Art::saveJpeg(engine::RenderTexture& picture, const std::string& name,
+                   std::function<void(bool written)> done) {
+    picture.saveToJpeg(engine::Context::current().files(), name, std::move(done));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,4 +52,8 @@ public:
     static engine::Ref<engine::Texture> writtenPicture(const std::string& name);
     // Lets the cached copy of `name` go, so that the next read sees the file as it is then.
     static void forgetWrittenPicture(const std::string& name);
+    // Writes what `picture` holds now into the writable folder as the JPEG `name`;
+    // `done(written)` runs at a later frame, once the file is complete or has failed (logged).
+    static void saveJpeg(engine::RenderTexture& picture, const std::string& name,
+                         std::function<void(bool written)> done);
 };

@@ -12,10 +12,10 @@ engine::Size MultiRes::windowSize() {
 }
 
 float MultiRes::ratioX() {
-    return Context::current().director().windowSize().width / kReferenceWidth;
+    return windowSize().width / kReferenceWidth;
 }
 float MultiRes::ratioY() {
-    return Context::current().director().windowSize().height / kReferenceHeight;
+    return windowSize().height / kReferenceHeight;
 }
 
 float MultiRes::getMultiResX(float x) {
@@ -40,7 +40,7 @@ void MultiRes::doMultiResStretch(engine::Node* node) {
 void MultiRes::doMultiResStretch540(engine::Node* node) {
     if (!node) return;
     float sx = node->scaleX(), sy = node->scaleY();
-    float w = Context::current().director().windowSize().width;
+    float w = windowSize().width;
     node->setScale(sx * (w / 540.0f), sy * ratioY());
 }
 

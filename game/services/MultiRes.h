@@ -18,6 +18,7 @@ public:
 
     // The window's size in pixels, which a screen's layers fill (none while no engine runs).
     static engine::Size windowSize();
+
     // Reference units to screen pixels.
     static float getMultiResX(float x);
     static float getMultiResY(float y);

@@ -29,6 +29,14 @@ void Sfx::playbgmusic(const char* file, bool loop) {
     }
 }
 
+void Sfx::playMusicRegardless(const char* file, bool loop) {
+    audio().playMusic(file, loop);
+}
+
+void Sfx::stopBgMusic() {
+    audio().stopMusic();
+}
+
 unsigned int Sfx::playsoundeffect(const char* file, bool loop) {
     if (!settings::read(settings::kSfxOff)) return audio().playEffect(file, asRecorded(loop));
     if (!loop) return 0;
@@ -46,6 +54,9 @@ void Sfx::loadSounds(std::initializer_list<const char*> files) {
 
 void Sfx::setBgMusicVolume(float volume) {
     audio().setMusicVolume(volume);
+}
+void Sfx::setEffectsVolume(float volume) {
+    audio().setEffectsVolume(volume);
 }
 void Sfx::stopAllSounds() {
     audio().stopAllEffects();

@@ -11,6 +11,11 @@ public:
     // track is still started and then paused at once, so it stays loaded and can be resumed.
     static void playbgmusic(const char* file);
     static void playbgmusic(const char* file, bool loop);
+    // Starts `file` as music whatever the music switch says (the launch sound, which plays
+    // before any screen offers the switch).
+    static void playMusicRegardless(const char* file, bool loop);
+    // Stops the music; a later playbgmusic starts a track afresh.
+    static void stopBgMusic();
 
     // Starts an effect; returns its id, or 0 when nothing was started. With effects switched
     // off a one-shot starts nothing, while a loop is started and all effects paused, so the
@@ -22,6 +27,8 @@ public:
 
     // 0 to 1; the dialogs lower the music while they are open.
     static void setBgMusicVolume(float volume);
+    // 0 to 1, for every effect.
+    static void setEffectsVolume(float volume);
     // Stops every effect, loops included; the music goes on.
     static void stopAllSounds();
     static void stopSound(unsigned int id);

@@ -2,14 +2,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Context.h"
 #include "engine/render/Texture.h"
 #include "game/bridge/CommunicationHelper.h"
-#include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
 #include "game/services/Art.h"
+#include "game/services/GameRandom.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/ui/ScreenArt.h"
 
 using screen_art::Fit;
@@ -79,7 +78,7 @@ void Loading::loadingAnimation() {
 void Loading::showCustomBanner() {
     if (nextSceneCode_ == kToSelection || nextSceneCode_ == kToMakeup) return;
     CommunicationHelper::hideBannerAd();
-    unsigned pick = (engine::Context::current().random().next() & 3u) + 1;
+    unsigned pick = (GameRandom::next() & 3u) + 1;
     screen_art::addIfPresent(
         this, screen_art::sprite(engine::str("Ad/", pick, ".png"), Fit::Min, 320, 960, {0.5f, 1}),
         1000);

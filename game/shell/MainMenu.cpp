@@ -5,21 +5,19 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/bridge/Bridge.h"
-#include "engine/core/Context.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/dialogs/DialogHelper.h"
-#include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
+#include "game/services/AppBridge.h"
 #include "game/services/Art.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/services/Sfx.h"
 #include "game/ui/ScreenArt.h"
 
@@ -211,7 +209,7 @@ void MainMenu::musicButtonClicked(engine::MenuItem& sender) {
     } else {
         showSwitch(sender, "MainMenu/mfx-off.png");
         settings::write(settings::kMfxOff, true);
-        engine::Context::current().audio().stopMusic();
+        Sfx::stopBgMusic();
     }
     settings::flush();
 }
@@ -236,7 +234,7 @@ void MainMenu::moreAppsButtonClicked() {
 
 void MainMenu::privacyPolicyClicked() {
     // Straight to the bridge: the other half opens the page, nothing is logged here.
-    engine::Context::current().bridge().send("openPrivacyPolicy", engine::Value::Map{});
+    AppBridge::send("openPrivacyPolicy", engine::Value::Map{});
 }
 
 void MainMenu::rateUsButtonClicked() {

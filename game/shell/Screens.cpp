@@ -1,7 +1,6 @@
 #include "game/flow/Screens.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "game/makeup/Makeup.h"
 #include "game/shell/Loading.h"
 #include "game/shell/MainMenu.h"

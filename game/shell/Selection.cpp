@@ -2,18 +2,16 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/core/Context.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/dialogs/DialogHelper.h"
-#include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
 #include "game/services/Art.h"
+#include "game/services/GameRandom.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/services/Sfx.h"
 #include "game/ui/ScreenArt.h"
 
@@ -40,7 +38,7 @@ Selection::Selection() : engine::Layer(MultiRes::windowSize()) {
 }
 
 bool Selection::init() {
-    winSize_ = engine::Context::current().director().windowSize();
+    winSize_ = MultiRes::windowSize();
     initScreen();
     runAction(engine::repeatForever(engine::sequence(
         {engine::delay(1.0), engine::callFunc([this] { playCharacterAnimation(); })})));
@@ -79,7 +77,7 @@ void Selection::playCharacterAnimation() {
     using namespace engine;
     auto girls = charactersMenu_->items();
     if (girls.empty()) return;
-    MenuItem* girl = girls[Context::current().random().next() % girls.size()];
+    MenuItem* girl = girls[GameRandom::next() % girls.size()];
     girl->runAction(repeat(sequence({rotateTo(0.1, 1), rotateTo(0.1, -1)}), 3));
 }
 

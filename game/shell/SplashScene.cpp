@@ -1,12 +1,11 @@
 #include "game/shell/SplashScene.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Context.h"
-#include "game/flow/ScreenChange.h"
 #include "game/flow/Screens.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
+#include "game/services/Sfx.h"
 #include "game/ui/ScreenArt.h"
 
 using screen_art::Fit;
@@ -41,8 +40,8 @@ void SplashScene::initScreen() {
     timerHolder->runAction(
         engine::sequence({engine::delay(4.5), engine::callFunc([this] { startgame(); })}));
 
-    // Straight to the audio facility: the launch sound plays whatever the music switch says.
-    engine::Context::current().audio().playMusic("mfx/load.mp3", false);
+    // The launch sound plays whatever the music switch says.
+    Sfx::playMusicRegardless("mfx/load.mp3", false);
 
     screen_art::addIfPresent(
         this, screen_art::particles("Splash/colorbubles.plist", Fit::Max, 320, 380), 0);

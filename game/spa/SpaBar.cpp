@@ -5,13 +5,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/files/Plist.h"
 #include "engine/ui/Menu.h"
 #include "game/catalogue/CatalogueEntries.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/Art.h"
+#include "game/services/GameFiles.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
@@ -32,7 +32,7 @@ ui::ToolBarLayout spaBarLayout() {
 }
 
 void warn(const std::string& text) {
-    engine::Context::current().log().warning("spa", text);
+    GameLog::warning("spa", text);
 }
 
 // A fruit's thumbnail at the screen's average scale, or smaller where its cell is lower than
@@ -69,7 +69,7 @@ void Spa::addBarItems() {
     homeLayer->setName("tool homes");
     addChild(homeLayer, 0);
     homeLayer->setPosition(-500, -500);
-    auto list = engine::readPlist(engine::Context::current().files(), kBarCatalogue);
+    auto list = GameFiles::readPlist(kBarCatalogue);
     if (!list || !list->isVector()) {
         warn(engine::str("'", kBarCatalogue, "' cannot be read as a list: the bar has no tools"));
         return;

@@ -3,9 +3,9 @@
 #include "game/services/Art.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/Texture.h"
 #include "game/catalogue/CatalogueEntries.h"
+#include "game/services/GameLog.h"
 
 using engine::Ref;
 using engine::Value;
@@ -13,7 +13,7 @@ using engine::Value;
 namespace {
 
 void logLeftOut(const catalogue::SpaItemEntry& entry, const char* why) {
-    engine::Context::current().log().warning(
+    GameLog::warning(
         "spa", engine::str("overlay \"", entry.name, "\" (", entry.image, ") left out: ", why));
 }
 

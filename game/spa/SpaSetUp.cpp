@@ -1,25 +1,23 @@
 // Creation of the spa scene: the girl and her face pieces, the screen and the layers over it,
 // the catalogue overlays, the sounds, the first slide of the bar, and the camera's subject.
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
-#include "engine/files/FileSystem.h"
-#include "engine/files/Plist.h"
 #include "engine/render/CompositionCache.h"
 #include "engine/render/FrameAnimation.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Director.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/bridge/VideoAd.h"
 #include "game/catalogue/CatalogueKeys.h"
 #include "game/dialogs/DialogHelper.h"
-#include "game/flow/ScreenChange.h"
 #include "game/menu/SettingsButton.h"
 #include "game/services/Art.h"
+#include "game/services/GameFiles.h"
+#include "game/services/GameInput.h"
+#include "game/services/GameLog.h"
 #include "game/services/GameSettings.h"
 #include "game/services/MultiRes.h"
+#include "game/services/ScreenChange.h"
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
 #include "game/ui/ScreenArt.h"
@@ -31,7 +29,7 @@ constexpr double kFirstSlideSeconds = 1.2;
 constexpr int kResponseReload = 2000;
 
 void warn(const std::string& text) {
-    engine::Context::current().log().warning("spa", text);
+    GameLog::warning("spa", text);
 }
 
 }  // namespace
@@ -84,8 +82,8 @@ void Spa::addBanner() {
 // The stored girl, or girl 1 when there is no body picture for her.
 int Spa::chosenGirl() const {
     int girl = settings::read(settings::kCharacter);
-    auto& files = engine::Context::current().files();
-    if (girl >= 1 && files.exists(engine::str("Makeup/Girls/Body/", girl, ".png"))) return girl;
+    if (girl >= 1 && GameFiles::exists(engine::str("Makeup/Girls/Body/", girl, ".png")))
+        return girl;
     warn(engine::str("stored girl ", girl, " has no pictures; girl 1 shown"));
     return 1;
 }
@@ -149,7 +147,7 @@ void Spa::addFacePieces() {
 // --- the screen ---
 
 void Spa::initScreen() {
-    winSize = engine::Context::current().director().windowSize();
+    winSize = MultiRes::windowSize();
     addBackground();
     addLayers();
     settings::write(settings::kWasInGamePlay, true);
@@ -160,7 +158,7 @@ void Spa::initScreen() {
     // Page 1 one screen to the right, every page out of sight: the first slide brings it in
     // and shows no other page on the way.
     toolBar_->bottomBar()->setPosition(winSize.width, 0);
-    engine::Context::current().audio().setEffectsVolume(1.0f);
+    Sfx::setEffectsVolume(1.0f);
     settledPage = 1;
     addTouchListener();
 }
@@ -195,7 +193,7 @@ void Spa::addLayers() {
 // --- the overlays ---
 
 void Spa::addCharacterItems() {
-    auto list = engine::readPlist(engine::Context::current().files(), kItemsCatalogue);
+    auto list = GameFiles::readPlist(kItemsCatalogue);
     if (!list) {
         warn(engine::str("'", kItemsCatalogue, "' cannot be read: no overlays"));
     } else if (!list->isVector()) {
@@ -225,8 +223,8 @@ void Spa::loadAllSounds() {
 // --- touches and the first slide ---
 
 void Spa::addTouchListener() {
-    touchListener_ = engine::Context::current().input().addTouchListener(
-        this, engine::TouchHandlers::forwardingTo(this, false));
+    touchListener_ =
+        GameInput::listenToTouches(this, engine::TouchHandlers::forwardingTo(this, false));
 }
 
 void Spa::onEnterTransitionDidFinish() {

@@ -5,10 +5,10 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/Texture.h"
 #include "game/bridge/CommunicationHelper.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
@@ -27,7 +27,7 @@ void showPicture(engine::Node* node, const std::string& path) {
 }
 
 void warn(const std::string& text) {
-    engine::Context::current().log().warning("spa", text);
+    GameLog::warning("spa", text);
 }
 
 }  // namespace

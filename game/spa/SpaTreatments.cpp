@@ -2,9 +2,9 @@
 // tool's sounds and particles; and the fading of a page's overlays when the page is left.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/Spa.h"
@@ -43,8 +43,7 @@ void Spa::addFruit(int n) {
     if (spa::SpaTreatment* part = tablePart())
         part->choose(n);
     else
-        engine::Context::current().log().warning(
-            "spa", engine::str("no side table to lay fruit ", n, " from"));
+        GameLog::warning("spa", engine::str("no side table to lay fruit ", n, " from"));
 }
 
 // --- a lifted tool's sounds and particles ---

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
-#include "engine/core/Context.h"
-#include "engine/scene/Director.h"
 #include "game/services/Art.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
@@ -24,7 +22,7 @@ PagedToolBar::PagedToolBar(ToolBarLayout layout, ToolBarHooks hooks)
     : layout_(std::move(layout)), hooks_(std::move(hooks)) {}
 
 void PagedToolBar::build(engine::Node& layer) {
-    pageWidth_ = engine::Context::current().director().windowSize().width;
+    pageWidth_ = MultiRes::windowSize().width;
     bottomBar_ = engine::Node::create();
     bottomBar_->setName("ToolsBar");  // how test players find the bar and its page
     layer.addChild(bottomBar_, layout_.stripZ);

@@ -6,8 +6,9 @@ check reads the sources themselves, so it also catches what include paths cannot
 reaching a platform library directly instead of through the engine, the portable engine
 reaching a window system, GL context maker or sound system that only its platform backends
 (engine/platform/<backend>/, each a library a build may leave out) may use, a game folder
-including one that does not stand below it in the game's order, and an engine module
-including one that does not stand above it in the engine's order.
+including one that does not stand below it in the game's order, a part of the game reaching
+the running context past the game's helpers, and an engine module including one that does
+not stand above it in the engine's order.
 
 Usage: check_layering.py [REPO_ROOT] [--listed REL]...   (exit 1 with one line per violation)
 
@@ -57,6 +58,18 @@ def portable_engine_header(rel):
     return portable_engine(rel) and rel.endswith((".h", ".hpp"))
 
 
+# Inside the game, the running context is reached by the static helpers of game/services/
+# (placement, sound, pictures, settings, the log, ...), each over one or two of its services,
+# and by the shell's two files that start the engine; every other part asks a helper.
+CONTEXT_HEADER = "engine/core/Context.h"
+GAME_REACHES_THE_CONTEXT = ("game/shell/GameApplication.cpp", "game/shell/NativeEntry.cpp")
+
+
+def game_part_below_the_helpers(rel):
+    return (rel.startswith("game/") and not rel.startswith("game/services/")
+            and rel not in GAME_REACHES_THE_CONTEXT)
+
+
 # (which files, what they may not include, why): the first rule a line breaks is reported.
 RULES = [
     (in_folder("engine"), re.compile(r"^(game|hosts)/"),
@@ -65,6 +78,9 @@ RULES = [
     (in_folder("game"), PLATFORM, "the game reaches the platform only through the engine"),
     (in_folder("game"), re.compile("^" + BACKEND),
      "the game reaches the platform only through the engine's portable interfaces"),
+    (game_part_below_the_helpers, re.compile("^" + re.escape(CONTEXT_HEADER) + "$"),
+     "in the game, only game/services/ (and the shell's start of the engine) reaches the running "
+     "context: ask the helper that holds the service (MultiRes, Sfx, Art, GameLog, ...)"),
     (portable_engine_header, WINDOW_SYSTEM, PORTABLE_ENGINE),
     (portable_engine, re.compile("^" + BACKEND), "the portable engine uses no backend; hosts pick"),
     (lambda rel: rel.startswith("engine/") and outside("engine/platform/sdl")(rel), SDL,
@@ -101,7 +117,6 @@ ENGINE_MODULE = re.compile(r"^engine/([^/]+)/")
 # The running context reached from below it (engine/core/Context.h included below core): by
 # no file any more, and no file may be added here. The check that each listed file still does
 # stays, shown on the fixture (--listed).
-CONTEXT_HEADER = "engine/core/Context.h"
 STILL_REACH_THE_CONTEXT = set()
 
 
@@ -136,12 +151,14 @@ def unplaced_module(rel):
 
 
 def stale_context_reaches(root):
-    for rel in sorted(STILL_REACH_THE_CONTEXT):
+    for rel in sorted(STILL_REACH_THE_CONTEXT) + list(GAME_REACHES_THE_CONTEXT):
         path = root / rel
         if path.is_file() and not any(
                 (m := INCLUDE.match(line)) and m.group(2) == CONTEXT_HEADER
                 for line in code_lines(path.read_text(encoding="utf-8", errors="replace"))):
-            yield f"{rel}: no longer reaches the context: take it off STILL_REACH_THE_CONTEXT"
+            listed = ("GAME_REACHES_THE_CONTEXT" if rel in GAME_REACHES_THE_CONTEXT else
+                      "STILL_REACH_THE_CONTEXT")
+            yield f"{rel}: no longer reaches the context: take it off {listed}"
 
 
 # --- The order among the game's folders ---

@@ -2,8 +2,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/MultiRes.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
@@ -20,7 +20,7 @@ constexpr engine::Vec2 kStripPlace{322, 523};
 constexpr engine::Vec2 kSpentToolPlace{0, -500};
 
 void warn(const std::string& text) {
-    engine::Context::current().log().warning("spa", text);
+    GameLog::warning("spa", text);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Context.h"
 #include "engine/render/Texture.h"
 #include "game/services/Art.h"
+#include "game/services/GameLog.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
 
@@ -48,7 +48,7 @@ std::string FruitOnEyes::thumbnailOf(int fruit) const {
 
 void FruitOnEyes::choose(int fruit) {
     if (fruit < 1 || fruit > kFruitCount) {
-        engine::Context::current().log().warning("spa", engine::str("no fruit ", fruit));
+        GameLog::warning("spa", engine::str("no fruit ", fruit));
         return;
     }
     host_.closeEyes();

@@ -1,9 +1,8 @@
 #include "game/spa/treatments/Pimples.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Random.h"
-#include "engine/core/Context.h"
 #include "game/services/Art.h"
+#include "game/services/GameRandom.h"
 #include "game/services/Sfx.h"
 #include "game/spa/treatments/TreatmentArt.h"
 
@@ -25,9 +24,8 @@ std::unique_ptr<SpaTreatment> Pimples::make(const TreatmentSetup& setup) {
 
 Pimples::Pimples(TreatmentHost& host) : host_(host) {
     std::vector<engine::Vec2> spots(std::begin(kPimpleSpots), std::end(kPimpleSpots));
-    auto& random = engine::Context::current().random();
     for (int i = 0; i < kPimpleCount && !spots.empty(); ++i) {
-        size_t k = random.next() % spots.size();
+        size_t k = GameRandom::next() % spots.size();
         if (auto pimple = Art::sprite("Spa/SteamAndFacial/pimple.png")) {
             pimple->setName("pimple");
             pimple->setOpacity(kFaintOpacity);

@@ -13,7 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "game/dialogs/DialogHelper.h"
-#include "game/flow/ScreenChange.h"
+#include "game/services/ScreenChange.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/game/support/TestGameplay.h"
 

@@ -65,6 +65,20 @@ TEST_F(SfxTest, MusicStartsLoopingAndIsPausedAtOnceWhenSwitchedOff) {
     EXPECT_FALSE(storedBool("MfxOff"));
 }
 
+TEST_F(SfxTest, TheLaunchSoundIgnoresTheMusicSwitchAndLeavesIt) {
+    store("MfxOff", true);
+    clearRecords();
+    Sfx::playMusicRegardless("mfx/load.mp3", false);
+    EXPECT_EQ(musicActions(), (Strings{"play mfx/load.mp3"}));
+    EXPECT_TRUE(audio().isMusicPlaying());
+    EXPECT_FALSE(audio().musicLoops());
+    EXPECT_TRUE(records("setting").empty());
+
+    Sfx::stopBgMusic();
+    EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_TRUE(storedBool("MfxOff"));
+}
+
 TEST_F(SfxTest, StoppingEffectsLeavesTheMusicPlaying) {
     Sfx::playbgmusic("mfx/menu.mp3", false);
     EXPECT_FALSE(audio().musicLoops());

@@ -1,4 +1,4 @@
-#include "game/flow/ScreenChange.h"
+#include "game/services/ScreenChange.h"
 
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
@@ -13,6 +13,10 @@ engine::Director& director() {
 
 }  // namespace
 
+engine::Scene* ScreenChange::runningScene() {
+    return director().runningScene();
+}
+
 void ScreenChange::replace(engine::Ref<engine::Scene> next) {
     if (next) director().replaceScene(std::move(next));
 }
@@ -24,4 +28,8 @@ void ScreenChange::fade(double seconds, engine::Ref<engine::Scene> next) {
 void ScreenChange::crossFade(double seconds, engine::Ref<engine::Scene> next) {
     if (next)
         director().replaceScene(engine::TransitionCrossFade::create(seconds, std::move(next)));
+}
+
+void ScreenChange::quit() {
+    director().end();
 }
