@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipNode.h"
 #include "RenderFixture.h"
 #include "engine/render/DotNode.h"
 #include "engine/render/RenderTexture.h"
@@ -37,20 +38,6 @@ Image softDisc(int size, Color4B colour) {
     }
     return image;
 }
-
-// Clips its children to a box of the target, as a table view does.
-class ClipNode : public Node {
-public:
-    explicit ClipNode(Rect box) : box_(box) {}
-    void visit(Renderer& renderer, const VisitState& parent) override {
-        renderer.pushClip(box_);
-        Node::visit(renderer, parent);
-        renderer.popClip();
-    }
-
-private:
-    Rect box_;
-};
 
 // Hands its children another transform than its own: the state a walk reaches them in is
 // not the one their ancestors alone give.

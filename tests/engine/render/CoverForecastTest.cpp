@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipNode.h"
 #include "RenderFixture.h"
 #include "engine/render/CompositionCache.h"
 #include "engine/render/DotNode.h"
@@ -20,20 +21,6 @@ namespace engine::test {
 namespace {
 
 constexpr int kWidth = 96, kHeight = 128;
-
-// Clips its children to a box of the target, as a table view does.
-class ClipNode : public Node {
-public:
-    explicit ClipNode(Rect box) : box_(box) {}
-    void visit(Renderer& renderer, const VisitState& parent) override {
-        renderer.pushClip(box_);
-        Node::visit(renderer, parent);
-        renderer.popClip();
-    }
-
-private:
-    Rect box_;
-};
 
 // A bar as wide as the window: opaque but for a soft top and bottom edge, so
 // that only its middle rows hide what lies beneath.
