@@ -13,8 +13,9 @@
 //   in, the last strip was encoded; the longest strip's encode from its first rows; what the
 //   file takes after the last strip (its write, the sync and rename); and around the save, the
 //   call's time before the ask and after the file was in place (the completion's hand-over).
-// - `capture_page_faults`, `press_page_faults`: the page faults of the fastest capture and
-//   press (fresh memory written for the first time, a few microseconds a 4 KB page here).
+// - `capture_page_faults`, `save_page_faults`, `press_page_faults`: the page faults of the
+//   fastest capture, save and press (fresh memory written for the first time, a few
+//   microseconds a 4 KB page here).
 // - `delivery_ms`: the frame after the press, which delivers the save. With threads it only
 //   hands the finished file over; with none (the argument 0, a host without threads) it
 //   encodes and writes the photo itself, and this is what that frame costs.
@@ -234,8 +235,8 @@ void BM_PhotoSave(benchmark::State& state) {
     // The fastest of each over the iterations: other work on the machine only adds time.
     double press = std::numeric_limits<double>::infinity(), drawn = press, saved = press,
            encoded = press, readBack = press, delivery = press;
-    SaveSteps fastestSave;                    // of the fastest save
-    long captureFaults = 0, pressFaults = 0;  // of the fastest capture and press
+    SaveSteps fastestSave;                                    // of the fastest save
+    long captureFaults = 0, saveFaults = 0, pressFaults = 0;  // of the fastest of each
     for (auto _ : state) {
         // Everything the capture, the save and the bare encode make is gone before the press,
         // as in the game: a press made beside a live 8 MB texture and two 8 MB pictures finds
@@ -265,12 +266,14 @@ void BM_PhotoSave(benchmark::State& state) {
 
             // The save alone, from its read-back to the file, against the bare encoder.
             renderer.finish();
+            faults = minorFaults();
             start = Clock::now();
             picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
             renderer.saves().complete(true);
             const auto end = Clock::now();
             if (double took = std::chrono::duration<double>(end - start).count(); took < saved) {
                 saved = took;
+                saveFaults = minorFaults() - faults;
                 fastestSave = SaveSteps::of(renderer.saves().lastTimeline(), start, end);
             }
             encoded = std::min(encoded, strips.encode(pixels));
@@ -306,6 +309,7 @@ void BM_PhotoSave(benchmark::State& state) {
     state.counters["strips"] = strips.strips();
     fastestSave.report(state);
     state.counters["capture_page_faults"] = double(captureFaults);
+    state.counters["save_page_faults"] = double(saveFaults);
     state.counters["press_page_faults"] = double(pressFaults);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
