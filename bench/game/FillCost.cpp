@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/CompositionCounts.h"
 #include "engine/files/FileSystem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/AssetBytes.h"
@@ -224,6 +225,14 @@ void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, 
     state.counters["submit_ms"] = submit * 1e3;
     state.counters["visible_screens"] = double(pixels) / (1080.0 * 1920.0);
     state.counters["driver_threads"] = driverThreads;
+}
+
+void measureRunningScene(benchmark::State& state, engine::Context& context, int driverThreads) {
+    engine::Ref<engine::Node> scene(context.director().runningScene());
+    int64_t pixels = visiblePixels(context, *scene);
+    CompositionCounts before = compositionCounts(*scene);
+    measureFrameAgainstFill(state, context, pixels, driverThreads);
+    countComposition(state, *scene, before, state.iterations());
 }
 
 }  // namespace bench

@@ -34,4 +34,8 @@ double fillBaselineSeconds(engine::Context& context, int64_t pixels, int frames)
 void measureFrameAgainstFill(benchmark::State& state, engine::Context& context, int64_t pixels,
                              int driverThreads);
 
+// Both frame benchmarks' whole measure of the running scene as it stands: its visible pixels,
+// measureFrameAgainstFill, and what its composition caches did meanwhile (countComposition).
+void measureRunningScene(benchmark::State& state, engine::Context& context, int driverThreads);
+
 }  // namespace bench

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench/common/RasteriserThreads.h"
-#include "bench/game/CompositionCounts.h"
 #include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/core/Context.h"
@@ -76,11 +75,7 @@ void BM_MakeupFrame(benchmark::State& state) {
         state.SkipWithError("no built asset tree (build the assets target)");
         return;
     }
-    engine::Ref<engine::Node> scene(context.director().runningScene());
-    int64_t pixels = bench::visiblePixels(context, *scene);
-    bench::CompositionCounts before = bench::compositionCounts(*scene);
-    bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
-    bench::countComposition(state, *scene, before, state.iterations());
+    bench::measureRunningScene(state, context, game->driverThreads);
 }
 BENCHMARK(BM_MakeupFrame)
     ->ArgName("raster_threads")

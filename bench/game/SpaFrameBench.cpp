@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "bench/common/RasteriserThreads.h"
-#include "bench/game/CompositionCounts.h"
 #include "bench/game/FillCost.h"
 #include "bench/game/HeadlessGame.h"
 #include "engine/files/FileSystem.h"
@@ -71,11 +70,7 @@ void BM_SpaFrame(benchmark::State& state) {
         }
     }
     steps(context, 1.2);
-    engine::Ref<engine::Node> scene(context.director().runningScene());
-    int64_t pixels = bench::visiblePixels(context, *scene);
-    bench::CompositionCounts before = bench::compositionCounts(*scene);
-    bench::measureFrameAgainstFill(state, context, pixels, game->driverThreads);
-    bench::countComposition(state, *scene, before, state.iterations());
+    bench::measureRunningScene(state, context, game->driverThreads);
 }
 BENCHMARK(BM_SpaFrame)
     ->ArgNames({"page", "raster_threads"})
