@@ -4,16 +4,37 @@
 
 namespace engine {
 
+void CoverForecast::RowSpans::add(int row, int from, int to) {
+    int& f = first[size_t(row)];
+    int& l = last[size_t(row)];
+    if (f == l) {
+        f = from, l = to;
+    } else {
+        f = std::min(f, from), l = std::max(l, to);
+    }
+}
+
 void CoverForecast::startFrame(const void* scene, const TileMask& grid) {
-    bool same = scene == scene_ && grid.columns() == columns_ && grid.rows() == rows_;
-    if (!same) {
-        expected_.assign(size_t(grid.columns()) * size_t(grid.rows()), 0);
+    bool sameGrid = grid.columns() == columns_ && grid.rows() == rows_;
+    if (recording_ && sameGrid) clearNotes();  // a frame that never ended
+    if (!sameGrid) {
+        size_t tiles = size_t(grid.columns()) * size_t(grid.rows());
+        last_.assign(tiles, 0);
+        depth_.assign(tiles, 0);
+        noted_.reset(grid.rows());
+        expected_.assign(tiles, 0);
+        forecast_.reset(grid.rows());
+        drawers_.clear();
+    } else if (scene != scene_) {
+        for (int r = 0; r < rows_; ++r) {
+            uint8_t* row = expected_.data() + size_t(r) * size_t(columns_);
+            std::fill(row + forecast_.first[size_t(r)], row + forecast_.last[size_t(r)], 0);
+        }
+        forecast_.reset(rows_);
         drawers_.clear();
     }
     scene_ = scene;
     columns_ = grid.columns(), rows_ = grid.rows();
-    last_.assign(expected_.size(), 0);
-    depth_.assign(expected_.size(), 0);
     notes_.clear();
     recording_ = true;
 }
@@ -28,6 +49,7 @@ void CoverForecast::note(uint64_t drawer, const std::vector<TileRun>& runs) {
         size_t row = size_t(run.row) * size_t(columns_);
         int first = std::max(0, run.first), last = std::min(columns_, run.last);
         if (last <= first) continue;
+        noted_.add(run.row, first, last);
         std::fill(last_.begin() + ptrdiff_t(row) + first, last_.begin() + ptrdiff_t(row) + last,
                   id);
         uint8_t* depth = depth_.data() + row;
@@ -35,30 +57,50 @@ void CoverForecast::note(uint64_t drawer, const std::vector<TileRun>& runs) {
     }
 }
 
+void CoverForecast::clearNotes() {
+    for (int r = 0; r < rows_; ++r) {
+        size_t row = size_t(r) * size_t(columns_);
+        int first = noted_.first[size_t(r)], last = noted_.last[size_t(r)];
+        std::fill(last_.begin() + ptrdiff_t(row) + first, last_.begin() + ptrdiff_t(row) + last, 0);
+        std::fill(depth_.begin() + ptrdiff_t(row) + first, depth_.begin() + ptrdiff_t(row) + last,
+                  0);
+    }
+    noted_.reset(rows_);
+}
+
 void CoverForecast::endFrame() {
     if (!recording_) return;
     recording_ = false;
     drawers_.clear();
     // Each note's place in drawers_, 1-based (0: not worked out yet, 0xff: none).
-    std::vector<uint8_t> slot(notes_.size() + 1, 0);
-    for (size_t i = 0; i < expected_.size(); ++i) {
-        expected_[i] = 0;
-        if (depth_[i] < 2) continue;  // nothing opaque lay beneath
-        uint8_t& s = slot[last_[i]];
-        if (s == 0) {
-            uint64_t drawer = notes_[last_[i] - 1];
-            auto known = std::find(drawers_.begin(), drawers_.end(), drawer);
-            if (known != drawers_.end()) {
-                s = uint8_t(known - drawers_.begin() + 1);
-            } else if (drawers_.size() < kMaxDrawers) {
-                drawers_.push_back(drawer);
-                s = uint8_t(drawers_.size());
-            } else {
-                s = 0xff;
+    slot_.assign(notes_.size() + 1, 0);
+    for (int r = 0; r < rows_; ++r) {
+        size_t row = size_t(r) * size_t(columns_);
+        // The last forecast's tiles in this row are forgotten; this frame's are worked out
+        // in the same order as a scan of every tile would meet them.
+        std::fill(expected_.begin() + ptrdiff_t(row) + forecast_.first[size_t(r)],
+                  expected_.begin() + ptrdiff_t(row) + forecast_.last[size_t(r)], 0);
+        int first = noted_.first[size_t(r)], last = noted_.last[size_t(r)];
+        forecast_.first[size_t(r)] = first, forecast_.last[size_t(r)] = last;
+        for (size_t i = row + size_t(first); i < row + size_t(last); ++i) {
+            if (depth_[i] < 2) continue;  // nothing opaque lay beneath
+            uint8_t& s = slot_[last_[i]];
+            if (s == 0) {
+                uint64_t drawer = notes_[last_[i] - 1];
+                auto known = std::find(drawers_.begin(), drawers_.end(), drawer);
+                if (known != drawers_.end()) {
+                    s = uint8_t(known - drawers_.begin() + 1);
+                } else if (drawers_.size() < kMaxDrawers) {
+                    drawers_.push_back(drawer);
+                    s = uint8_t(drawers_.size());
+                } else {
+                    s = 0xff;
+                }
             }
+            if (s != 0xff) expected_[i] = s;
         }
-        if (s != 0xff) expected_[i] = s;
     }
+    clearNotes();
 }
 
 }  // namespace engine

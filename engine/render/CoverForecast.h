@@ -32,15 +32,30 @@ public:
 private:
     // Tiles of one frame by at most this many drawers are forecast (a byte a tile).
     static constexpr size_t kMaxDrawers = 250;
+    // Per row of tiles, the columns [first, last) that something was written to (first ==
+    // last: none). A frame's work is then what it drew over, not the whole window: a window of
+    // 1080 x 1920 has 32,400 tiles, and scanning and clearing them all every frame cost about
+    // as much as walking and batching a hundred sprites.
+    struct RowSpans {
+        std::vector<int> first, last;
+        void reset(int rows) { first.assign(size_t(rows), 0), last.assign(size_t(rows), 0); }
+        void add(int row, int from, int to);
+    };
+    // Zeroes last_ and depth_ where the frame being recorded wrote, and forgets where.
+    void clearNotes();
+
     const void* scene_ = nullptr;
     bool recording_ = false;
     int columns_ = 0, rows_ = 0;
     // Per tile in the frame being recorded: the last opaque draw (an index in notes_, from
-    // 1) and how many opaque draws (up to 2).
+    // 1) and how many opaque draws (up to 2); zero outside noted_.
     std::vector<uint16_t> last_;
     std::vector<uint8_t> depth_;
-    std::vector<uint64_t> notes_;  // each note's drawer
-    std::vector<uint8_t> expected_;
+    RowSpans noted_;
+    std::vector<uint64_t> notes_;    // each note's drawer
+    std::vector<uint8_t> slot_;      // endFrame's, kept to spare an allocation a frame
+    std::vector<uint8_t> expected_;  // zero outside forecast_
+    RowSpans forecast_;
     std::vector<uint64_t> drawers_;
 };
 

@@ -49,14 +49,27 @@ void uprightQuadPart(const Vertex* q, Rect box, Vertex* part) {
 void CoveredTiles::begin(uint64_t target, const TileMask& grid) {
     on_ = true;
     target_ = target;
-    tiles_ = grid.cleared();
+    if (tiles_.laidOutAs(grid) && rowFirst_.size() == size_t(tiles_.rows())) {
+        // The window's grid frame after frame: only tiles inside the rows' extents can still
+        // be covered, so only those are cleared, not the whole window's.
+        for (int r = 0; r < tiles_.rows(); ++r) {
+            for (int c = rowFirst_[size_t(r)]; c < rowLast_[size_t(r)]; ++c) {
+                if (tiles_.isVisible(c, r)) tiles_.setFlags(c, r, 0);
+            }
+        }
+    } else {
+        tiles_ = grid.cleared();
+        rowFirst_.resize(size_t(tiles_.rows()));
+        rowLast_.resize(size_t(tiles_.rows()));
+        // Read only for covered tiles, and set when a tile is covered.
+        waitsFor_.resize(size_t(tiles_.columns()) * size_t(tiles_.rows()));
+        showsFrom_.resize(waitsFor_.size());
+    }
     covered_ = 0;
     bounds_ = {};
     kept_.clear();
-    rowFirst_.assign(size_t(tiles_.rows()), 0);
-    rowLast_.assign(size_t(tiles_.rows()), 0);
-    waitsFor_.assign(size_t(tiles_.columns()) * size_t(tiles_.rows()), kNobody);
-    showsFrom_.assign(waitsFor_.size(), 0);
+    std::fill(rowFirst_.begin(), rowFirst_.end(), 0);
+    std::fill(rowLast_.begin(), rowLast_.end(), 0);
 }
 
 void CoveredTiles::uncoverTile(int column, int row) {

@@ -96,14 +96,15 @@ private:
 
     bool on_ = false;
     uint64_t target_ = 0;
-    TileMask tiles_;      // kVisible: covered
+    TileMask tiles_;      // kVisible: covered; never outside the rows' extents below
     size_t covered_ = 0;  // how many tiles are
     Rect bounds_;         // around every tile covered since begin()
     // Per row of tiles, the columns covered since begin() lie in [first, last) (first ==
     // last: none), so that rows are scanned only there.
     std::vector<int> rowFirst_, rowLast_;
+    // Per tile, meaningful only while it is covered: whom it waits for, and
     std::vector<Drawer> waitsFor_;
-    // Per tile, the first kept quad that still shows there: those before it lie beneath an
+    // the first kept quad that still shows there: those before it lie beneath an
     // opaque draw.
     std::vector<uint32_t> showsFrom_;
     std::vector<Kept> kept_;

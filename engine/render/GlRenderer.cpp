@@ -475,6 +475,7 @@ void GlRenderer::beginFrame(const Scene& scene) {
     inFrame_ = true;
     // What the last frame's opaque draws hid is covered until they draw over it again.
     cover_.begin(targetId(), windowTiles_);
+    if (forecast_.drawers().empty()) return;  // nothing hid anything: no tile to look at
     const std::vector<uint8_t>& expected = forecast_.expected();
     size_t columns = size_t(windowTiles_.columns());
     cover_.cover([&](int c, int r) {

@@ -53,6 +53,10 @@ public:
     void setAll(bool set);
     // A mask of the same texture and tiles with no tile set.
     TileMask cleared() const;
+    // Whether `other` lays out the same tiles over a texture of the same size.
+    bool laidOutAs(const TileMask& other) const {
+        return width_ == other.width_ && height_ == other.height_ && shift_ == other.shift_;
+    }
     // Visible texels may now lie anywhere in `texels` (nothing for an empty box).
     void addBox(Rect texels);
 

@@ -107,6 +107,74 @@ protected:
     Ref<RenderTexture> reference_;
 };
 
+// Frame after frame on one grid, the forecast keeps only what the last frame recorded:
+// nothing of earlier frames, of a frame that never ended, or of another scene.
+TEST(CoverForecastFramesTest, EachFrameForecastsOnlyWhatTheLastOneHid) {
+    const TileMask grid(64, 48, false);  // 8 x 6 tiles
+    struct Note {
+        uint64_t drawer;
+        int row, first, last;
+    };
+    struct Frame {
+        std::string what;
+        const void* scene;
+        std::vector<Note> notes;
+        bool ended;
+        // The forecast for the next frame of the same scene: per row, 1 + the drawer's index
+        // for each tile, or '.'.
+        std::vector<std::string> next;
+    };
+    const int scenes[2] = {};
+    const void *sceneA = &scenes[0], *sceneB = &scenes[1];
+    const std::vector<std::string> none(6, "........");
+    const std::vector<Frame> frames{
+        {"a background and a bar over rows 1 and 2",
+         sceneA,
+         {{7, 0, 0, 8}, {7, 1, 0, 8}, {7, 2, 0, 8}, {9, 1, 2, 6}, {9, 2, 2, 6}},
+         true,
+         {"........", "..1111..", "..1111..", "........", "........", "........"}},
+        {"the bar moved down a row, a panel over the background's right",
+         sceneA,
+         {{7, 2, 0, 8}, {7, 3, 0, 8}, {9, 2, 2, 6}, {9, 3, 2, 6}, {4, 3, 6, 8}, {4, 4, 6, 8}},
+         true,
+         {"........", "........", "..1111..", "..111122", "........", "........"}},
+        {"only one draw a tile", sceneA, {{7, 0, 0, 8}, {9, 5, 0, 3}}, true, none},
+        {"never ended", sceneA, {{7, 0, 0, 8}, {9, 0, 0, 8}}, false, none},
+        {"after it",
+         sceneA,
+         {{9, 5, 0, 8}, {4, 5, 4, 8}},
+         true,
+         {"........", "........", "........", "........", "........", "....1111"}},
+    };
+    CoverForecast forecast;
+    for (const Frame& frame : frames) {
+        forecast.startFrame(frame.scene, grid);
+        for (const Note& n : frame.notes) forecast.note(n.drawer, {{n.row, n.first, n.last}});
+        if (!frame.ended) continue;
+        forecast.endFrame();
+        forecast.startFrame(frame.scene, grid);  // the next frame sees what this one hid
+        std::vector<std::string> seen;
+        for (int r = 0; r < grid.rows(); ++r) {
+            std::string row;
+            for (int c = 0; c < grid.columns(); ++c) {
+                uint8_t e = forecast.expected()[size_t(r * grid.columns() + c)];
+                row += e ? char('0' + e) : '.';
+            }
+            seen.push_back(row);
+        }
+        EXPECT_EQ(seen, frame.next) << frame.what;
+        forecast.endFrame();  // an empty frame: the next step starts from nothing again
+    }
+    // Another scene on the same grid forecasts nothing from this one's last frame.
+    forecast.startFrame(sceneA, grid);
+    forecast.note(7, {{0, 0, 8}});
+    forecast.note(9, {{0, 0, 8}});
+    forecast.endFrame();
+    forecast.startFrame(sceneB, grid);
+    EXPECT_TRUE(std::all_of(forecast.expected().begin(), forecast.expected().end(),
+                            [](uint8_t e) { return e == 0; }));
+}
+
 // The cache may round a translucent layer by a level.
 constexpr int kTolerance = 1;
 
