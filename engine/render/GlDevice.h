@@ -15,6 +15,11 @@ public:
     virtual ~GlDevice() = default;
     // Makes the context current on this thread if it is not already (cheap when it is).
     virtual void makeCurrent() = 0;
+    // Whether draws may read their vertices and indices from the program's own memory
+    // (client-side arrays). OpenGL ES 2 allows it, and the renderer then hands its batches over
+    // as they lie instead of copying each into new buffer storage first, which the driver
+    // allocates and fills on the calling thread; WebGL does not allow it.
+    virtual bool drawsFromClientMemory() const { return false; }
 
     // A fresh number for a render target, so caches can tell targets apart even when one is
     // freed and another gets its address.

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "engine/render/DrawnTiles.h"
@@ -83,10 +84,6 @@ void main() {
     float cover = clamp(v_radius - length(v_offset) + 0.5, 0.0, 1.0);
     gl_FragColor = v_color * cover;
 })";
-
-const void* offsetOf(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
 
 }  // namespace
 
@@ -271,41 +268,54 @@ void GlRenderer::drawBatch() {
     applyBlend(blend_);
     if (kind_ == Kind::Textured) bindTexture(*texture_, filter_);
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (discs) {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(DiscVertex)),
-                     discVertices_.data(), GL_STREAM_DRAW);
-        GLsizei stride = sizeof(DiscVertex);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(DiscVertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(DiscVertex, ox)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              offsetOf(offsetof(DiscVertex, r)));
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                              offsetOf(offsetof(DiscVertex, radius)));
-        glEnableVertexAttribArray(3);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), quads_.data(),
-                     GL_STREAM_DRAW);
-        GLsizei stride = sizeof(Vertex);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              offsetOf(offsetof(Vertex, r)));
-        glDisableVertexAttribArray(3);
-    }
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    const void* indices = pointAtBatch(discs, vertexCount);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, indices);
     countDrawCall();
     GLAM_GL_CHECK("draw batch");
     quads_.clear();
     discVertices_.clear();
     indices_.clear();
     tinted_ = false;
+}
+
+const void* GlRenderer::pointAtBatch(bool discs, size_t vertexCount) {
+    bool clientMemory = device_->drawsFromClientMemory();
+    const void* vertices = discs ? static_cast<const void*>(discVertices_.data()) : quads_.data();
+    size_t vertexBytes = vertexCount * (discs ? sizeof(DiscVertex) : sizeof(Vertex));
+    glBindBuffer(GL_ARRAY_BUFFER, clientMemory ? 0 : vertexBuffer_);
+    if (!clientMemory) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexBytes), vertices, GL_STREAM_DRAW);
+        vertices = nullptr;
+    }
+    // (As integers: an offset into a buffer is no pointer to add to.)
+    auto at = [vertices](size_t offset) {
+        return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(vertices) + offset);
+    };
+    if (discs) {
+        GLsizei stride = sizeof(DiscVertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DiscVertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DiscVertex, ox)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(DiscVertex, r)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(DiscVertex, radius)));
+        glEnableVertexAttribArray(3);
+    } else {
+        GLsizei stride = sizeof(Vertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, r)));
+        glDisableVertexAttribArray(3);
+    }
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    const void* indices = indices_.data();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, clientMemory ? 0 : indexBuffer_);
+    if (!clientMemory) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)),
+                     indices, GL_STREAM_DRAW);
+        indices = nullptr;
+    }
+    return indices;
 }
 
 void GlRenderer::setProjection(const ShaderProgram& program, int location) {

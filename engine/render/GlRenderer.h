@@ -74,6 +74,10 @@ private:
     void bindTexture(const Texture& texture, Filter filter);
     void setProjection(const ShaderProgram& program, int location);
     void drawBatch();
+    // Points the attributes at the batch's vertices and returns where its indices are for
+    // glDrawElements: in the batch itself where the device draws from client memory, else in
+    // buffer storage they are first copied into (then an offset from its start).
+    const void* pointAtBatch(bool discs, size_t vertexCount);
     // Whether the current target has tiles covered later in the frame.
     bool covering() const {
         return cover_.isOn() && cover_.anyCovered() && !drawingLeftOut_ &&

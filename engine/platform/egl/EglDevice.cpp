@@ -88,6 +88,7 @@ public:
             eglMakeCurrent(display_->handle(), EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         }
     }
+    bool drawsFromClientMemory() const override { return true; }
 
 private:
     std::shared_ptr<SurfacelessDisplay> display_;

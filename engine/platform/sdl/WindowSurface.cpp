@@ -23,6 +23,7 @@ public:
     void makeCurrent() override {
         if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
     }
+    bool drawsFromClientMemory() const override { return true; }
 
 private:
     SDL_Window* window_;
