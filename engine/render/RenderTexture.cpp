@@ -94,6 +94,8 @@ void RenderTexture::saveToJpeg(FileSystem& files, const std::string& fileName,
         if (done) done(false);
         return;
     }
+    // The save's threads wake while the name is checked and the rows are made.
+    if (target_) renderer->saves().wakeForSave();
     // Refused names (outside the writable folder, or none) are logged by the file system.
     std::optional<std::filesystem::path> path = files.resolveWritable(fileName);
     if (!target_ || !path) {
