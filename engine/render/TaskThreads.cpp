@@ -66,8 +66,9 @@ void TaskThreads::serve() {
         }
         if (stopping_.load()) return;
         signals_.wait(seen, std::memory_order_acquire);
-        spinUntil([this] { return queued_.load(std::memory_order_acquire) > 0 || stopping_.load(); },
-                  kRousedPoll);
+        spinUntil(
+            [this] { return queued_.load(std::memory_order_acquire) > 0 || stopping_.load(); },
+            kRousedPoll);
     }
 }
 

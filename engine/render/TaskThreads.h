@@ -41,7 +41,7 @@ private:
     // behind the threads it has just woken.
     std::atomic<unsigned> signals_ = 0;
     std::atomic<bool> stopping_ = false;
-    std::atomic<size_t> queued_ = 0;           // queue_'s size, for the polling threads
+    std::atomic<size_t> queued_ = 0;  // queue_'s size, for the polling threads
     std::mutex mutex_;
     std::deque<std::function<void()>> queue_;  // under mutex_
     std::vector<std::thread> threads_;
