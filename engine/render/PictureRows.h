@@ -20,8 +20,8 @@ namespace engine {
 // strip's encoder starts after a few small reads, not after the read-back of the strips above
 // it. Within a lane the rows arrive top first.
 //
-// One thread (the reader) fills the rows and publishes which are in place; others (the save's
-// writer and its helpers, a strip each) wait for the rows they need. Shared through a
+// One thread (the reader) fills the rows and publishes which are in place; others (the writers:
+// the save's threads, a strip each) wait for the rows they need. Shared through a
 // shared_ptr, so the pixels live until all are done with them. Internal to the render module:
 // RenderTexture::saveToJpeg is its user.
 class PictureRows {

@@ -104,7 +104,7 @@ void RenderTexture::saveToJpeg(FileSystem& files, const std::string& fileName,
         renderer->saves().fail(fileName, std::move(done));
         return;
     }
-    // The writer starts first and encodes each band as it lands. Every band is read before
+    // The save's threads take it first and encode each band as it lands. Every band is read before
     // this returns, kept as GL stores them: the save owns these pixels, whatever is drawn
     // later.
     auto rows = std::make_shared<PictureRows>(width_, height_);
