@@ -24,9 +24,11 @@ TaskThreads::~TaskThreads() {
     for (std::thread& thread : threads_) thread.join();
 }
 
+// Wakes one thread, which wakes the others: waking a thread costs the waker about 10 µs here
+// (and the press is the waker), while the first thread up has nothing else to do yet.
 void TaskThreads::signal() {
     signals_.fetch_add(1, std::memory_order_acq_rel);
-    signals_.notify_all();
+    signals_.notify_one();
 }
 
 void TaskThreads::rouse() {
@@ -66,6 +68,7 @@ void TaskThreads::serve() {
         }
         if (stopping_.load()) return;
         signals_.wait(seen, std::memory_order_acquire);
+        signals_.notify_all();  // the others, if still asleep (no call when none waits)
         spinUntil(
             [this] { return queued_.load(std::memory_order_acquire) > 0 || stopping_.load(); },
             kRousedPoll);

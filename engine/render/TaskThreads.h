@@ -15,7 +15,8 @@ namespace engine {
 //
 // Waking a sleeping thread costs about as much as a short task here (50 to 60 µs for an idle
 // core): rouse() starts that wake-up before the work is ready, so that the threads are polling
-// when it is posted, and post() wakes every thread at once rather than one after another.
+// when it is posted. The caller wakes one thread and that one wakes the rest, so the caller
+// pays for one wake-up, not one a thread.
 class TaskThreads {
 public:
     explicit TaskThreads(int count);
