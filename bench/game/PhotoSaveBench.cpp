@@ -9,9 +9,9 @@
 //   hidden and the frame stretched and placed as the press does. Near 1 means the encode and
 //   the write never hold up a frame.
 // - `save_..._ms`: the fastest save's steps (SaveQueue::Timeline), times since its ask: when
-//   the writer took it, the first strip's and the last strip's first rows came, every row was
-//   in, the last strip was encoded; the longest strip's encode from its first rows; what the
-//   file takes after the last strip (its write, the sync and rename); and around the save, the
+//   its top strip's thread took it, the first strip's and the last strip's first rows came, every
+//   row was in, the last strip was encoded; the longest strip's encode from its first rows; what
+//   the file takes after the last strip (its write, the sync and rename); and around the save, the
 //   call's time before the ask and after the file was in place (the completion's hand-over).
 // - `capture_page_faults`, `save_page_faults`, `press_page_faults`: the page faults of the
 //   fastest capture, save and press (fresh memory written for the first time, a few
