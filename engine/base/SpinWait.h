@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -22,15 +23,18 @@ inline void cpuRelax() {
 // usually end within tens of microseconds: a thread that sleeps on a condition instead pays
 // for waking its idle core each time (50 to 60 µs on the machines measured), which is more
 // than the wait. Callers block as before once it returns false, so a loaded machine loses at
-// most the budget of one core's time.
+// most the budget of one core's time; and the poller yields its core now and then, so that
+// on a machine with fewer cores than busy threads the thread it waits for gets to run.
 template <class Done>
 bool spinUntil(Done&& done, std::chrono::microseconds budget) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + budget;
     for (unsigned turn = 1;; ++turn) {
         if (done()) return true;
-        // Reading the clock costs more than a turn: every 32nd is precise enough.
+        // Reading the clock costs more than a turn: every 32nd is precise enough. Yielding
+        // costs more again (a call into the scheduler): about every 50 µs.
         if (turn % 32 == 0 && Clock::now() >= until) return done();
+        if (turn % 1024 == 0) std::this_thread::yield();
         cpuRelax();
     }
 }
