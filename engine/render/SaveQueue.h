@@ -55,6 +55,9 @@ public:
     // The threads one save's encode runs on (the writer and its helpers; 1 without threads),
     // which is also the number of strips a picture large enough is cut into.
     int encodeThreads() const;
+    // Whether a save's encode takes its rows as they are read in (on the writer's threads);
+    // without threads it starts once they are all in place.
+    bool encodesWhileReading() const { return threads_ != 0; }
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
