@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/app/Lifecycle.h"
 #include "engine/core/Context.h"
-#include "engine/app/FrameLoop.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ public:
 };
 
 struct PhotoAfterPhoto {
-    bool applied = false;     // the allocator took the policy
-    long worstFaults = 0;     // the most page faults of a photo after the first two
-    long releasedKb = 0;      // what resident memory fell by when the app went to the background
+    bool applied = false;  // the allocator took the policy
+    long worstFaults = 0;  // the most page faults of a photo after the first two
+    long releasedKb = 0;   // what resident memory fell by when the app went to the background
 };
 
 // In a child process, so that this process's allocator keeps its own policy (and the test
@@ -78,7 +78,8 @@ PhotoAfterPhoto photoAfterPhoto(bool keepLargeBlocks) {
             for (int round = 0; round < 8; ++round) {
                 const long before = pageFaults();
                 onePhoto(round);
-                if (round >= 2) result.worstFaults = std::max(result.worstFaults, pageFaults() - before);
+                if (round >= 2)
+                    result.worstFaults = std::max(result.worstFaults, pageFaults() - before);
             }
             NothingToDo app;
             engine::FixedClock clock;
