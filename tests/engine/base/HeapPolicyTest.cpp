@@ -74,13 +74,15 @@ PhotoAfterPhoto photoAfterPhoto(bool keepLargeBlocks) {
             engine::Context::Config config;
             config.keepLargeBlocksForReuse = keepLargeBlocks;
             engine::Context context(config);
-            result.applied = keepLargeBlocks && engine::keepLargeBlocksForReuse();
             for (int round = 0; round < 8; ++round) {
                 const long before = pageFaults();
                 onePhoto(round);
                 if (round >= 2)
                     result.worstFaults = std::max(result.worstFaults, pageFaults() - before);
             }
+            // Asked only now, so that the photos show what the context settled (asking again
+            // changes nothing where it did).
+            result.applied = keepLargeBlocks && engine::keepLargeBlocksForReuse();
             NothingToDo app;
             engine::FixedClock clock;
             engine::Lifecycle lifecycle(app, context, clock);
