@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/DrawRecorder.h"
+#include "engine/render/GlDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TileMask.h"
@@ -76,6 +77,14 @@ bool CompositionCache::serves(Renderer& renderer) {
     cache_ = RenderTarget::create(renderer.device(), int(size.width), int(size.height));
     cacheHoldsDrawn_ = false;
     if (!cache_) return false;
+    shown_ = nullptr;
+    if (renderer.device()->keepsDrawnTargetsBusy()) {
+        shown_ = Texture::createOn(renderer.device(), cache_->width(), cache_->height(), nullptr);
+        if (!shown_ || !shown_->glName()) {
+            cache_ = nullptr;
+            return false;
+        }
+    }
     // Its tiles say which parts hold anything: only those are drawn onto the target.
     cache_->texture()->trackDrawnTiles();
     opaque_ = cache_->texture()->tiles()->cleared();
@@ -199,7 +208,14 @@ void CompositionCache::redraw(Renderer& renderer, const std::vector<Rect>& areas
         counts_.redrawnPixels += uint64_t(box.size.width) * uint64_t(box.size.height);
     }
     renderer.popTarget();
-    for (const Rect& box : boxes) measureOpaque(box);
+    for (const Rect& box : boxes) {
+        // Where drawing into the cache would make every frame that draws it wait
+        // (GlDevice::keepsDrawnTargetsBusy), what was redrawn is copied to the texture drawn.
+        int x0 = int(box.minX()), y0 = int(box.minY());
+        if (shown_)
+            cache_->copyBoxInto(*shown_, x0, y0, int(box.maxX()) - x0, int(box.maxY()) - y0);
+        measureOpaque(box);
+    }
     placeCopy();
 }
 
@@ -225,8 +241,9 @@ void CompositionCache::placeCopy() {
 
 void CompositionCache::drawCache(Renderer& renderer) const {
     if (copy_.empty()) return;
-    renderer.drawQuads(cache_->texture().get(), BlendFunc::premultipliedOver(), Filter::Nearest,
-                       copy_.data(), copy_.size() / 4);
+    const Texture* drawn = shown_ ? shown_.get() : cache_->texture().get();
+    renderer.drawQuads(drawn, BlendFunc::premultipliedOver(), Filter::Nearest, copy_.data(),
+                       copy_.size() / 4);
 }
 
 void setComposed(Node& node, bool composed) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefCounted.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TileMask.h"
 #include "engine/scene/Node.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 class RenderTarget;
+class Texture;
 
 // Draws a subtree from a cache of what it drew, redrawing only where that changed: a subtree
 // that changes seldom (a character with everything fixed to her) then costs about one
@@ -81,6 +83,9 @@ private:
     void drawCache(Renderer& renderer) const;
 
     std::shared_ptr<RenderTarget> cache_;
+    // Where the driver keeps drawn targets busy, what is drawn onto the target: the cache's
+    // pixels, copied after each redraw into a texture that is never drawn into. Else null.
+    Ref<Texture> shown_;
     uint64_t cacheTarget_ = 0;
     uint64_t lastTarget_ = 0;
     bool cacheHoldsDrawn_ = false;  // the cache shows drawn_'s composable primitives

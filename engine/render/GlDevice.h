@@ -29,9 +29,18 @@ public:
         if (renderer_) renderer_->flush();
     }
 
+    // Whether the driver counts a render target as still being drawn into after the pass that
+    // drew it has finished, until it happens to reuse that pass's storage (Mesa's software
+    // rasteriser: it reuses the first idle one, so in frames that start idle a pass that was
+    // not the first can keep that mark indefinitely), and then makes every draw that samples
+    // the target wait for all that the frame drew before it. A texture sampled every frame
+    // is then better a copy of the target than the target's own texture.
+    bool keepsDrawnTargetsBusy();
+
 private:
     uint64_t targetIds_ = 0;
     Renderer* renderer_ = nullptr;
+    int keepsDrawnTargetsBusy_ = -1;  // unknown until asked
 };
 
 }  // namespace engine

@@ -118,4 +118,19 @@ void RenderTarget::readInto(PictureRows& rows, int bandRows) const {
     GLAM_GL_CHECK("read pixels");
 }
 
+void RenderTarget::copyBoxInto(const Texture& texture, int x, int y, int width, int height) const {
+    if (width <= 0 || height <= 0 || !texture.glName()) return;
+    device_->makeCurrent();
+    device_->flushBatches();
+    GLint previousFramebuffer = 0, previousTexture = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, width, height);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+    GLAM_GL_CHECK("copy into texture");
+}
+
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     // publishing each band as it lands: the save's threads encode what is in while the rest
     // is read. Every row is in place when this returns.
     void readInto(PictureRows& rows, int bandRows) const;
+    // Copies the box of `width` x `height` pixels from (x, y) to the same texels of `texture`
+    // (a plain texture of at least that extent, rows in GL's order, as this target's own).
+    void copyBoxInto(const Texture& texture, int x, int y, int width, int height) const;
 
 private:
     RenderTarget(std::shared_ptr<GlDevice> device, Ref<Texture> texture, uint32_t fbo);

@@ -7,6 +7,7 @@
 #include "engine/core/AttachSurface.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -121,6 +122,34 @@ TEST_F(RenderTextureTest, ContentsReadBackUprightAndTheDisplaySpriteShowsThemUpr
     EXPECT_TRUE(near(pixelAt(frame, 32 + 4, 32 + 4), kBlue));
     EXPECT_TRUE(near(pixelAt(frame, 32 + 28, 32 + 28), kGreen));
     EXPECT_TRUE(near(pixelAt(frame, 32, 63), kBlack));  // the flipped corner pixel
+}
+
+TEST_F(RenderTextureTest, ACopiedBoxLandsOnTheSameTexelsAndNothingElseChanges) {
+    auto from = RenderTarget::create(device(), 16, 16);
+    auto to = RenderTarget::create(device(), 16, 16);
+    ASSERT_TRUE(from && to);
+    renderer().pushTarget(*to);
+    renderer().clear(Color4F::fromBytes(kGreen));
+    renderer().popTarget();
+    // Red with a blue box, so that a box copied across its edges shows where it lands.
+    renderer().pushTarget(*from);
+    renderer().clear(Color4F::fromBytes(kRed));
+    renderer().pushClip({4, 2, 6, 8});
+    renderer().clear(Color4F::fromBytes(kBlue));
+    renderer().popClip();
+    renderer().popTarget();
+
+    from->copyBoxInto(*to->texture(), 3, 1, 8, 10);
+
+    Image got = to->readPixelsAsStored();  // bottom row first, as GL's y
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            bool copied = x >= 3 && x < 11 && y >= 1 && y < 11;
+            bool blue = x >= 4 && x < 10 && y >= 2 && y < 10;
+            Color4B expected = !copied ? kGreen : blue ? kBlue : kRed;
+            ASSERT_TRUE(near(pixelAt(got, x, y), expected, 0)) << "at " << x << ", " << y;
+        }
+    }
 }
 
 // A render texture follows the tiles of what was drawn into it since it was cleared, so that
