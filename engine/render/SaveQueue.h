@@ -56,6 +56,9 @@ public:
     // A save is about to be asked for: its threads start waking now (an idle core takes
     // longer to wake than the ask takes to prepare), and poll for it for a short while.
     void wakeForSave();
+    // Whether a save's encode takes its rows as they are read in (on the save's threads);
+    // without threads it starts once they are all in place.
+    bool encodesWhileReading() const { return threads_ != 0; }
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
