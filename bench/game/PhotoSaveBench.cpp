@@ -9,13 +9,14 @@
 //   hidden and the frame stretched and placed as the press does. Near 1 means the encode and
 //   the write never hold up a frame.
 // - `save_..._ms`: the fastest save's steps (SaveQueue::Timeline), times since its ask: when
-//   the writer took it, the first strip's and the last strip's first rows came, every row was
-//   in, the last strip was encoded; the longest strip's encode from its first rows; what the
-//   file takes after the last strip (its write, the sync and rename); and around the save, the
+//   its top strip's thread took it, the first strip's and the last strip's first rows came, every
+//   row was in, the last strip was encoded; the longest strip's encode from its first rows; what
+//   the file takes after the last strip (its write, the sync and rename); and around the save, the
 //   call's time before the ask and after the file was in place (the completion's hand-over).
-// - `capture_page_faults`, `save_page_faults`, `press_page_faults`: the page faults of the
-//   fastest capture, save and press (fresh memory written for the first time, a few
-//   microseconds a 4 KB page here).
+// - `..._page_faults`: the process's page faults (every thread's: the save's writer and
+//   helpers, the rasteriser) during the fastest capture, save, bare encode, read-back, press
+//   and delivery: fresh memory written for the first time, a few microseconds a 4 KB page
+//   here. A photo's 8 MB on fresh pages is about 2,000.
 // - `delivery_ms`: the frame after the press, which delivers the save. With threads it only
 //   hands the finished file over; with none (the argument 0, a host without threads) it
 //   encodes and writes the photo itself, and this is what that frame costs.
@@ -187,12 +188,31 @@ struct SaveSteps {
     }
 };
 
-// Page faults of this thread so far: fresh memory costs one a page when first written.
+// Page faults of the whole process so far: fresh memory costs one a page when first written,
+// on whichever thread writes it.
 long minorFaults() {
     rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
+
+// The fastest of a step's repetitions, and the page faults it took.
+struct Fastest {
+    double seconds = std::numeric_limits<double>::infinity();
+    long faults = 0;
+    // Times `step`; true when it was the fastest so far.
+    template <typename Step>
+    bool time(Step&& step) {
+        const long before = minorFaults();
+        const auto start = Clock::now();
+        step();
+        const double took = secondsSince(start);
+        if (took >= seconds) return false;
+        seconds = took;
+        faults = minorFaults() - before;
+        return true;
+    }
+};
 
 void BM_PhotoSave(benchmark::State& state) {
     ::setenv("LP_NUM_THREADS", "1", 0);  // see BM_MakeupStroke
@@ -233,10 +253,8 @@ void BM_PhotoSave(benchmark::State& state) {
     context.director().step(1.0 / 60.0);
 
     // The fastest of each over the iterations: other work on the machine only adds time.
-    double press = std::numeric_limits<double>::infinity(), drawn = press, saved = press,
-           encoded = press, readBack = press, delivery = press;
-    SaveSteps fastestSave;                                    // of the fastest save
-    long captureFaults = 0, saveFaults = 0, pressFaults = 0;  // of the fastest of each
+    Fastest captured, save, encode, readBack, press, delivery;
+    SaveSteps fastestSave;  // of the fastest save
     for (auto _ : state) {
         // Everything the capture, the save and the bare encode make is gone before the press,
         // as in the game: a press made beside a live 8 MB texture and two 8 MB pictures finds
@@ -245,72 +263,66 @@ void BM_PhotoSave(benchmark::State& state) {
             // The least a press can do: draw the framed scene into a texture and read it back,
             // with what the press hides hidden and the frame where the press puts it.
             renderer.finish();  // the last frame's drawing is not the capture's
-            long faults = minorFaults();
-            auto start = Clock::now();
-            settings->setVisible(false);
-            auto frame = Art::sprite("Makeup/frame.png");
-            MultiRes::doMultiResStretch(frame.get());
-            frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
-            girl->addChild(frame, 20);
-            auto picture = Art::renderTexture(int(kScreen.width), int(kScreen.height));
-            picture->begin();
-            picture->drawNode(*scene);
-            picture->end();
-            engine::Image pixels = picture->readPixels();
-            frame->removeFromParent();
-            settings->setVisible(true);
-            if (double took = secondsSince(start); took < drawn) {
-                drawn = took;
-                captureFaults = minorFaults() - faults;
-            }
+            engine::Ref<engine::Sprite> frame;
+            engine::Ref<engine::RenderTexture> picture;
+            engine::Image pixels;
+            captured.time([&] {
+                settings->setVisible(false);
+                frame = Art::sprite("Makeup/frame.png");
+                MultiRes::doMultiResStretch(frame.get());
+                frame->setPosition(MultiRes::getMultiResX(320), MultiRes::getMultiResY(480));
+                girl->addChild(frame, 20);
+                picture = Art::renderTexture(int(kScreen.width), int(kScreen.height));
+                picture->begin();
+                picture->drawNode(*scene);
+                picture->end();
+                pixels = picture->readPixels();
+                frame->removeFromParent();
+                settings->setVisible(true);
+            });
 
             // The save alone, from its read-back to the file, against the bare encoder.
             renderer.finish();
-            faults = minorFaults();
-            start = Clock::now();
-            picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
-            renderer.saves().complete(true);
-            const auto end = Clock::now();
-            if (double took = std::chrono::duration<double>(end - start).count(); took < saved) {
-                saved = took;
-                saveFaults = minorFaults() - faults;
+            Clock::time_point start, end;
+            if (save.time([&] {
+                    start = Clock::now();
+                    picture->saveToJpeg(context.files(), "bench.jpg", nullptr);
+                    renderer.saves().complete(true);
+                    end = Clock::now();
+                }))
                 fastestSave = SaveSteps::of(renderer.saves().lastTimeline(), start, end);
-            }
-            encoded = std::min(encoded, strips.encode(pixels));
+            encode.time([&] { strips.encode(pixels); });
             // The read-back alone, upright (the save itself keeps GL's row order).
             renderer.finish();
-            start = Clock::now();
-            engine::Image again = picture->readPixels();
-            readBack = std::min(readBack, secondsSince(start));
+            engine::Image again;
+            readBack.time([&] { again = picture->readPixels(); });
         }
 
         // The press as the player makes it; its save completes in the next frame.
         renderer.finish();
-        long faults = minorFaults();
-        auto start = Clock::now();
-        capture->cameraButtonClicked();
-        if (double took = secondsSince(start); took < press) {
-            press = took;
-            pressFaults = minorFaults() - faults;
-        }
-        start = Clock::now();
-        context.director().step(1.0 / 60.0);
-        renderer.finish();
-        delivery = std::min(delivery, secondsSince(start));
+        press.time([&] { capture->cameraButtonClicked(); });
+        delivery.time([&] {
+            context.director().step(1.0 / 60.0);
+            renderer.finish();
+        });
     }
-    state.counters["press_ms"] = press * 1e3;
-    state.counters["capture_ms"] = drawn * 1e3;
-    state.counters["save_ms"] = saved * 1e3;
-    state.counters["encode_ms"] = encoded * 1e3;
-    state.counters["readback_ms"] = readBack * 1e3;
-    state.counters["save_over_encode"] = saved / encoded;
-    state.counters["press_over_capture"] = press / drawn;
-    state.counters["delivery_ms"] = delivery * 1e3;
+    state.counters["press_ms"] = press.seconds * 1e3;
+    state.counters["capture_ms"] = captured.seconds * 1e3;
+    state.counters["save_ms"] = save.seconds * 1e3;
+    state.counters["encode_ms"] = encode.seconds * 1e3;
+    state.counters["readback_ms"] = readBack.seconds * 1e3;
+    state.counters["save_over_encode"] = save.seconds / encode.seconds;
+    state.counters["press_over_capture"] = press.seconds / captured.seconds;
+    state.counters["delivery_ms"] = delivery.seconds * 1e3;
     state.counters["strips"] = strips.strips();
     fastestSave.report(state);
-    state.counters["capture_page_faults"] = double(captureFaults);
-    state.counters["save_page_faults"] = double(saveFaults);
-    state.counters["press_page_faults"] = double(pressFaults);
+    for (const auto& [name, step] : {std::pair{"capture", &captured},
+                                     {"save", &save},
+                                     {"encode", &encode},
+                                     {"readback", &readBack},
+                                     {"press", &press},
+                                     {"delivery", &delivery}})
+        state.counters[std::string(name) + "_page_faults"] = double(step->faults);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

@@ -1,6 +1,7 @@
 #include "engine/app/Lifecycle.h"
 
 #include "engine/app/Application.h"
+#include "engine/base/HeapPolicy.h"
 #include "engine/core/Context.h"
 #include "engine/files/SettingsStore.h"
 #include "engine/scene/Director.h"
@@ -23,6 +24,9 @@ void Lifecycle::enterBackground() {
     // A phone ends a backgrounded application without telling it, so what was set so far
     // goes to the disk now: the end hook alone would never run.
     (void)context_.settings().flush();
+    // It also ends first whoever holds the most: the memory kept free for the next pictures
+    // goes back to the system (it is faulted in again after the return, once).
+    releaseFreeMemory();
 }
 
 void Lifecycle::enterForeground() {

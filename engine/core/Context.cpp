@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/EventLog.h"
+#include "engine/base/HeapPolicy.h"
 #include "engine/base/LiveCounts.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -29,6 +30,8 @@ Context::Context() : Context(Config{}) {}
 
 Context::Context(Config config)
     : config_(std::move(config)), liveCounts_(std::make_shared<LiveCounts>()) {
+    // Before the services' first large blocks: the screens' pictures come soon after.
+    if (config_.keepLargeBlocksForReuse) keepLargeBlocksForReuse();
     previous_ = gCurrent;
     makeCurrent();
     log_ = std::make_unique<Log>();

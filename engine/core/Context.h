@@ -48,6 +48,11 @@ public:
         // without threads (a browser page): the same pixels and the same event log, only the
         // work is no longer hidden behind other work.
         int workerThreads = kThreadsAsMachineAllows;
+        // Large blocks freed (pictures, a photo's pixels) kept in the process for the next,
+        // not handed back to the system and faulted in afresh: the allocator's policy for the
+        // whole process (keepLargeBlocksForReuse), settled by the first context that asks.
+        // Off leaves the allocator as it is.
+        bool keepLargeBlocksForReuse = true;
     };
 
     Context();

@@ -76,6 +76,17 @@ bool makeParents(const std::filesystem::path& dir, std::string* error) {
     return true;
 }
 
+// A reference to the file at `path` that keeps its storage alive once it is unlinked or
+// renamed over, without reading it (no permission needed, a pipe does not block, a symbolic
+// link is not followed: renaming over a link frees nothing). -1 if there is none.
+int openReplaced(const std::filesystem::path& path) {
+#ifdef O_PATH
+    return ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+#else
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+#endif
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& file,
@@ -171,11 +182,16 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, WriteFault faul
         return;
     }
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) fail(WriteStep::CreateTemp, errno, false);
+    if (fd_ < 0) {
+        fail(WriteStep::CreateTemp, errno, false);
+        return;
+    }
+    replaced_ = openReplaced(target_);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
     discard();
+    if (replaced_ >= 0) ::close(replaced_);
 }
 
 void AtomicFileWriter::discard() {

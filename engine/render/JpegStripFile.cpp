@@ -5,12 +5,18 @@
 
 namespace engine {
 
-JpegStripFile::JpegStripFile(const std::filesystem::path& path, int width, int height,
+JpegStripFile::JpegStripFile(std::filesystem::path path, int width, int height,
                              const JpegStripPlan& plan)
-    : join_(width, height, plan),
-      file_(path),
+    : path_(std::move(path)),
+      join_(width, height, plan),
       done_(size_t(plan.strips)),
       arrived_(size_t(plan.strips), false) {}
+
+void JpegStripFile::create() {
+    std::lock_guard lock(mutex_);
+    assert(!file_ && next_ == 0 && "JpegStripFile::create: once, before the top strip is written");
+    file_.emplace(path_);
+}
 
 void JpegStripFile::stripDone(int index, std::vector<uint8_t> bytes) {
     std::lock_guard lock(mutex_);
@@ -34,10 +40,14 @@ void JpegStripFile::writeReadyStrips() {
             failed_ = true;
             error_ = "a strip of the picture is not what was planned";
         }
+        if (!failed_ && !file_) {
+            failed_ = true;
+            error_ = "the file was never created";
+        }
         for (std::span<const uint8_t> piece : part) {
-            if (!failed_ && !file_.append(piece)) {
+            if (!failed_ && !file_->append(piece)) {
                 failed_ = true;
-                error_ = file_.error();
+                error_ = file_->error();
             }
         }
     }
@@ -46,10 +56,14 @@ void JpegStripFile::writeReadyStrips() {
 bool JpegStripFile::finish(std::string* error) {
     std::lock_guard lock(mutex_);
     assert(next_ == int(arrived_.size()) && "JpegStripFile::finish: a strip is still to come");
-    if (!failed_ && next_ == int(arrived_.size()) && file_.append(join_.end()) && file_.commit())
+    if (!file_ && !failed_) {
+        failed_ = true;
+        error_ = "the file was never created";
+    }
+    if (!failed_ && next_ == int(arrived_.size()) && file_->append(join_.end()) && file_->commit())
         return true;
-    if (error) *error = failed_ ? error_ : file_.error();
-    file_.discard();
+    if (error) *error = failed_ ? error_ : file_->error();
+    if (file_) file_->discard();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,16 @@ namespace engine {
 // it, and the strips below it already done, once every strip above is written; a strip done
 // before those above it waits in memory. Each strip's bytes are freed once written. The file
 // appears under its name, whole, only at finish() (an atomic write, as writeFileAtomically).
-// Internal to the render module: the save queue's writer and helper threads share one.
+// Internal to the render module: the save queue's threads share one.
 class JpegStripFile {
 public:
-    // Creates the temporary file at once (before the strips are encoded).
-    JpegStripFile(const std::filesystem::path& path, int width, int height,
-                  const JpegStripPlan& plan);
+    // Touches no file yet: see create().
+    JpegStripFile(std::filesystem::path path, int width, int height, const JpegStripPlan& plan);
 
+    // Creates the temporary file, before the top strip is encoded: the top strip's thread
+    // does it while its first rows are read, so the ask does not wait for the disk. Once,
+    // before the top strip is done.
+    void create();
     // Strip `index`'s bytes from JpegRowEncoder; empty when its encode failed, which fails
     // the file. Any thread, each strip once.
     void stripDone(int index, std::vector<uint8_t> bytes);
@@ -35,8 +39,9 @@ private:
     void writeReadyStrips();  // under mutex_
 
     std::mutex mutex_;
+    const std::filesystem::path path_;
     JpegStripJoin join_;                      // under mutex_
-    AtomicFileWriter file_;                   // under mutex_
+    std::optional<AtomicFileWriter> file_;    // under mutex_: from create()
     std::vector<std::vector<uint8_t>> done_;  // under mutex_: strips not yet written
     std::vector<bool> arrived_;               // under mutex_
     int next_ = 0;                            // under mutex_: the first strip not yet written

@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+
+#include "engine/base/SpinWait.h"
 
 namespace engine {
+namespace {
+
+// Longer than the reader takes for a round of bands (one of each lane, about 50 µs here).
+constexpr std::chrono::microseconds kPollBeforeSleeping{200};
+
+}  // namespace
 
 PictureRows::PictureRows(int width, int height)
     : width_(width),
@@ -12,7 +21,7 @@ PictureRows::PictureRows(int width, int height)
       // library has): the decoder writes every byte before a row is published.
       pixels_(new uint8_t[size_t(width) * size_t(height) * 4]),
       laneRows_(height),
-      laneReady_(1, 0) {
+      laneReady_(1) {
     assert(width > 0 && height > 0 && "PictureRows: size must be positive");
 }
 
@@ -21,7 +30,7 @@ void PictureRows::splitInto(int laneRows) {
     std::lock_guard lock(mutex_);
     const int inPlace = readyFromTop();
     laneRows_ = std::min(laneRows, height_);
-    laneReady_.assign(size_t((height_ + laneRows_ - 1) / laneRows_), 0);
+    laneReady_ = std::vector<std::atomic<int>>(size_t((height_ + laneRows_ - 1) / laneRows_));
     markInPlace(0, inPlace);
 }
 
@@ -59,9 +68,10 @@ void PictureRows::markInPlace(int top, int count) {
     for (int y = top; y < top + count;) {
         const int lane = y / laneRows_, laneTop = lane * laneRows_;
         const int end = std::min({top + count, laneTop + laneRows_, height_});
-        int& ready = laneReady_[size_t(lane)];
+        std::atomic<int>& ready = laneReady_[size_t(lane)];
         assert(y <= laneTop + ready && "PictureRows::publish: a lane's rows arrive top first");
-        ready = std::max(ready, end - laneTop);
+        // Release: a writer that sees the count sees the rows' bytes.
+        ready.store(std::max(ready.load(), end - laneTop), std::memory_order_release);
         y = end;
     }
 }
@@ -85,16 +95,22 @@ int PictureRows::readyFromTop() const {
 
 int PictureRows::ready() const {
     std::lock_guard lock(mutex_);
-    return abandoned_ ? kAbandoned : readyFromTop();
+    return abandoned_.load() ? kAbandoned : readyFromTop();
 }
 
 int PictureRows::waitForMoreThan(int y) const {
     assert(y >= 0 && y < height_ && "PictureRows::waitForMoreThan: the picture has no such row");
     const int lane = y / laneRows_, laneTop = lane * laneRows_;
-    std::unique_lock lock(mutex_);
-    auto inPlace = [&] { return laneTop + laneReady_[size_t(lane)]; };
-    arrived_.wait(lock, [&] { return inPlace() > y || abandoned_; });
-    return abandoned_ ? kAbandoned : inPlace();
+    const std::atomic<int>& ready = laneReady_[size_t(lane)];
+    auto inPlace = [&] { return laneTop + ready.load(std::memory_order_acquire); };
+    auto arrived = [&] { return inPlace() > y || abandoned_.load(std::memory_order_acquire); };
+    // While the reader runs, the next band is a few microseconds away: waking a sleeping
+    // core would cost ten times that, so the writer polls first.
+    if (!spinUntil(arrived, kPollBeforeSleeping)) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, arrived);
+    }
+    return abandoned_.load() ? kAbandoned : inPlace();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,8 @@ namespace engine {
 // strip's encoder starts after a few small reads, not after the read-back of the strips above
 // it. Within a lane the rows arrive top first.
 //
-// One thread (the reader) fills the rows and publishes which are in place; others (the save's
-// writer and its helpers, a strip each) wait for the rows they need. Shared through a
+// One thread (the reader) fills the rows and publishes which are in place; others (the writers:
+// the save's threads, a strip each) wait for the rows they need. Shared through a
 // shared_ptr, so the pixels live until all are done with them. Internal to the render module:
 // RenderTexture::saveToJpeg is its user.
 class PictureRows {
@@ -72,12 +73,13 @@ private:
     // Not zeroed: every byte is read back before it is published, and zeroing 8 MB would
     // cost a good part of the read-back itself.
     std::unique_ptr<uint8_t[]> pixels_;
-    // A few dozen bands a picture: a mutex and a condition cost nothing here.
+    // Written under mutex_ (a few dozen bands a picture). A writer polls the counts without it
+    // for a while before it sleeps on the condition (see waitForMoreThan).
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
     int laneRows_;
-    std::vector<int> laneReady_;  // rows in place from each lane's top, under mutex_
-    bool abandoned_ = false;      // under mutex_
+    std::vector<std::atomic<int>> laneReady_;  // rows in place from each lane's top
+    std::atomic<bool> abandoned_ = false;
 
     int readyFromTop() const;              // under mutex_
     void markInPlace(int top, int count);  // under mutex_

@@ -94,6 +94,8 @@ void RenderTexture::saveToJpeg(FileSystem& files, const std::string& fileName,
         if (done) done(false);
         return;
     }
+    // The save's threads wake while the name is checked and the rows are made.
+    if (target_) renderer->saves().wakeForSave();
     // Refused names (outside the writable folder, or none) are logged by the file system.
     std::optional<std::filesystem::path> path = files.resolveWritable(fileName);
     if (!target_ || !path) {
@@ -102,12 +104,16 @@ void RenderTexture::saveToJpeg(FileSystem& files, const std::string& fileName,
         renderer->saves().fail(fileName, std::move(done));
         return;
     }
-    // The writer starts first and encodes each band as it lands. Every band is read before
+    // The save's threads take it first and encode each band as it lands. Every band is read before
     // this returns, kept as GL stores them: the save owns these pixels, whatever is drawn
     // later.
     auto rows = std::make_shared<PictureRows>(width_, height_);
     renderer->saves().saveJpeg(rows, *path, fileName, std::move(done));
-    target_->readInto(*rows, kSaveBandRows);
+    // Without threads nothing encodes while the rows come in: they are read in as few reads
+    // as they can be (each read costs the driver a flush and a mapping: 36 bands took 0.04 ms
+    // more than two).
+    const bool inBands = renderer->saves().encodesWhileReading();
+    target_->readInto(*rows, inBands ? kSaveBandRows : height_);
 }
 
 }  // namespace engine

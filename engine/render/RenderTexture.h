@@ -53,10 +53,10 @@ public:
     // The contents as a picture, top row first.
     Image readPixels() const;
     // Writes the contents to `fileName` in the writable folder of `files` as a JPEG (quality
-    // 90) on a writer thread. The pixels are read back before this returns (the save owns them:
-    // nothing drawn later reaches the file), in bands that the writer encodes as they land, kept as
-    // GL stores them. `done(success)` runs on the main thread at a later frame, once the file is
-    // complete (the next frame in deterministic mode); a "file" event is recorded then.
+    // 90) on background threads. The pixels are read back before this returns (the save owns
+    // them: nothing drawn later reaches the file), in bands that those threads encode as they
+    // land, kept as GL stores them. `done(success)` runs on the main thread at a later frame, once
+    // the file is complete (the next frame in deterministic mode); a "file" event is recorded then.
     void saveToJpeg(FileSystem& files, const std::string& fileName,
                     std::function<void(bool success)> done);
 

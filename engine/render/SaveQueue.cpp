@@ -5,6 +5,7 @@
 
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
+#include "engine/base/SpinWait.h"
 #include "engine/render/JpegRowEncoder.h"
 #include "engine/render/JpegStripFile.h"
 #include "engine/render/JpegStrips.h"
@@ -20,11 +21,13 @@ constexpr int kQuality = 90;
 // strips already bring a 1080 x 1920 photo's save under a plain encode's time, and more would
 // take more of a busy machine's cores.
 constexpr int kMostThreads = 4;
+// How long complete(true) polls for a save before it sleeps.
+constexpr std::chrono::microseconds kPollForSave{2000};
 
-// Helpers beside the writer: `threads` in all (negative: one a core), at most kMostThreads.
-int helperCount(int threads) {
+// Threads for a save's encode: `threads` (negative: one a core), at most kMostThreads.
+int threadCount(int threads) {
     const int wanted = threads < 0 ? int(std::thread::hardware_concurrency()) : threads;
-    return std::clamp(wanted, 1, kMostThreads) - 1;
+    return std::clamp(wanted, 1, kMostThreads);
 }
 
 // Encodes the picture's rows top..top+count-1 as a JPEG of their own, each band as soon as the
@@ -49,43 +52,39 @@ std::vector<uint8_t> encodeStrip(const PictureRows& rows, int top, int count,
     return bytes;
 }
 
-// Runs on the writer thread: the picture is cut into as many strips as there are threads (the
-// writer and its helpers), each encoded as its rows arrive. An idle core encodes markedly
-// slower than a warm one, and the writer's core is idle between photos: sharing the encode is
-// what keeps the save near a plain encode's time. Each strip goes to the file as soon as it and
-// those above it are done. Without helpers (no threads at all), one strip on the calling
-// thread, every row in place.
-void encodeAsRowsArrive(const PictureRows& rows, const JpegStripPlan& plan, HelperThreads* helpers,
-                        JpegStripFile& file, SaveQueue::Timeline& timeline) {
-    const int height = rows.height();
-    timeline.strips.assign(size_t(plan.strips), {});
-    std::vector<std::function<void()>> tasks;
-    for (int i = 0; i < plan.strips; ++i) {
-        const int top = i * plan.stripRows;
-        tasks.emplace_back([&, i, top] {
-            file.stripDone(i, encodeStrip(rows, top, std::min(plan.stripRows, height - top),
-                                          timeline.strips[size_t(i)]));
-        });
-    }
-    if (helpers) {
-        helpers->run(tasks);
-    } else {
-        for (const auto& task : tasks) task();
-    }
-}
-
 }  // namespace
+
+// The picture is cut into as many strips as the save has threads, each encoded on its own
+// thread as its rows arrive. An idle core encodes markedly slower than a warm one, and the
+// save's cores are idle between photos: sharing the encode is what keeps the save near a plain
+// encode's time. Each strip goes to the file as soon as it and those above it are done.
+// Without threads, one strip on the calling thread, every row in place.
+struct SaveQueue::Save {
+    Save(Work what, int threads)
+        : work(std::move(what)),
+          plan(planJpegStrips(work.rows->width(), work.rows->height(), threads)),
+          file(work.path, work.rows->width(), work.rows->height(), plan),
+          stripsLeft(plan.strips) {
+        timeline.asked = work.asked;
+        timeline.strips.assign(size_t(plan.strips), {});
+    }
+
+    Work work;
+    const JpegStripPlan plan;
+    JpegStripFile file;
+    Timeline timeline;  // each strip's times written by its own thread
+    std::atomic<int> stripsLeft;
+    bool written = false;  // once finished
+};
 
 SaveQueue::~SaveQueue() {
     writeInline(false);
-    if (!writer_.joinable()) return;
+    if (!encoders_) return;
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return !busy_; });
     }
-    wake_.notify_one();
-    writer_.join();
-    helpers_.reset();
+    encoders_.reset();
 }
 
 void SaveQueue::saveJpeg(std::shared_ptr<PictureRows> rows, std::filesystem::path path,
@@ -96,28 +95,90 @@ void SaveQueue::saveJpeg(std::shared_ptr<PictureRows> rows, std::filesystem::pat
     if (threads_ == 0) {
         inline_.push_back(std::move(work));
     } else {
-        if (!writer_.joinable()) startWriter();
-        {
-            std::lock_guard lock(mutex_);
+        if (!encoders_) startThreads();
+        std::lock_guard lock(mutex_);
+        if (busy_) {
             work_.push_back(std::move(work));
+        } else {
+            busy_ = true;
+            start(std::move(work));
         }
-        wake_.notify_one();
     }
     jobs_.push_back({std::move(state), std::move(eventPath), std::move(callback)});
 }
 
+void SaveQueue::wakeForSave() {
+    if (threads_ == 0) return;
+    if (!encoders_) startThreads();
+    encoders_->rouse();
+}
+
 void SaveQueue::setThreads(int threads) {
-    assert(jobs_.empty() && !writer_.joinable() && "SaveQueue::setThreads: before the first save");
+    assert(jobs_.empty() && !encoders_ && "SaveQueue::setThreads: before the first save");
     threads_ = threads;
 }
 
 int SaveQueue::encodeThreads() const {
-    return threads_ == 0 ? 1 : helperCount(threads_) + 1;
+    return threads_ == 0 ? 1 : threadCount(threads_);
 }
 
-void SaveQueue::startWriter() {
-    helpers_ = std::make_unique<HelperThreads>(helperCount(threads_));
-    writer_ = std::thread([this] { writeAll(); });
+void SaveQueue::startThreads() {
+    encoders_ = std::make_unique<TaskThreads>(threadCount(threads_));
+}
+
+// Under mutex_: the save's strips go to its threads, the top strip first (it makes the file).
+void SaveQueue::start(Work work) {
+    auto save = std::make_shared<Save>(std::move(work), encoders_->count());
+    std::vector<std::function<void()>> strips;
+    for (int i = 0; i < save->plan.strips; ++i)
+        strips.emplace_back([this, save, i] { encodeStripOf(*save, i); });
+    encoders_->post(std::move(strips));
+}
+
+// On one of the save's threads (or, without threads, in complete()): touches nothing but the
+// save and the (thread-safe) log until its last strip is done.
+void SaveQueue::encodeStripOf(Save& save, int index) {
+    if (index == 0) {
+        save.timeline.taken = Clock::now();
+        save.file.create();
+    }
+    const PictureRows& rows = *save.work.rows;
+    const int top = index * save.plan.stripRows;
+    save.file.stripDone(index,
+                        encodeStrip(rows, top, std::min(save.plan.stripRows, rows.height() - top),
+                                    save.timeline.strips[size_t(index)]));
+    // The last strip done (acquiring every other strip's times) finishes the save.
+    if (save.stripsLeft.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    finishFile(save);
+    if (threads_ != 0) handBack(save);
+}
+
+void SaveQueue::finishFile(Save& save) {
+    std::string error;
+    save.written = save.file.finish(&error);
+    save.timeline.written = Clock::now();
+    const Work& work = save.work;
+    if (!save.written && work.log)
+        work.log->error("render", str("cannot save ", work.path.string(), ": ", error));
+}
+
+// On the thread of the save's last strip: reports it and starts the next.
+void SaveQueue::handBack(Save& save) {
+    const Work& work = save.work;
+    {
+        std::lock_guard lock(mutex_);
+        lastTimeline_ = std::move(save.timeline);
+        work.state->store(save.written ? kWritten : kFailed);
+        if (work_.empty()) {
+            busy_ = false;
+        } else {
+            start(std::move(work_.front()));
+            work_.pop_front();
+        }
+    }
+    finished_.notify_all();
+    // The pixels go once the save is reported: returning 8 MB is not the save's wait.
+    save.work.rows.reset();
 }
 
 // In order, so that completions keep the order asked for. The rows come from this same
@@ -129,50 +190,18 @@ void SaveQueue::writeInline(bool untilRowsMissing) {
         const int ready = work.rows->ready();
         if (ready != work.rows->height() && ready != PictureRows::kAbandoned && untilRowsMissing)
             return;
-        const bool written = ready == work.rows->height() && write(work, nullptr);
-        work.state->store(written ? kWritten : kFailed);
+        const std::shared_ptr<State> state = work.state;
+        bool written = false;
+        if (ready == work.rows->height()) {
+            Save save(std::move(work), 1);
+            for (int i = 0; i < save.plan.strips; ++i) encodeStripOf(save, i);
+            written = save.written;
+            std::lock_guard lock(mutex_);
+            lastTimeline_ = std::move(save.timeline);
+        }
+        state->store(written ? kWritten : kFailed);
         inline_.pop_front();
     }
-}
-
-// Saves are taken one at a time, in order; the queue is emptied before the thread stops.
-void SaveQueue::writeAll() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !work_.empty(); });
-        if (work_.empty()) return;
-        Work work = std::move(work_.front());
-        work_.pop_front();
-        lock.unlock();
-        const bool written = write(work, helpers_.get());
-        lock.lock();
-        work.state->store(written ? kWritten : kFailed);
-        finished_.notify_all();
-        // The pixels go once the save is reported: returning 8 MB is not the save's wait.
-        lock.unlock();
-        work.rows.reset();
-        lock.lock();
-    }
-}
-
-// Runs on the writer thread (or, without threads, in complete()): touches nothing but the
-// work and the (thread-safe) log.
-bool SaveQueue::write(const Work& work, HelperThreads* helpers) {
-    Timeline timeline;
-    timeline.asked = work.asked;
-    timeline.taken = Clock::now();
-    const int width = work.rows->width(), height = work.rows->height();
-    const JpegStripPlan plan = planJpegStrips(width, height, helpers ? helpers->count() + 1 : 1);
-    JpegStripFile file(work.path, width, height, plan);
-    encodeAsRowsArrive(*work.rows, plan, helpers, file, timeline);
-    std::string error;
-    const bool written = file.finish(&error);
-    timeline.written = Clock::now();
-    if (!written && work.log)
-        work.log->error("render", str("cannot save ", work.path.string(), ": ", error));
-    std::lock_guard lock(mutex_);
-    lastTimeline_ = std::move(timeline);
-    return written;
 }
 
 SaveQueue::Timeline SaveQueue::lastTimeline() const {
@@ -181,6 +210,11 @@ SaveQueue::Timeline SaveQueue::lastTimeline() const {
 }
 
 void SaveQueue::waitFor(const State& state) {
+    // The save usually ends within a millisecond of the read-back that precedes this wait:
+    // polling spares the caller the wake-up of its idle core (about as long as the file's
+    // rename and sync).
+    if (spinUntil([&] { return state.load(std::memory_order_acquire) != kWriting; }, kPollForSave))
+        return;
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return state.load() != kWriting; });
 }

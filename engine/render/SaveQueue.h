@@ -9,11 +9,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/render/HelperThreads.h"
 #include "engine/render/PictureRows.h"
+#include "engine/render/TaskThreads.h"
 
 namespace engine {
 
@@ -26,12 +25,11 @@ class Log;
 // later frame than the one that asked for it. The file appears under its name only once it is
 // whole (it is written atomically).
 //
-// One writer thread, started at the first save and kept until the queue goes, takes the saves
-// in the order they were asked for: a sleeping thread is woken at once on a busy machine,
-// where a new one waits its turn behind every running task. So saves of one file never
-// overlap: two quick saves give two whole files one after the other (the later one stays),
-// and their completions come in the order they were asked for. The writer shares each encode
-// with a few helper threads kept as long (see encodeAsRowsArrive in SaveQueue.cpp).
+// A few threads, started at the first save and kept until the queue goes, encode each save,
+// a strip each, as its rows are read back (see SaveQueue.cpp); the last strip done puts the
+// file in place. Saves are taken one at a time, in the order they were asked for, so saves of
+// one file never overlap: two quick saves give two whole files one after the other (the later
+// one stays), and their completions come in the order they were asked for.
 //
 // With no threads (a host without them), complete() encodes and writes each save on the
 // calling thread once its rows are all in place, before delivering it: the same file, the
@@ -52,13 +50,19 @@ public:
         log_ = &log;
         events_ = &events;
     }
-    // The threads one save's encode runs on (the writer and its helpers; 1 without threads),
-    // which is also the number of strips a picture large enough is cut into.
+    // The threads one save's encode runs on (1 without threads), which is also the number of
+    // strips a picture large enough is cut into.
     int encodeThreads() const;
+    // A save is about to be asked for: its threads start waking now (an idle core takes
+    // longer to wake than the ask takes to prepare), and poll for it for a short while.
+    void wakeForSave();
+    // Whether a save's encode takes its rows as they are read in (on the save's threads);
+    // without threads it starts once they are all in place.
+    bool encodesWhileReading() const { return threads_ != 0; }
     SaveQueue(const SaveQueue&) = delete;
     SaveQueue& operator=(const SaveQueue&) = delete;
 
-    // Encodes `rows` as JPEG (quality 90) into `path` on the writer thread, taking each band
+    // Encodes `rows` as JPEG (quality 90) into `path` on the save's threads, taking each band
     // of rows as the reader publishes it: call this before reading the rows in (it splits
     // them into a lane a strip, which sets their read order), so that the encoding overlaps
     // the read-back. `eventPath` is what the "file" event records (the name the caller gave).
@@ -87,7 +91,7 @@ public:
             Clock::time_point encoded;    // its bytes finished
         };
         Clock::time_point asked;    // saveJpeg called
-        Clock::time_point taken;    // the writer (or complete(), without threads) took it
+        Clock::time_point taken;    // the top strip's thread (or complete()) took it
         std::vector<Strip> strips;  // top first
         Clock::time_point written;  // the file in place under its name (or the save failed)
     };
@@ -97,7 +101,7 @@ public:
 private:
     using State = std::atomic<int>;  // kWriting, kWritten or kFailed (SaveQueue.cpp)
 
-    // What the writer thread needs of a save.
+    // What the save's threads need of a save.
     struct Work {
         std::shared_ptr<const PictureRows> rows;
         std::filesystem::path path;
@@ -111,12 +115,15 @@ private:
         std::string eventPath;
         Callback callback;
     };
+    struct Save;  // a save being encoded (SaveQueue.cpp)
 
-    void startWriter();
-    void writeAll();  // the writer thread's loop
+    void startThreads();
+    void start(Work work);                      // posts its strips; under mutex_
+    void encodeStripOf(Save& save, int index);  // on a save's thread
+    void finishFile(Save& save);                // on the thread of its last strip
+    void handBack(Save& save);                  // the same, with threads
     void waitFor(const State& state);
     void writeInline(bool untilRowsMissing);  // without threads: saves whose rows are in place
-    bool write(const Work& work, HelperThreads* helpers);  // encodes and writes one save
 
     int threads_;
     Log* log_ = nullptr;
@@ -125,13 +132,11 @@ private:
     std::deque<Work> inline_;  // without threads: saves not yet encoded, main thread only
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;            // work to do, or stopping
-    std::condition_variable finished_;        // a save's state left kWriting (set under mutex_)
-    std::deque<Work> work_;                   // under mutex_
-    bool stopping_ = false;                   // under mutex_
-    Timeline lastTimeline_;                   // under mutex_
-    std::unique_ptr<HelperThreads> helpers_;  // share the writer's encode; set before it starts
-    std::thread writer_;
+    std::condition_variable finished_;  // a save's state left kWriting (set under mutex_)
+    std::deque<Work> work_;             // under mutex_: saves waiting for the one being encoded
+    bool busy_ = false;                 // under mutex_: a save is being encoded
+    Timeline lastTimeline_;             // under mutex_
+    std::unique_ptr<TaskThreads> encoders_;
 };
 
 }  // namespace engine

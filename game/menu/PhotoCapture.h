@@ -27,7 +27,7 @@ struct PhotoControls {
 // tilted preview with a close button and a pulsing more-games button.
 //
 // The press draws the scene into a texture and reads its pixels at once: the save owns them
-// from then on, and writes them on a writer thread. The completion comes at a later frame,
+// from then on, and writes them on background threads. The completion comes at a later frame,
 // and only a written file is confirmed, previewed and announced; a failed save is logged and
 // turns the camera and the menu back on. Two quick presses give two whole photos, one after
 // the other (the file holds the later), and two previews.

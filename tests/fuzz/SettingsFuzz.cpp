@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/files/SettingsStore.h"
 #include "tests/fuzz/FuzzEntries.h"
@@ -12,17 +13,37 @@ namespace fuzz {
 namespace {
 
 // One folder per process, emptied for every input: a damaged file is kept aside next to the
-// settings, and those copies must not pile up over millions of runs.
-std::filesystem::path scratchFolder() {
-    static const std::filesystem::path folder = [] {
+// settings, and those copies must not pile up over millions of runs. The folder goes when the
+// process ends: it is in memory-backed storage where there is one, and every test run and
+// fuzzing session is a new process.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         std::filesystem::path base = std::filesystem::exists("/dev/shm")
                                          ? std::filesystem::path("/dev/shm")
                                          : std::filesystem::temp_directory_path();
-        return base / ("glam-fuzz-settings-" + std::to_string(::getpid()));
-    }();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+        path_ = base / ("glam-fuzz-settings-" + std::to_string(::getpid()));
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& emptied() const {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        return path_;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& scratchFolder() {
+    static const ScratchFolder folder;
+    return folder.emptied();
 }
 
 void writeFile(const std::filesystem::path& file, Bytes bytes) {

@@ -1,6 +1,7 @@
 #include "engine/files/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -85,6 +86,26 @@ TEST_F(FileSystemTest, WritesIntoTheWritableFolderOnly) {
     EXPECT_FALSE(files_.write((scratch_ / "x").string(), bytes));
     EXPECT_FALSE(FileSystem(scratch_ / "root", {}).write("x", bytes)) << "no writable folder";
     EXPECT_EQ(quiet_.count("files", "refused writable"), 3);
+}
+
+// A write replaces whatever held the name, without opening it for reading: a pipe (which a
+// reader would wait on forever) and a symbolic link are replaced themselves, and the link's
+// target is left alone.
+TEST_F(FileSystemTest, AWriteReplacesWhatHeldTheNameWithoutReadingIt) {
+    const std::string text = "new";
+    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    const std::filesystem::path save = scratch_ / "save";
+    writeText(save / "file.jpg", "old");
+    ASSERT_EQ(::mkfifo((save / "pipe.jpg").c_str(), 0644), 0);
+    writeText(save / "kept.txt", "kept");
+    std::filesystem::create_symlink("kept.txt", save / "link.jpg");
+    for (const char* name : {"file.jpg", "pipe.jpg", "link.jpg"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(files_.write(name, bytes));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save / name)));
+        EXPECT_EQ(readText(save / name), text);
+    }
+    EXPECT_EQ(readText(save / "kept.txt"), "kept");
 }
 
 }  // namespace

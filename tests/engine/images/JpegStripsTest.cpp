@@ -151,6 +151,7 @@ TEST(JpegStripFile, StripsWrittenAsTheyComeMakeTheJoinedFile) {
             const std::filesystem::path path = dir / "photo.jpg";
             std::filesystem::remove(path);
             JpegStripFile file(path, image.width, image.height, plan);
+            file.create();
             for (int i : order) {
                 file.stripDone(i, i == failing ? std::vector<uint8_t>{} : strips[size_t(i)]);
             }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -76,14 +78,27 @@ TEST(PictureRows, SplittingKeepsWhatIsInPlace) {
     EXPECT_EQ(rows.waitForMoreThan(39), 40);
 }
 
-TEST(PictureRows, AbandoningWakesAWaitingWriter) {
-    auto rows = std::make_shared<PictureRows>(4, 32);
-    int result = 0;
-    std::thread writer([&] { result = rows->waitForMoreThan(16); });
-    rows->publish(16);  // not enough: the writer keeps waiting
-    rows->abandon();
-    writer.join();
-    EXPECT_EQ(result, PictureRows::kAbandoned);
+// A writer polls for its rows for a while and then sleeps: a band or the end of the picture
+// wakes it either way, however long the reader took.
+TEST(PictureRows, ABandOrAbandoningWakesAWaitingWriterPollingOrAsleep) {
+    for (int readerMs : {0, 20}) {
+        SCOPED_TRACE(readerMs);
+        auto rows = std::make_shared<PictureRows>(4, 32);
+        std::atomic<int> first = 0;
+        int second = 0;
+        std::thread writer([&] {
+            first = rows->waitForMoreThan(0);
+            second = rows->waitForMoreThan(16);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(readerMs));
+        rows->publish(16);  // the first wait ends; the second keeps waiting
+        while (first.load() == 0) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(readerMs));
+        rows->abandon();
+        writer.join();
+        EXPECT_EQ(first.load(), 16);
+        EXPECT_EQ(second, PictureRows::kAbandoned);
+    }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -20,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A save queue used on its own, as the renderer uses it, without an engine or GL: with its
-// writer and helper threads, and with none (every save encoded by complete(), inline).
+// threads, and with none (every save encoded by complete(), inline).
 class SaveQueueTest : public ::testing::TestWithParam<int> {
 protected:
     SaveQueueTest() {
@@ -95,6 +97,25 @@ TEST_P(SaveQueueTest, ASavedPictureDecodesAsOnePlainEncode) {
         auto decoded = decodeFile(dir_ / "shown.jpg");
         ASSERT_TRUE(decoded);
         EXPECT_TRUE(decoded->pixels == expected->pixels);
+    }
+}
+
+// A save over an earlier photo replaces it whole, whether the queue's threads were woken for
+// it or were woken for a save that never came (they go back to sleep and still take the next).
+TEST_P(SaveQueueTest, ASaveReplacesTheFileBeforeIt) {
+    SaveQueue queue(threads());
+    for (uint8_t grey : {40, 210}) {
+        queue.wakeForSave();
+        std::this_thread::sleep_for(std::chrono::milliseconds(grey == 40 ? 5 : 0));
+        bool saved = false;
+        queue.saveJpeg(greyRows(48, 40, grey), dir_ / "photo.jpg", "photo.jpg",
+                       [&](bool ok) { saved = ok; });
+        queue.complete(true);
+        EXPECT_TRUE(saved);
+        auto decoded = decodeFile(dir_ / "photo.jpg");
+        ASSERT_TRUE(decoded);
+        EXPECT_NEAR(decoded->pixels[0], grey, 3);
+        EXPECT_FALSE(fs::exists(dir_ / "photo.jpg.tmp"));
     }
 }
 
