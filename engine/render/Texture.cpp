@@ -28,10 +28,6 @@ uint32_t upload(GlDevice& device, int width, int height, const uint8_t* pixels) 
     return name;
 }
 
-// Changes kept per texture: enough for the strokes and dots of a few frames between two
-// looks of a cache; older ones are summed up as "unknown".
-constexpr size_t kKeptChanges = 32;
-
 uint64_t nextVersion() {
     // Identities only, compared for equality. Textures are drawn into on the GL thread, but
     // one may be made elsewhere.
@@ -52,15 +48,17 @@ Texture::Texture(std::shared_ptr<GlDevice> device, uint32_t name, int width, int
 
 void Texture::noteDrawnInto(Rect texels) {
     version_ = nextVersion();
-    if (!changes_.empty() && changes_.back().texels == texels) {
-        changes_.back().version = version_;  // the same box again (a layer cleared each move)
+    // The same box again (a layer cleared each move) is the same change.
+    if (changeCount_ != 0 && change(changeCount_ - 1).texels == texels) {
+        change(changeCount_ - 1).version = version_;
         return;
     }
-    if (changes_.size() == kKeptChanges) {
-        completeSince_ = changes_.front().version;
-        changes_.erase(changes_.begin());
+    if (changeCount_ == kKeptChanges) {
+        completeSince_ = change(0).version;
+        oldestChange_ = (oldestChange_ + 1) % kKeptChanges;
+        --changeCount_;
     }
-    changes_.push_back({version_, texels});
+    change(changeCount_++) = {version_, texels};
 }
 
 std::optional<Rect> Texture::changedSince(uint64_t version) const {
@@ -68,9 +66,10 @@ std::optional<Rect> Texture::changedSince(uint64_t version) const {
     if (version < completeSince_) return std::nullopt;  // some change after it was dropped
     Rect box;
     bool any = false;
-    for (const Change& change : changes_) {
-        if (change.version <= version) continue;
-        box = any ? box.unionWith(change.texels) : change.texels;
+    for (size_t i = 0; i < changeCount_; ++i) {
+        const Change& later = change(i);
+        if (later.version <= version) continue;
+        box = any ? box.unionWith(later.texels) : later.texels;
         any = true;
     }
     return box;

@@ -120,12 +120,20 @@ private:
     mutable Filter applied_ = Filter::Linear;
     uint64_t serial_;
     uint64_t version_;
-    // The latest changes, oldest first: each the version it made and the texels it touched.
+    // The latest changes, oldest first, in a ring (a change is noted for every quad drawn into
+    // a target, so the oldest is dropped without moving the rest): each the version it made
+    // and the texels it touched.
     struct Change {
-        uint64_t version;
+        uint64_t version = 0;
         Rect texels;
     };
-    std::vector<Change> changes_;
+    // Enough for the strokes and dots of a few frames between two looks of a cache; older
+    // ones are summed up as "unknown".
+    static constexpr size_t kKeptChanges = 32;
+    std::array<Change, kKeptChanges> changes_;
+    size_t oldestChange_ = 0, changeCount_ = 0;
+    Change& change(size_t i) { return changes_[(oldestChange_ + i) % kKeptChanges]; }
+    const Change& change(size_t i) const { return changes_[(oldestChange_ + i) % kKeptChanges]; }
     uint64_t completeSince_;  // every change after this version is in changes_
 };
 

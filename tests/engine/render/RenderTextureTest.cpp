@@ -154,6 +154,31 @@ TEST_F(RenderTextureTest, ACopiedBoxLandsOnTheSameTexelsAndNothingElseChanges) {
 
 // A render texture follows the tiles of what was drawn into it since it was cleared, so that
 // its display sprite draws those only, and nothing at all while it is blank.
+// A cache of drawings asks what changed in a texture since it last looked: the union of the
+// changes after that version while they are kept, and "unknown" once one of them was dropped.
+TEST(TextureChanges, AreTheUnionSinceAVersionUntilTheOldestIsDropped) {
+    Ref<Texture> texture = Texture::createOn(nullptr, 64, 64, nullptr);
+    const uint64_t start = texture->version();
+    EXPECT_EQ(texture->changedSince(start), Rect());
+    texture->noteDrawnInto({0, 0, 4, 4});
+    const uint64_t afterFirst = texture->version();
+    texture->noteDrawnInto({10, 10, 2, 2});
+    texture->noteDrawnInto({10, 10, 2, 2});  // the same box again is one change
+    EXPECT_EQ(texture->changedSince(start), Rect(0, 0, 12, 12));
+    EXPECT_EQ(texture->changedSince(afterFirst), Rect(10, 10, 2, 2));
+
+    // Fill the kept changes past their end, each a box of its own: the oldest go first.
+    uint64_t keptFrom = texture->version();
+    for (int i = 0; i < 40; ++i) {
+        if (i == 20) keptFrom = texture->version();
+        texture->noteDrawnInto({float(20 + i), 30, 1, 1});
+    }
+    EXPECT_EQ(texture->changedSince(start), std::nullopt);
+    EXPECT_EQ(texture->changedSince(afterFirst), std::nullopt);
+    EXPECT_EQ(texture->changedSince(keptFrom), Rect(40, 30, 20, 1));
+    EXPECT_EQ(texture->changedSince(texture->version()), Rect());
+}
+
 TEST_F(RenderTextureTest, FollowsTheTilesOfItsContentsAndItsSpriteDrawsOnlyThose) {
     auto layer = RenderTexture::create(device(), 60, 50);
     layer->clear({0, 0, 0, 0});
