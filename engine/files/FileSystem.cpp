@@ -60,9 +60,20 @@ bool isInside(const std::filesystem::path& path, const std::filesystem::path& ro
     return true;
 }
 
-// `root / relative`, confined to `root` lexically and after resolving symbolic links.
+// The folder with its links resolved, when it exists now; empty otherwise (it is then
+// resolved on every call, so a folder made later is still confined by what it turns out to be).
+std::filesystem::path resolvedFolder(const std::filesystem::path& root) {
+    std::error_code ec;
+    if (root.empty() || !std::filesystem::is_directory(root, ec)) return {};
+    std::filesystem::path real = std::filesystem::canonical(root, ec);
+    return ec ? std::filesystem::path() : real;
+}
+
+// `root / relative`, confined to `root` lexically and after resolving symbolic links;
+// `resolvedRoot` is the root already resolved, or empty to resolve it here.
 // Refusals are logged unless `quiet`.
 std::optional<std::filesystem::path> confine(const std::filesystem::path& root,
+                                             const std::filesystem::path& resolvedRoot,
                                              std::string_view relative, std::string_view what,
                                              bool quiet = false) {
     std::string why;
@@ -70,7 +81,8 @@ std::optional<std::filesystem::path> confine(const std::filesystem::path& root,
     if (clean) {
         std::filesystem::path full = root / *clean;
         std::error_code ec;
-        std::filesystem::path realRoot = std::filesystem::weakly_canonical(root, ec);
+        std::filesystem::path realRoot =
+            resolvedRoot.empty() ? std::filesystem::weakly_canonical(root, ec) : resolvedRoot;
         std::filesystem::path realFull;
         if (!ec) realFull = std::filesystem::weakly_canonical(full, ec);
         if (ec) {
@@ -89,10 +101,13 @@ std::optional<std::filesystem::path> confine(const std::filesystem::path& root,
 }  // namespace
 
 FileSystem::FileSystem(std::filesystem::path assetRoot, std::filesystem::path writableDir)
-    : assetRoot_(std::move(assetRoot)), writableDir_(std::move(writableDir)) {}
+    : assetRoot_(std::move(assetRoot)),
+      writableDir_(std::move(writableDir)),
+      realAssetRoot_(resolvedFolder(assetRoot_)),
+      realWritableDir_(resolvedFolder(writableDir_)) {}
 
 std::optional<std::filesystem::path> FileSystem::resolve(std::string_view assetPath) const {
-    return confine(assetRoot_, assetPath, "asset");
+    return confine(assetRoot_, realAssetRoot_, assetPath, "asset");
 }
 
 bool FileSystem::exists(std::string_view assetPath) const {
@@ -116,7 +131,7 @@ std::optional<std::vector<uint8_t>> FileSystem::read(std::string_view assetPath,
 
 std::optional<std::vector<uint8_t>> FileSystem::readQuietly(std::string_view assetPath,
                                                             size_t maxBytes) const {
-    auto path = confine(assetRoot_, assetPath, "asset", true);
+    auto path = confine(assetRoot_, realAssetRoot_, assetPath, "asset", true);
     if (!path) return std::nullopt;
     return readWholeFile(*path, maxBytes);
 }
@@ -127,7 +142,7 @@ std::optional<std::filesystem::path> FileSystem::resolveWritable(std::string_vie
                str("refused writable path \"", name, "\": no writable folder"));
         return std::nullopt;
     }
-    return confine(writableDir_, name, "writable");
+    return confine(writableDir_, realWritableDir_, name, "writable");
 }
 
 bool FileSystem::write(std::string_view name, std::span<const uint8_t> bytes) const {
@@ -143,7 +158,7 @@ bool FileSystem::write(std::string_view name, std::span<const uint8_t> bytes) co
 
 void FileSystem::removeStaleTemporary(std::string_view name) const {
     if (writableDir_.empty()) return;
-    auto path = confine(writableDir_, name, "writable");
+    auto path = confine(writableDir_, realWritableDir_, name, "writable");
     if (path && engine::removeStaleTemporary(*path)) {
         report(LogLevel::Info, kTag,
                str("removed the temporary file of an unfinished write of \"", name, "\""));

@@ -19,8 +19,9 @@ namespace engine {
 // link is refused with a logged error and behaves as a missing file. Names may hold spaces
 // and any other character but '\0' ("Voice overs/1.mp3").
 //
-// Confinement costs a realpath of the root and of the file on each call (a few system calls);
-// resolve once and keep the result where that matters.
+// Confinement costs a realpath of the file on each call (a few system calls); resolve once
+// and keep the result where that matters. A folder that exists when the file system is made is
+// resolved then, once: it is taken not to be moved or replaced while the file system lives.
 class FileSystem {
 public:
     // Files read as data larger than this are refused instead of being loaded whole.
@@ -60,6 +61,9 @@ public:
 private:
     std::filesystem::path assetRoot_;
     std::filesystem::path writableDir_;
+    // The folders with their links resolved, or empty for one that did not exist yet.
+    std::filesystem::path realAssetRoot_;
+    std::filesystem::path realWritableDir_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 
 #include "FilesTestSupport.h"
 
@@ -46,19 +47,39 @@ TEST_F(FileSystemTest, ReadsAssetsWithOddNames) {
     EXPECT_EQ(quiet_.count("files"), 0);
 }
 
+// The fixture's file system was made before its folders existed, so it resolves them on every
+// call; one made once they exist resolves them then, and one whose root is reached through a
+// link compares against where the link leads. All three refuse the same paths.
 TEST_F(FileSystemTest, PathsThatLeaveTheRootAreRefusedAndLogged) {
+    std::filesystem::create_directory_symlink("root", scratch_ / "root link");
+    std::filesystem::create_directory_symlink(".", scratch_ / "root/here");
+    const FileSystem madeLater(scratch_ / "root", scratch_ / "root");
+    const FileSystem throughLink(scratch_ / "root link", scratch_ / "root link");
     std::string secret = (scratch_ / "outside/secret.txt").string();
-    for (std::string path :
-         {secret, std::string("/etc/passwd"), std::string("../outside/secret.txt"),
-          std::string("a/../../outside/secret.txt"), std::string(".."),
-          std::string("a/b.txt/../../.."), std::string("out/secret.txt"), std::string("a/up"),
-          std::string(""), std::string("."), std::string("a\0b", 3)}) {
-        SCOPED_TRACE(path);
-        int before = quiet_.count("files", "refused");
-        EXPECT_FALSE(files_.resolve(path));
-        EXPECT_FALSE(files_.exists(path));
-        EXPECT_FALSE(files_.read(path));
-        EXPECT_EQ(quiet_.count("files", "refused"), before + 3);
+    for (const FileSystem* files : {&std::as_const(files_), &madeLater, &throughLink}) {
+        SCOPED_TRACE(files->assetRoot().string());
+        EXPECT_TRUE(files->read("here/in/b.txt")) << "links that stay inside are fine";
+        // The other two write into their asset root, so the same paths leave it.
+        const bool writesIntoRoot = files != &files_;
+        if (writesIntoRoot) {
+            EXPECT_TRUE(files->resolveWritable("here/a/new.jpg"));
+        }
+        for (std::string path :
+             {secret, std::string("/etc/passwd"), std::string("../outside/secret.txt"),
+              std::string("a/../../outside/secret.txt"), std::string(".."),
+              std::string("a/b.txt/../../.."), std::string("out/secret.txt"), std::string("a/up"),
+              std::string("here/out/x.jpg"), std::string(""), std::string("."),
+              std::string("a\0b", 3)}) {
+            SCOPED_TRACE(path);
+            int before = quiet_.count("files", "refused");
+            EXPECT_FALSE(files->resolve(path));
+            EXPECT_FALSE(files->exists(path));
+            EXPECT_FALSE(files->read(path));
+            if (writesIntoRoot) {
+                EXPECT_FALSE(files->resolveWritable(path));
+            }
+            EXPECT_EQ(quiet_.count("files", "refused"), before + (writesIntoRoot ? 4 : 3));
+        }
     }
     for (const auto& line : quiet_.lines()) EXPECT_EQ(line.level, LogLevel::Error);
 }
