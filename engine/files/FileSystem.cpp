@@ -69,6 +69,22 @@ std::filesystem::path resolvedFolder(const std::filesystem::path& root) {
     return ec ? std::filesystem::path() : real;
 }
 
+// Whether no part of `clean` (a cleaned relative path) under the resolved `realRoot` is a
+// symbolic link, looking at each part in turn (one lstat each, fewer than a realpath of the
+// whole path takes); what does not exist yet cannot be a link, nor can anything under it.
+// Then `realRoot / clean` is already resolved.
+bool linkFree(const std::filesystem::path& realRoot, const std::filesystem::path& clean) {
+    std::filesystem::path at = realRoot;
+    for (const auto& part : clean) {
+        at /= part;
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, ec);
+        if (status.type() == std::filesystem::file_type::not_found) return true;
+        if (ec || std::filesystem::is_symlink(status)) return false;
+    }
+    return true;
+}
+
 // `root / relative`, confined to `root` lexically and after resolving symbolic links;
 // `resolvedRoot` is the root already resolved, or empty to resolve it here.
 // Refusals are logged unless `quiet`.
@@ -84,7 +100,11 @@ std::optional<std::filesystem::path> confine(const std::filesystem::path& root,
         std::filesystem::path realRoot =
             resolvedRoot.empty() ? std::filesystem::weakly_canonical(root, ec) : resolvedRoot;
         std::filesystem::path realFull;
-        if (!ec) realFull = std::filesystem::weakly_canonical(full, ec);
+        if (!ec && !resolvedRoot.empty() && linkFree(resolvedRoot, *clean)) {
+            realFull = resolvedRoot / *clean;
+        } else if (!ec) {
+            realFull = std::filesystem::weakly_canonical(full, ec);
+        }
         if (ec) {
             why = str("cannot resolve it: ", ec.message());
         } else if (!isInside(realFull, realRoot)) {
