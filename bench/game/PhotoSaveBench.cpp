@@ -32,12 +32,12 @@
 #include <limits>
 #include <vector>
 
+#include "bench/common/HelperThreads.h"
 #include "engine/base/Log.h"
 #include "engine/core/AttachSurface.h"
 #include "engine/core/Context.h"
 #include "engine/files/Plist.h"
 #include "engine/platform/HeadlessSurface.h"
-#include "engine/render/HelperThreads.h"
 #include "engine/render/JpegStrips.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
@@ -142,7 +142,7 @@ public:
 
 private:
     engine::JpegStripPlan plan_;
-    engine::HelperThreads helpers_;
+    bench::HelperThreads helpers_;
     std::vector<tjhandle> compressors_;
 };
 

@@ -1,8 +1,8 @@
-#include "engine/render/HelperThreads.h"
+#include "bench/common/HelperThreads.h"
 
 #include <cassert>
 
-namespace engine {
+namespace bench {
 
 HelperThreads::HelperThreads(int count) {
     for (int i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
@@ -45,4 +45,4 @@ void HelperThreads::serve() {
     }
 }
 
-}  // namespace engine
+}  // namespace bench

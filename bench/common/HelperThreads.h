@@ -7,12 +7,13 @@
 #include <thread>
 #include <vector>
 
-namespace engine {
+namespace bench {
 
 // A few threads kept to share one piece of work with the thread that asks: run() gives every
 // task but the first to a helper, does the first itself and returns once all are done. Kept
 // asleep between pieces of work, so a busy machine wakes them at once where new threads would
-// wait their turn. One caller at a time.
+// wait their turn. One caller at a time. The photo benchmark's baseline encodes its strips on
+// these: the plain encode a save is measured against, on as many kept threads.
 class HelperThreads {
 public:
     explicit HelperThreads(int count);
@@ -36,4 +37,4 @@ private:
     std::vector<std::thread> threads_;
 };
 
-}  // namespace engine
+}  // namespace bench
