@@ -19,9 +19,10 @@ namespace engine {
 // link is refused with a logged error and behaves as a missing file. Names may hold spaces
 // and any other character but '\0' ("Voice overs/1.mp3").
 //
-// Confinement costs a realpath of the file on each call (a few system calls); resolve once
-// and keep the result where that matters. A folder that exists when the file system is made is
-// resolved then, once: it is taken not to be moved or replaced while the file system lives.
+// A folder that exists when the file system is made is resolved then, once: it is taken not
+// to be moved or replaced while the file system lives. Confinement then costs an lstat of each
+// part of the name on each call (a realpath of the whole where a part is a link, or where the
+// folder did not exist yet); resolve once and keep the result where that matters.
 class FileSystem {
 public:
     // Files read as data larger than this are refused instead of being loaded whole.
