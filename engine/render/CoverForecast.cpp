@@ -4,16 +4,6 @@
 
 namespace engine {
 
-void CoverForecast::RowSpans::add(int row, int from, int to) {
-    int& f = first[size_t(row)];
-    int& l = last[size_t(row)];
-    if (f == l) {
-        f = from, l = to;
-    } else {
-        f = std::min(f, from), l = std::max(l, to);
-    }
-}
-
 void CoverForecast::startFrame(const void* scene, const TileMask& grid) {
     bool sameGrid = grid.columns() == columns_ && grid.rows() == rows_;
     if (recording_ && sameGrid) clearNotes();  // a frame that never ended

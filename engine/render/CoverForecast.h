@@ -5,6 +5,7 @@
 
 #include "engine/render/OpaqueRuns.h"
 #include "engine/render/TileMask.h"
+#include "engine/render/TileRowSpans.h"
 
 namespace engine {
 
@@ -32,15 +33,6 @@ public:
 private:
     // Tiles of one frame by at most this many drawers are forecast (a byte a tile).
     static constexpr size_t kMaxDrawers = 250;
-    // Per row of tiles, the columns [first, last) that something was written to (first ==
-    // last: none). A frame's work is then what it drew over, not the whole window: a window of
-    // 1080 x 1920 has 32,400 tiles, and scanning and clearing them all every frame cost about
-    // as much as walking and batching a hundred sprites.
-    struct RowSpans {
-        std::vector<int> first, last;
-        void reset(int rows) { first.assign(size_t(rows), 0), last.assign(size_t(rows), 0); }
-        void add(int row, int from, int to);
-    };
     // Zeroes last_ and depth_ where the frame being recorded wrote, and forgets where.
     void clearNotes();
 
@@ -51,11 +43,11 @@ private:
     // 1) and how many opaque draws (up to 2); zero outside noted_.
     std::vector<uint16_t> last_;
     std::vector<uint8_t> depth_;
-    RowSpans noted_;
+    TileRowSpans noted_;             // where this frame's notes wrote
     std::vector<uint64_t> notes_;    // each note's drawer
     std::vector<uint8_t> slot_;      // endFrame's, kept to spare an allocation a frame
     std::vector<uint8_t> expected_;  // zero outside forecast_
-    RowSpans forecast_;
+    TileRowSpans forecast_;          // where expected_ holds the forecast
     std::vector<uint64_t> drawers_;
 };
 

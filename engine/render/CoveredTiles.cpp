@@ -49,18 +49,16 @@ void uprightQuadPart(const Vertex* q, Rect box, Vertex* part) {
 void CoveredTiles::begin(uint64_t target, const TileMask& grid) {
     on_ = true;
     target_ = target;
-    if (tiles_.laidOutAs(grid) && rowFirst_.size() == size_t(tiles_.rows())) {
+    if (tiles_.laidOutAs(grid) && coveredSpans_.rows() == tiles_.rows()) {
         // The window's grid frame after frame: only tiles inside the rows' extents can still
         // be covered, so only those are cleared, not the whole window's.
         for (int r = 0; r < tiles_.rows(); ++r) {
-            for (int c = rowFirst_[size_t(r)]; c < rowLast_[size_t(r)]; ++c) {
+            for (int c = coveredSpans_.first[size_t(r)]; c < coveredSpans_.last[size_t(r)]; ++c) {
                 if (tiles_.isVisible(c, r)) tiles_.setFlags(c, r, 0);
             }
         }
     } else {
         tiles_ = grid.cleared();
-        rowFirst_.resize(size_t(tiles_.rows()));
-        rowLast_.resize(size_t(tiles_.rows()));
         // Read only for covered tiles, and set when a tile is covered.
         waitsFor_.resize(size_t(tiles_.columns()) * size_t(tiles_.rows()));
         showsFrom_.resize(waitsFor_.size());
@@ -68,8 +66,7 @@ void CoveredTiles::begin(uint64_t target, const TileMask& grid) {
     covered_ = 0;
     bounds_ = {};
     kept_.clear();
-    std::fill(rowFirst_.begin(), rowFirst_.end(), 0);
-    std::fill(rowLast_.begin(), rowLast_.end(), 0);
+    coveredSpans_.reset(tiles_.rows());
 }
 
 void CoveredTiles::uncoverTile(int column, int row) {
@@ -85,8 +82,8 @@ bool CoveredTiles::meets(Rect box) const {
     tiles_.columnsOverlapping(inside.minX(), inside.maxX(), c0, c1);
     tiles_.rowsOverlapping(inside.minY(), inside.maxY(), r0, r1);
     for (int r = r0; r < r1; ++r) {
-        int last = std::min(c1, rowLast_[size_t(r)]);
-        for (int c = std::max(c0, rowFirst_[size_t(r)]); c < last; ++c) {
+        int last = std::min(c1, coveredSpans_.last[size_t(r)]);
+        for (int c = std::max(c0, coveredSpans_.first[size_t(r)]); c < last; ++c) {
             if (tiles_.isVisible(c, r)) return true;
         }
     }
@@ -109,8 +106,8 @@ void CoveredTiles::split(Rect box, bool covered, std::vector<Rect>& out, size_t 
         if (y1 <= y0) continue;
         size_t start = out.size();
         // Outside the row's covered extent every tile is uncovered.
-        int first = std::clamp(rowFirst_[size_t(r)], c0, c1);
-        int last = std::clamp(rowLast_[size_t(r)], first, c1);
+        int first = std::clamp(coveredSpans_.first[size_t(r)], c0, c1);
+        int last = std::clamp(coveredSpans_.last[size_t(r)], first, c1);
         auto isCovered = [&](int c) {
             if (c < first || c >= last || !tiles_.isVisible(c, r)) return false;
             if (!covered) return true;
@@ -222,8 +219,8 @@ void CoveredTiles::drawnOver(const std::vector<TileRun>& runs, Drawer drawer) {
     if (!on_ || covered_ == 0 || (kept_.empty() && drawer == kNobody)) return;
     for (const TileRun& run : runs) {
         if (run.row < 0 || run.row >= tiles_.rows()) continue;
-        int last = std::min(run.last, rowLast_[size_t(run.row)]);
-        for (int c = std::max(run.first, rowFirst_[size_t(run.row)]); c < last; ++c) {
+        int last = std::min(run.last, coveredSpans_.last[size_t(run.row)]);
+        for (int c = std::max(run.first, coveredSpans_.first[size_t(run.row)]); c < last; ++c) {
             if (!tiles_.isVisible(c, run.row)) continue;
             if (drawer != kNobody && waitsFor_[at(c, run.row)] == drawer) {
                 uncoverTile(c, run.row);
@@ -237,7 +234,7 @@ void CoveredTiles::drawnOver(const std::vector<TileRun>& runs, Drawer drawer) {
 void CoveredTiles::drawnOver(Drawer drawer) {
     if (!on_ || covered_ == 0 || drawer == kNobody) return;
     for (int r = 0; r < tiles_.rows(); ++r) {
-        for (int c = rowFirst_[size_t(r)]; c < rowLast_[size_t(r)]; ++c) {
+        for (int c = coveredSpans_.first[size_t(r)]; c < coveredSpans_.last[size_t(r)]; ++c) {
             if (tiles_.isVisible(c, r) && waitsFor_[at(c, r)] == drawer) uncoverTile(c, r);
         }
     }
@@ -247,7 +244,7 @@ void CoveredTiles::withdraw(Drawer drawer, std::vector<Kept>* released) {
     if (!on_ || covered_ == 0 || drawer == kNobody) return;
     if (released) handBack(bounds_, drawer, *released);
     for (int r = 0; r < tiles_.rows(); ++r) {
-        for (int c = rowFirst_[size_t(r)]; c < rowLast_[size_t(r)]; ++c) {
+        for (int c = coveredSpans_.first[size_t(r)]; c < coveredSpans_.last[size_t(r)]; ++c) {
             if (!tiles_.isVisible(c, r) || waitsFor_[at(c, r)] != drawer) continue;
             if (released) {
                 uncoverTile(c, r);

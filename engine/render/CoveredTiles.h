@@ -9,6 +9,7 @@
 #include "engine/render/OpaqueRuns.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TileMask.h"
+#include "engine/render/TileRowSpans.h"
 
 namespace engine {
 
@@ -99,13 +100,12 @@ private:
     TileMask tiles_;      // kVisible: covered; never outside the rows' extents below
     size_t covered_ = 0;  // how many tiles are
     Rect bounds_;         // around every tile covered since begin()
-    // Per row of tiles, the columns covered since begin() lie in [first, last) (first ==
-    // last: none), so that rows are scanned only there.
-    std::vector<int> rowFirst_, rowLast_;
-    // Per tile, meaningful only while it is covered: whom it waits for, and
+    // Where tiles were covered since begin(), so that rows are scanned only there.
+    TileRowSpans coveredSpans_;
+    // Per tile, meaningful only while it is covered: whom it waits for.
     std::vector<Drawer> waitsFor_;
-    // the first kept quad that still shows there: those before it lie beneath an
-    // opaque draw.
+    // Per tile, the same: the first kept quad that still shows there (those before it lie
+    // beneath an opaque draw).
     std::vector<uint32_t> showsFrom_;
     std::vector<Kept> kept_;
     mutable std::vector<Rect> pieces_;
@@ -137,10 +137,7 @@ void CoveredTiles::cover(DrawerOf drawerOf) {
                 }
                 if (!inRow) continue;
                 any = true;
-                int& first = rowFirst_[size_t(r)];
-                int& last = rowLast_[size_t(r)];
-                if (first == last) first = c0, last = c1;
-                first = std::min(first, c0), last = std::max(last, c1);
+                coveredSpans_.add(r, c0, c1);
             }
             if (!any) continue;
             Rect block = tiles_.tileTexels(c0, r0).unionWith(tiles_.tileTexels(c1 - 1, r1 - 1));
