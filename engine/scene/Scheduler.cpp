@@ -93,40 +93,24 @@ void Scheduler::stepTimers(double dt) {
     --walking_;
 }
 
-void Scheduler::insert(ActionEntry entry) {
-    auto at =
-        std::upper_bound(actions_.begin(), actions_.end(), entry.order,
-                         [](uint64_t order, const ActionEntry& e) { return order < e.order; });
-    const size_t index = static_cast<size_t>(at - actions_.begin());
-    actions_.insert(at, std::move(entry));
-    if (actionAt_ != kNotWalking && index <= actionAt_) ++actionAt_;
-}
-
-void Scheduler::insert(TimerEntry entry) {
-    auto at = std::upper_bound(timers_.begin(), timers_.end(), entry.order,
-                               [](uint64_t order, const TimerEntry& e) { return order < e.order; });
-    const size_t index = static_cast<size_t>(at - timers_.begin());
-    timers_.insert(at, std::move(entry));
-    if (timerAt_ != kNotWalking && index <= timerAt_) ++timerAt_;
+template <class Entry>
+void Scheduler::takeEntries(std::vector<Entry>& from, bool& fromDirty, const Node* target,
+                            std::vector<Entry>& to, size_t& toAt) {
+    for (Entry& e : from) {
+        if (e.target != target || e.removed) continue;
+        auto at = std::upper_bound(to.begin(), to.end(), e.order,
+                                   [](uint64_t order, const Entry& x) { return order < x.order; });
+        const size_t index = static_cast<size_t>(at - to.begin());
+        to.insert(at, e);
+        if (toAt != kNotWalking && index <= toAt) ++toAt;
+        e.removed = fromDirty = true;  // not stopped: it runs on in `to`
+    }
 }
 
 void Scheduler::takeOver(Scheduler& from, Node* target) {
     if (&from == this || !target) return;
-    // Copied and marked rather than erased: `from` may be walking its lists.
-    for (size_t i = 0; i < from.actions_.size(); ++i) {
-        ActionEntry& e = from.actions_[i];
-        if (e.target != target || e.removed) continue;
-        ActionEntry moved = e;
-        e.removed = from.dirty_ = true;  // not stopped: it runs on here
-        insert(std::move(moved));
-    }
-    for (size_t i = 0; i < from.timers_.size(); ++i) {
-        TimerEntry& t = from.timers_[i];
-        if (t.target != target || t.removed) continue;
-        TimerEntry moved = t;
-        t.removed = from.dirty_ = true;
-        insert(std::move(moved));
-    }
+    takeEntries(from.actions_, from.dirty_, target, actions_, actionAt_);
+    takeEntries(from.timers_, from.dirty_, target, timers_, timerAt_);
     from.reap();
 }
 

@@ -97,8 +97,12 @@ private:
 
     void stepActions(double dt);
     void stepTimers(double dt);
-    void insert(ActionEntry entry);
-    void insert(TimerEntry entry);
+    // Moves `target`'s live entries of `from` (another scheduler's list, marked there, not
+    // erased: it may be walking it) to their places in `to`, kept in the order asked for;
+    // `toAt`, the entry of `to` being stepped, moves along when one lands before it.
+    template <class Entry>
+    static void takeEntries(std::vector<Entry>& from, bool& fromDirty, const Node* target,
+                            std::vector<Entry>& to, size_t& toAt);
     void reap();
 
     // Both lists are kept in the order asked for.
